@@ -1,0 +1,33 @@
+# Our own targets compile warning-free with these; third-party headers come in as SYSTEM.
+function(tw_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+    -Wno-missing-field-initializers)
+endfunction()
+
+# A library of ours: sources globbed from its folder so adding a class is adding a file pair.
+function(tw_library target dir)
+  file(GLOB _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(_srcs)
+    add_library(${target} STATIC ${_srcs})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+  endif()
+  if(_srcs)
+    tw_warnings(${target})
+    target_compile_definitions(${target} PUBLIC TW_DATA_DIR="${TW_DATA_DIR}" TW_SOURCE_DIR="${TW_SOURCE_DIR}"
+      TW_VERSION="${PROJECT_VERSION}")
+  endif()
+endfunction()
+
+# A test program for one folder: every *_test.cpp in it, discovered by ctest.
+function(tw_test target dir)
+  file(GLOB _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  add_executable(${target} ${_srcs})
+  tw_warnings(${target})
+  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE TW_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
