@@ -5,10 +5,12 @@ function(tw_warnings target)
 endfunction()
 
 # A library of ours: sources globbed from its folder so adding a class is adding a file pair.
+# Shared, so that the self-registering component and content types of a library are always
+# present in every program that links it (a static archive would drop unreferenced ones).
 function(tw_library target dir)
   file(GLOB _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(_srcs)
-    add_library(${target} STATIC ${_srcs})
+    add_library(${target} SHARED ${_srcs})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   else()
     add_library(${target} INTERFACE)
