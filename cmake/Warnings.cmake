@@ -9,21 +9,20 @@ endfunction()
 # present in every program that links it (a static archive would drop unreferenced ones).
 function(tw_library target dir)
   file(GLOB _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
-  if(_srcs)
-    add_library(${target} SHARED ${_srcs})
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-  else()
-    add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+  if(NOT _srcs)
+    # A folder whose classes are still being written: keep the target linkable meanwhile.
+    set(_stub "${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp")
+    file(WRITE "${_stub}" "// no sources yet\n")
+    set(_srcs "${_stub}")
   endif()
-  if(_srcs)
-    tw_warnings(${target})
-    target_compile_definitions(${target} PUBLIC TW_DATA_DIR="${TW_DATA_DIR}" TW_SOURCE_DIR="${TW_SOURCE_DIR}"
-      TW_VERSION="${PROJECT_VERSION}")
-  endif()
+  add_library(${target} SHARED ${_srcs})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  tw_warnings(${target})
+  target_compile_definitions(${target} PUBLIC TW_DATA_DIR="${TW_DATA_DIR}" TW_SOURCE_DIR="${TW_SOURCE_DIR}"
+    TW_VERSION="${PROJECT_VERSION}")
 endfunction()
 
-# A test program for one folder: every *_test.cpp in it, discovered by ctest.
+# A test program for one folder: every *.cpp in it, discovered by ctest.
 function(tw_test target dir)
   file(GLOB _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   add_executable(${target} ${_srcs})
