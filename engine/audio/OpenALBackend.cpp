@@ -1,0 +1,159 @@
+#include "engine/audio/OpenALBackend.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace tw::engine {
+namespace {
+
+// World units are metres; a positioned sound is full-loud within a couple of metres and fades
+// out over a field's width.
+constexpr float kReferenceDistance = 2.0f;
+constexpr float kMaxDistance = 40.0f;
+
+}  // namespace
+
+std::unique_ptr<OpenALBackend> OpenALBackend::Open(std::string& error) {
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (!device) {
+    error = "no OpenAL device could be opened";
+    return nullptr;
+  }
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    error = "no OpenAL context could be created";
+    return nullptr;
+  }
+  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  return std::unique_ptr<OpenALBackend>(new OpenALBackend(device, context));
+}
+
+OpenALBackend::OpenALBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+
+OpenALBackend::~OpenALBackend() {
+  playing_.clear();
+  for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer.id);
+  buffers_.clear();
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(context_);
+  alcCloseDevice(device_);
+}
+
+VoiceId OpenALBackend::CreateVoice() {
+  alGetError();
+  ALuint source = 0;
+  alGenSources(1, &source);
+  if (alGetError() != AL_NO_ERROR || source == 0) {
+    spdlog::warn("audio: OpenAL has no more sources; this one stays silent");
+    return 0;
+  }
+  alSourcef(source, AL_REFERENCE_DISTANCE, kReferenceDistance);
+  alSourcef(source, AL_MAX_DISTANCE, kMaxDistance);
+  alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+  return source;
+}
+
+void OpenALBackend::DestroyVoice(VoiceId voice) {
+  if (voice == 0) return;
+  ALuint source = voice;
+  alSourceStop(source);
+  alDeleteSources(1, &source);
+  playing_.erase(voice);
+}
+
+unsigned int OpenALBackend::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
+  auto it = buffers_.find(clip.get());
+  if (it != buffers_.end()) {
+    if (it->second.clip.lock() == clip) return it->second.id;
+    // A new clip at the address of a dead one: the old buffer is no longer attached anywhere.
+    alDeleteBuffers(1, &it->second.id);
+    buffers_.erase(it);
+  }
+  const std::size_t bytes = clip->samples.size() * sizeof(std::int16_t);
+  if (bytes > static_cast<std::size_t>(INT_MAX)) return 0;
+  alGetError();
+  ALuint id = 0;
+  alGenBuffers(1, &id);
+  const ALenum format = clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+  alBufferData(id, format, clip->samples.data(), static_cast<ALsizei>(bytes), clip->sample_rate);
+  if (alGetError() != AL_NO_ERROR) {
+    spdlog::warn("audio: OpenAL refused the sound '{}'", clip->name);
+    alDeleteBuffers(1, &id);
+    return 0;
+  }
+  buffers_[clip.get()] = Buffer{clip, id};
+  return id;
+}
+
+void OpenALBackend::Start(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, bool loop) {
+  if (voice == 0 || !clip) return;
+  const ALuint source = voice;
+  alSourceStop(source);
+  const unsigned int buffer = BufferFor(clip);
+  if (buffer == 0) return;
+  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+  alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  alSourcePlay(source);
+  playing_[voice] = clip;
+}
+
+void OpenALBackend::Stop(VoiceId voice) {
+  if (voice == 0) return;
+  const ALuint source = voice;
+  alSourceStop(source);
+  alSourcei(source, AL_BUFFER, 0);
+  playing_.erase(voice);
+}
+
+void OpenALBackend::SetGain(VoiceId voice, float gain) {
+  if (voice != 0) alSourcef(voice, AL_GAIN, gain);
+}
+
+void OpenALBackend::SetLooping(VoiceId voice, bool loop) {
+  if (voice != 0) alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenALBackend::SetPosition(VoiceId voice, const std::optional<glm::vec3>& position) {
+  if (voice == 0) return;
+  if (position) {
+    alSourcei(voice, AL_SOURCE_RELATIVE, AL_FALSE);
+    alSource3f(voice, AL_POSITION, position->x, position->y, position->z);
+  } else {
+    alSourcei(voice, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(voice, AL_POSITION, 0.0f, 0.0f, 0.0f);
+  }
+}
+
+void OpenALBackend::SetListenerGain(float gain) { alListenerf(AL_GAIN, gain); }
+
+void OpenALBackend::SetListenerPose(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) {
+  alListener3f(AL_POSITION, position.x, position.y, position.z);
+  const ALfloat orientation[6] = {forward.x, forward.y, forward.z, up.x, up.y, up.z};
+  alListenerfv(AL_ORIENTATION, orientation);
+}
+
+void OpenALBackend::Update() {
+  // The clock of the sources decides when a sound ends; a voice that OpenAL finished a little
+  // earlier simply stays silent until then.
+  FreeUnusedBuffers();
+}
+
+void OpenALBackend::FreeUnusedBuffers() {
+  for (auto it = buffers_.begin(); it != buffers_.end();) {
+    if (it->second.clip.expired()) {
+      alDeleteBuffers(1, &it->second.id);
+      it = buffers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace tw::engine
