@@ -17,9 +17,9 @@ struct ComponentType {
   std::string name;
   int execution_order = 0;  // lower runs first; equal orders keep creation order
   std::type_index type = typeid(void);
-  std::function<std::unique_ptr<Component>()> create;
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract kinds
+  std::function<void*(Component*)> self;               // the component as its registered class
   std::vector<std::shared_ptr<const FieldBase>> fields;
-  const ComponentType* base = nullptr;  // fields of a registered base class are read too
 };
 
 class ComponentRegistry {
