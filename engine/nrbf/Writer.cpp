@@ -1,0 +1,193 @@
+#include "engine/nrbf/Writer.h"
+
+#include "engine/nrbf/HashSize.h"
+
+namespace tw::engine::nrbf {
+namespace {
+
+uint8_t Code(RecordType t) { return static_cast<uint8_t>(t); }
+
+}  // namespace
+
+std::span<const uint8_t> Writer::Write(const ClassInfo& root, const void* obj) {
+  out_.Clear();
+  strings_.Clear();
+  queue_.clear();
+  class_ids_.clear();
+  libraries_.clear();
+  comparers_.clear();
+  next_id_ = 1;
+  last_id_ = 0;
+
+  const int32_t root_id = NewId();
+  out_.U8(Code(RecordType::SerializedStreamHeader));
+  out_.I32(root_id);
+  out_.I32(-1);  // header id
+  out_.I32(1);   // major version
+  out_.I32(0);   // minor version
+  ClassRecord(root, root_id, obj);
+  for (size_t i = 0; i < queue_.size(); ++i) {
+    const Pending p = queue_[i];  // a copy: fn may grow the queue
+    p.fn(*this, p.id, p.obj);
+  }
+  out_.U8(Code(RecordType::MessageEnd));
+  return out_.Bytes();
+}
+
+int32_t Writer::NewId() {
+  last_id_ = next_id_++;
+  return last_id_;
+}
+
+void Writer::SeenId(int32_t id) {
+  if (id != last_id_) ++next_id_;
+  last_id_ = id;
+}
+
+void Writer::Ref(int32_t id) {
+  out_.U8(Code(RecordType::MemberReference));
+  out_.I32(id);
+}
+
+void Writer::String(std::string_view s) {
+  const uint64_t hash = StringTable::Hash(s);
+  if (const int32_t id = strings_.Find(s, hash)) {
+    SeenId(id);
+    Ref(id);
+    return;
+  }
+  const int32_t id = NewId();
+  strings_.Add(s, hash, id);
+  out_.U8(Code(RecordType::BinaryObjectString));
+  out_.I32(id);
+  out_.String(s);
+}
+
+void Writer::Reference(const void* obj, RecordFn fn) {
+  const int32_t id = NewId();
+  queue_.push_back({id, obj, fn});
+  Ref(id);
+}
+
+void Writer::Inline(const ClassInfo& info, const void* obj) { ClassRecord(info, ValueTypeId(), obj); }
+
+void Writer::Object(const ClassInfo& info, int32_t id, const void* obj) { ClassRecord(info, id, obj); }
+
+int32_t Writer::LibraryId(std::string_view library) {
+  for (const auto& [name, id] : libraries_)
+    if (name == library) return id;
+  const int32_t id = NewId();
+  libraries_.emplace_back(library, id);
+  out_.U8(Code(RecordType::BinaryLibrary));
+  out_.I32(id);
+  out_.String(library);
+  return id;
+}
+
+void Writer::ClassRecord(const ClassInfo& info, int32_t id, const void* obj) {
+  int32_t meta_id = 0;
+  for (const auto& [known, known_id] : class_ids_) {
+    if (known == &info) {
+      meta_id = known_id;
+      break;
+    }
+  }
+  if (meta_id != 0) {
+    out_.U8(Code(RecordType::ClassWithId));
+    out_.I32(id);
+    out_.I32(meta_id);
+  } else {
+    // Libraries come first: their records may not appear inside this one.
+    const int32_t library_id = info.library.empty() ? 0 : LibraryId(info.library);
+    for (size_t i = 0; i < info.member_count; ++i)
+      if (info.members[i].binary_type == BinaryType::Class) LibraryId(info.members[i].library);
+    class_ids_.emplace_back(&info, id);
+    out_.U8(Code(info.library.empty() ? RecordType::SystemClassWithMembersAndTypes
+                                      : RecordType::ClassWithMembersAndTypes));
+    out_.I32(id);
+    out_.String(info.name);
+    out_.I32(static_cast<int32_t>(info.member_count));
+    for (size_t i = 0; i < info.member_count; ++i) out_.String(info.members[i].name);
+    for (size_t i = 0; i < info.member_count; ++i) out_.U8(static_cast<uint8_t>(info.members[i].binary_type));
+    for (size_t i = 0; i < info.member_count; ++i) {
+      const MemberInfo& m = info.members[i];
+      switch (m.binary_type) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray: out_.U8(static_cast<uint8_t>(m.primitive)); break;
+        case BinaryType::SystemClass: out_.String(m.type_name); break;
+        case BinaryType::Class:
+          out_.String(m.type_name);
+          out_.I32(LibraryId(m.library));
+          break;
+        default: break;
+      }
+    }
+    if (!info.library.empty()) out_.I32(library_id);
+  }
+  for (size_t i = 0; i < info.member_count; ++i) info.members[i].write(*this, obj);
+}
+
+void Writer::Dictionary(int32_t id, const MapInfo& map, std::string_view comparer_name, int32_t count,
+                        const void* obj, RecordFn pairs_fn) {
+  // A dictionary serialises itself member by member, so the formatter gives every one a full
+  // record instead of a class id.
+  out_.U8(Code(RecordType::SystemClassWithMembersAndTypes));
+  out_.I32(id);
+  out_.String(map.dictionary_name);
+  const bool has_pairs = count > 0;
+  out_.I32(has_pairs ? 4 : 3);
+  out_.String("Version");
+  out_.String("Comparer");
+  out_.String("HashSize");
+  if (has_pairs) out_.String("KeyValuePairs");
+  out_.U8(static_cast<uint8_t>(BinaryType::Primitive));
+  out_.U8(static_cast<uint8_t>(BinaryType::SystemClass));
+  out_.U8(static_cast<uint8_t>(BinaryType::Primitive));
+  if (has_pairs) out_.U8(static_cast<uint8_t>(BinaryType::SystemClass));
+  out_.U8(static_cast<uint8_t>(PrimitiveType::Int32));
+  out_.String(comparer_name);
+  out_.U8(static_cast<uint8_t>(PrimitiveType::Int32));
+  if (has_pairs) out_.String(map.pairs_name);
+
+  // A map read back counts one change per insertion, which is what the formatter then writes.
+  out_.I32(count);
+  int32_t comparer_id = 0;
+  for (const auto& [name, known] : comparers_) {
+    if (name == comparer_name) {
+      comparer_id = known;
+      break;
+    }
+  }
+  if (comparer_id != 0) {
+    SeenId(comparer_id);
+    Ref(comparer_id);
+  } else {
+    comparer_id = NewId();
+    comparers_.emplace_back(comparer_name, comparer_id);
+    queue_.push_back({comparer_id, comparer_name.data(), [](Writer& w, int32_t cid, const void*) {
+                        for (const auto& [name, known] : w.comparers_) {
+                          if (known != cid) continue;
+                          w.out_.U8(Code(RecordType::SystemClassWithMembersAndTypes));
+                          w.out_.I32(cid);
+                          w.out_.String(name);
+                          w.out_.I32(0);
+                          return;
+                        }
+                      }});
+    Ref(comparer_id);
+  }
+  out_.I32(has_pairs ? HashSize(count) : 0);
+  if (has_pairs) Reference(obj, pairs_fn);
+}
+
+void Writer::PairArray(int32_t id, const MapInfo& map, int32_t count) {
+  out_.U8(Code(RecordType::BinaryArray));
+  out_.I32(id);
+  out_.U8(static_cast<uint8_t>(BinaryArrayType::Single));
+  out_.I32(1);  // rank
+  out_.I32(count);
+  out_.U8(static_cast<uint8_t>(BinaryType::SystemClass));
+  out_.String(map.pair_name);
+}
+
+}  // namespace tw::engine::nrbf
