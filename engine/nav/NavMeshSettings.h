@@ -1,0 +1,18 @@
+#pragma once
+
+namespace tw::engine {
+
+// How a scene's navigation mesh is built: the walking agent and the voxel grid it is carved from.
+struct NavMeshSettings {
+  float agent_radius = 0.5f;  // obstacles are kept this far from the walkable surface
+  float agent_height = 2.0f;  // overhangs lower than this block the way
+  float step_height = 0.4f;   // ledges up to this height are climbed
+  float max_slope = 45.0f;    // degrees
+  float cell_size = 0.2f;     // horizontal voxel size; smaller is finer and slower
+  float cell_height = 0.1f;   // vertical voxel size
+  // How far the ends of a path request may lie from the mesh, horizontally; vertically the
+  // search reaches agent_height.
+  float query_extent = 2.0f;
+};
+
+}  // namespace tw::engine
