@@ -1,0 +1,100 @@
+#include "engine/platform/Files.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace tw::engine {
+namespace {
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+std::string Errno(const char* what, const std::filesystem::path& path) {
+  return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    SetError(error, Errno("cannot open", path));
+    return std::nullopt;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) {
+    SetError(error, "cannot read " + path.string());
+    return std::nullopt;
+  }
+  return std::move(buffer).str();
+}
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+  // The temporary name is unique per process and call, so two writers never share one.
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path temp = path;
+  temp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    SetError(error, Errno("cannot create", temp));
+    return false;
+  }
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SetError(error, Errno("cannot write", temp));
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return false;
+    }
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    SetError(error, Errno("cannot flush", temp));
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    SetError(error, Errno("cannot replace", path));
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable; failing here loses nothing already written.
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder, std::string* error) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  if (ec) {
+    SetError(error, "cannot list " + folder.string() + ": " + ec.message());
+    return files;
+  }
+  for (const auto& entry : it) {
+    std::error_code type_ec;
+    if (entry.is_regular_file(type_ec)) files.push_back(entry.path());
+  }
+  return files;
+}
+
+}  // namespace tw::engine

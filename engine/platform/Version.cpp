@@ -1,0 +1,7 @@
+#include "engine/platform/Version.h"
+
+namespace tw::engine {
+
+std::string_view Version() { return TW_VERSION; }
+
+}  // namespace tw::engine
