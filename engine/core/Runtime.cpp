@@ -263,16 +263,22 @@ void Runtime::AddToLoops(Component& c) {
 }
 
 void Runtime::RemoveFromLoops(Component& c) {
-  if (c.frame_slot_ >= 0) {
-    frame_list_[c.frame_slot_] = nullptr;
-    c.frame_slot_ = -1;
-    ++frame_holes_;
-  }
-  if (c.step_slot_ >= 0) {
-    step_list_[c.step_slot_] = nullptr;
-    c.step_slot_ = -1;
-    ++step_holes_;
-  }
+  RemoveFromFrameLoop(c);
+  RemoveFromStepLoop(c);
+}
+
+void Runtime::RemoveFromFrameLoop(Component& c) {
+  if (c.frame_slot_ < 0) return;
+  frame_list_[c.frame_slot_] = nullptr;
+  c.frame_slot_ = -1;
+  ++frame_holes_;
+}
+
+void Runtime::RemoveFromStepLoop(Component& c) {
+  if (c.step_slot_ < 0) return;
+  step_list_[c.step_slot_] = nullptr;
+  c.step_slot_ = -1;
+  ++step_holes_;
 }
 
 void Runtime::SortLoop(std::vector<Component*>& list, bool frame) {
@@ -317,7 +323,7 @@ void Runtime::RunSteps(int steps) {
       Component* c = step_list_[i];
       if (!c) continue;
       c->OnPhysicsStep();
-      if (!c->wants_step_ && step_list_[i] == c) RemoveFromLoops(*c);
+      if (!c->wants_step_ && step_list_[i] == c) RemoveFromStepLoop(*c);
     }
     for (auto& svc : services_) svc->OnPhysicsStep(time.fixed_delta_time);
     time.EndStep();
@@ -334,7 +340,7 @@ void Runtime::RunFrames() {
     Component* c = frame_list_[i];
     if (!c) continue;
     c->OnFrame();
-    if (!c->wants_frame_ && frame_list_[i] == c) RemoveFromLoops(*c);
+    if (!c->wants_frame_ && frame_list_[i] == c) RemoveFromFrameLoop(*c);
   }
 }
 

@@ -115,6 +115,8 @@ class Runtime {
   void UnloadScene();
   void AddToLoops(Component& c);
   void RemoveFromLoops(Component& c);
+  void RemoveFromFrameLoop(Component& c);
+  void RemoveFromStepLoop(Component& c);
   static void SortLoop(std::vector<Component*>& list, bool frame);
 
   std::unique_ptr<Scene> scene_;

@@ -127,6 +127,16 @@ TEST_F(LifecycleTest, PhysicsStepsFollowTheAccumulator) {
   EXPECT_EQ(static_cast<int>(Only(".step").size()), Time::kMaxStepsPerFrame);
 }
 
+TEST_F(LifecycleTest, ComponentWithOnlyAFrameHookKeepsGettingFrames) {
+  struct FrameOnly : Component {
+    int frames = 0;
+    void OnFrame() override { ++frames; }
+  };
+  auto& f = rt.CreateObject("o").AddComponent<FrameOnly>();
+  for (int i = 0; i < 3; ++i) rt.Frame(0.02f);
+  EXPECT_EQ(f.frames, 3);
+}
+
 TEST_F(LifecycleTest, TimeScaleScalesFrameTimeButNotUnscaled) {
   rt.time.time_scale = 0.5f;
   rt.Frame(0.1f);
