@@ -510,7 +510,10 @@ glm::vec3 PhysicsWorld::GetAngularVelocity(ColliderHandle h) const {
 
 void PhysicsWorld::SetAngularVelocity(ColliderHandle h, glm::vec3 w) {
   ColliderRecord* r = impl_->Find(h);
-  if (btRigidBody* rb = r ? r->Rigid() : nullptr; rb && !r->IsKinematic()) rb->setAngularVelocity(ToBt(w));
+  // Frozen axes stay frozen whoever asks.
+  if (btRigidBody* rb = r ? r->Rigid() : nullptr; rb && !r->IsKinematic()) {
+    rb->setAngularVelocity(ToBt(w) * rb->getAngularFactor());
+  }
 }
 
 void PhysicsWorld::MovePosition(ColliderHandle h, glm::vec3 owner_position) {
