@@ -4,13 +4,21 @@
 #include <cmath>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Object.h"
 
 namespace tw::engine {
+namespace {
 
-AudioSource::AudioSource(AudioDevice& device) : device_(&device) {
-  voice_ = device.Backend().CreateVoice();
-  device.Register(this);
-}
+const bool kRegistered = [] {
+  ComponentRegistry::Add("AudioSource", typeid(AudioSource), 0, [] { return std::make_unique<AudioSource>(); });
+  return true;
+}();
+
+}  // namespace
+
+AudioSource::AudioSource(AudioDevice& device) { Attach(device); }
 
 AudioSource::~AudioSource() {
   if (!device_) return;
@@ -18,11 +26,32 @@ AudioSource::~AudioSource() {
   device_->Backend().DestroyVoice(voice_);
 }
 
+void AudioSource::Attach(AudioDevice& device) {
+  if (device_) return;
+  device_ = &device;
+  voice_ = device.Backend().CreateVoice();
+  device.Register(this);
+  AudioBackend& backend = device.Backend();
+  backend.SetLooping(voice_, loop_);
+  backend.SetPosition(voice_, position_);
+  if (playing_) Play();
+}
+
 void AudioSource::Detach() {
   // The device is going away first and has freed the voice.
   device_ = nullptr;
   voice_ = 0;
 }
+
+void AudioSource::OnCreate() {
+  if (!device_) Attach(AudioService::Of(runtime()).Device());
+}
+
+void AudioSource::OnStart() {
+  if (play_on_start) Play();
+}
+
+void AudioSource::OnDeactivate() { Stop(); }
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
   if (clip == clip_) return;
@@ -61,6 +90,7 @@ void AudioSource::Play() {
   time_ = 0.0f;
   if (!device_) return;
   started_ = device_->NextPlayCount();
+  if (spatial && IsCreated()) SetPosition(transform().GetPosition());
   // Ranked before it starts, so a source that is outranked never makes a sound.
   audible_ = true;
   device_->RankVoices();
@@ -78,7 +108,9 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Advance(float dt) {
-  if (!playing_ || !clip_ || dt <= 0.0f) return;
+  if (!playing_ || !clip_) return;
+  if (spatial && IsCreated()) SetPosition(transform().GetPosition());
+  if (dt <= 0.0f) return;
   const float length = clip_->Length();
   time_ += dt;
   if (time_ < length) return;

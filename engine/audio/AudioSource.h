@@ -8,24 +8,32 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
 
 namespace tw::engine {
 
 class AudioDevice;
 
-// One thing that plays one clip at a time. It keeps its own clock, advanced by the device once
-// a frame, so it answers "is it playing" the same with or without a sound card: a clip plays
-// for its length and then stops, unless it loops.
-class AudioSource {
+// Plays one clip at a time. It keeps its own clock, advanced by the device once a frame, so it
+// answers "is it playing" the same with or without a sound card: a clip plays for its length
+// and then stops, unless it loops.
+//
+// As a component it finds the runtime's audio device when created; outside a scene it is given
+// a device directly.
+class AudioSource : public Component {
  public:
   static constexpr int kHighestPriority = 0;
   static constexpr int kLowestPriority = 256;
   static constexpr int kDefaultPriority = 128;
 
+  AudioSource() = default;
   explicit AudioSource(AudioDevice& device);
-  ~AudioSource();
-  AudioSource(const AudioSource&) = delete;
-  AudioSource& operator=(const AudioSource&) = delete;
+  ~AudioSource() override;
+
+  // Starts the clip before the first frame (ambient loops placed in a scene).
+  bool play_on_start = false;
+  // Heard from the object's world position, followed every frame; otherwise heard as-is.
+  bool spatial = false;
 
   // Changing the clip stops what was playing.
   void SetClip(std::shared_ptr<const AudioClip> clip);
@@ -42,7 +50,7 @@ class AudioSource {
   void SetPriority(int priority);
   int Priority() const { return priority_; }
 
-  // A positioned source is heard from that point in the world; without one it is heard as-is.
+  // A fixed point in the world to be heard from, for sources that do not follow an object.
   void SetPosition(const glm::vec3& position);
   void ClearPosition();
   const std::optional<glm::vec3>& Position() const { return position_; }
@@ -54,13 +62,20 @@ class AudioSource {
   float Time() const { return time_; }  // seconds into the clip
   bool IsAudible() const { return playing_ && audible_; }
 
+  AudioDevice* Device() const { return device_; }
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDeactivate() override;
+
  private:
   friend class AudioDevice;
 
+  void Attach(AudioDevice& device);
+  void Detach();
   void Advance(float dt);
   void SetAudible(bool audible);
   void PushGain();
-  void Detach();
 
   AudioDevice* device_ = nullptr;
   VoiceId voice_ = 0;
