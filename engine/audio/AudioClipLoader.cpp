@@ -6,11 +6,22 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/assets/Media.h"
 #include "engine/audio/OggDecoder.h"
 #include "engine/audio/WavDecoder.h"
 
 namespace tw::engine {
 namespace {
+
+// Media paths in designer data are relative to data/media; the media library reports errors.
+const bool kRegistered = [] {
+  MediaLibrary::SetLoader<AudioClip>([](const std::string& path, std::string& error) {
+    std::filesystem::path file(path);
+    if (file.is_relative()) file = std::filesystem::path(TW_DATA_DIR) / "media" / file;
+    return AudioClipLoader::ReadFile(file, error);
+  });
+  return true;
+}();
 
 bool ReadAll(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& error) {
   std::error_code ec;
@@ -39,8 +50,8 @@ bool ReadAll(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> AudioClipLoader::Decode(std::span<const std::uint8_t> bytes,
-                                                         const std::string& name, std::string& error) {
+std::shared_ptr<AudioClip> AudioClipLoader::Decode(std::span<const std::uint8_t> bytes, const std::string& name,
+                                                   std::string& error) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;
   bool ok = false;
@@ -55,11 +66,15 @@ std::shared_ptr<const AudioClip> AudioClipLoader::Decode(std::span<const std::ui
   return clip;
 }
 
-std::shared_ptr<const AudioClip> AudioClipLoader::LoadFile(const std::filesystem::path& path) {
+std::shared_ptr<AudioClip> AudioClipLoader::ReadFile(const std::filesystem::path& path, std::string& error) {
   std::vector<std::uint8_t> bytes;
+  if (!ReadAll(path, bytes, error)) return nullptr;
+  return Decode(bytes, path.stem().string(), error);
+}
+
+std::shared_ptr<AudioClip> AudioClipLoader::LoadFile(const std::filesystem::path& path) {
   std::string error;
-  std::shared_ptr<const AudioClip> clip;
-  if (ReadAll(path, bytes, error)) clip = Decode(bytes, path.stem().string(), error);
+  auto clip = ReadFile(path, error);
   if (!clip) spdlog::error("audio: cannot load sound '{}': {}", path.string(), error);
   return clip;
 }

@@ -1,18 +1,12 @@
 #include "engine/audio/AudioListener.h"
 
 #include "engine/audio/AudioService.h"
-#include "engine/core/ComponentType.h"
+#include "engine/assets/Field.h"
 #include "engine/core/Runtime.h"
 
 namespace tw::engine {
-namespace {
 
-const bool kRegistered = [] {
-  ComponentRegistry::Add("AudioListener", typeid(AudioListener), 0, [] { return std::make_unique<AudioListener>(); });
-  return true;
-}();
-
-}  // namespace
+TW_REGISTER_COMPONENT(AudioListener, 0)
 
 void AudioListener::OnActivate() { AudioService::Of(runtime()).SetListener(this); }
 

@@ -5,18 +5,12 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioService.h"
-#include "engine/core/ComponentType.h"
+#include "engine/assets/Field.h"
 #include "engine/core/Object.h"
 
 namespace tw::engine {
-namespace {
 
-const bool kRegistered = [] {
-  ComponentRegistry::Add("AudioSource", typeid(AudioSource), 0, [] { return std::make_unique<AudioSource>(); });
-  return true;
-}();
-
-}  // namespace
+TW_REGISTER_COMPONENT(AudioSource, 0)
 
 AudioSource::AudioSource(AudioDevice& device) { Attach(device); }
 
@@ -28,6 +22,10 @@ AudioSource::~AudioSource() {
 
 void AudioSource::Attach(AudioDevice& device) {
   if (device_) return;
+  // Template values were written straight into the fields; hold them to the setters' rules.
+  volume_ = std::clamp(std::isnan(volume_) ? 0.0f : volume_, 0.0f, 1.0f);
+  priority_ = std::clamp(priority_, kHighestPriority, kLowestPriority);
+  if (!clip_ && designer_clip_) clip_ = designer_clip_.ptr;
   device_ = &device;
   voice_ = device.Backend().CreateVoice();
   device.Register(this);

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/assets/Media.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -64,6 +65,16 @@ class AudioSource : public Component {
 
   AudioDevice* Device() const { return device_; }
 
+  template <class F>
+  static void Describe(F& f) {
+    f.Field("clip", &AudioSource::designer_clip_)
+        .Field("volume", &AudioSource::volume_)
+        .Field("loop", &AudioSource::loop_)
+        .Field("priority", &AudioSource::priority_)
+        .Field("play_on_start", &AudioSource::play_on_start)
+        .Field("spatial", &AudioSource::spatial);
+  }
+
   void OnCreate() override;
   void OnStart() override;
   void OnDeactivate() override;
@@ -79,6 +90,7 @@ class AudioSource : public Component {
 
   AudioDevice* device_ = nullptr;
   VoiceId voice_ = 0;
+  Media<AudioClip> designer_clip_;  // the clip named in a template, taken at creation
   std::shared_ptr<const AudioClip> clip_;
   float volume_ = 1.0f;
   bool loop_ = false;
