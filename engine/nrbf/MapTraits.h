@@ -1,7 +1,8 @@
 #pragma once
 // How the codec walks and fills a map type. Works for any map with key_type, mapped_type,
-// size(), clear(), try_emplace() or emplace(), whose elements unpack as [key, value] in its
+// size(), clear(), try_emplace() or emplace() (answering whether it inserted), whose elements unpack as [key, value] in its
 // iteration order; specialise it for a map that differs.
+#include <concepts>
 #include <cstddef>
 #include <utility>
 
@@ -30,7 +31,11 @@ struct MapTraits<M> {
   }
   // False when the key is already there: a file that repeats a key is damaged.
   static bool Insert(M& m, Key&& key, Value&& value) {
-    if constexpr (requires { m.try_emplace(std::move(key), std::move(value)).second; })
+    if constexpr (requires {
+                    { m.try_emplace(std::move(key), std::move(value)) } -> std::same_as<bool>;
+                  })
+      return m.try_emplace(std::move(key), std::move(value));
+    else if constexpr (requires { m.try_emplace(std::move(key), std::move(value)).second; })
       return m.try_emplace(std::move(key), std::move(value)).second;
     else
       return m.emplace(std::move(key), std::move(value)).second;

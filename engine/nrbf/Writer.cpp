@@ -84,14 +84,19 @@ int32_t Writer::LibraryId(std::string_view library) {
   return id;
 }
 
-void Writer::ClassRecord(const ClassInfo& info, int32_t id, const void* obj) {
-  int32_t meta_id = 0;
-  for (const auto& [known, known_id] : class_ids_) {
-    if (known == &info) {
-      meta_id = known_id;
-      break;
-    }
+int32_t Writer::EarlierRecord(std::string_view name, uint32_t member_count, bool& seen) const {
+  for (const ClassRecordId& c : class_ids_) {
+    if (c.name.data() != name.data() && c.name != name) continue;
+    seen = true;
+    return c.member_count == member_count ? c.id : 0;
   }
+  seen = false;
+  return 0;
+}
+
+void Writer::ClassRecord(const ClassInfo& info, int32_t id, const void* obj) {
+  bool seen = false;
+  const int32_t meta_id = EarlierRecord(info.name, static_cast<uint32_t>(info.member_count), seen);
   if (meta_id != 0) {
     out_.U8(Code(RecordType::ClassWithId));
     out_.I32(id);
@@ -101,7 +106,7 @@ void Writer::ClassRecord(const ClassInfo& info, int32_t id, const void* obj) {
     const int32_t library_id = info.library.empty() ? 0 : LibraryId(info.library);
     for (size_t i = 0; i < info.member_count; ++i)
       if (info.members[i].binary_type == BinaryType::Class) LibraryId(info.members[i].library);
-    class_ids_.emplace_back(&info, id);
+    if (!seen) class_ids_.push_back({info.name, static_cast<uint32_t>(info.member_count), id});
     out_.U8(Code(info.library.empty() ? RecordType::SystemClassWithMembersAndTypes
                                       : RecordType::ClassWithMembersAndTypes));
     out_.I32(id);
@@ -129,25 +134,17 @@ void Writer::ClassRecord(const ClassInfo& info, int32_t id, const void* obj) {
 
 void Writer::Dictionary(int32_t id, const MapInfo& map, std::string_view comparer_name, int32_t count,
                         const void* obj, RecordFn pairs_fn) {
-  // A dictionary serialises itself member by member, so the formatter gives every one a full
-  // record instead of a class id.
-  out_.U8(Code(RecordType::SystemClassWithMembersAndTypes));
-  out_.I32(id);
-  out_.String(map.dictionary_name);
   const bool has_pairs = count > 0;
-  out_.I32(has_pairs ? 4 : 3);
-  out_.String("Version");
-  out_.String("Comparer");
-  out_.String("HashSize");
-  if (has_pairs) out_.String("KeyValuePairs");
-  out_.U8(static_cast<uint8_t>(BinaryType::Primitive));
-  out_.U8(static_cast<uint8_t>(BinaryType::SystemClass));
-  out_.U8(static_cast<uint8_t>(BinaryType::Primitive));
-  if (has_pairs) out_.U8(static_cast<uint8_t>(BinaryType::SystemClass));
-  out_.U8(static_cast<uint8_t>(PrimitiveType::Int32));
-  out_.String(comparer_name);
-  out_.U8(static_cast<uint8_t>(PrimitiveType::Int32));
-  if (has_pairs) out_.String(map.pairs_name);
+  const uint32_t members = has_pairs ? 4 : 3;
+  bool seen = false;
+  if (const int32_t meta_id = EarlierRecord(map.dictionary_name, members, seen)) {
+    out_.U8(Code(RecordType::ClassWithId));
+    out_.I32(id);
+    out_.I32(meta_id);
+  } else {
+    if (!seen) class_ids_.push_back({map.dictionary_name, members, id});
+    DictionaryRecord(id, map, comparer_name, has_pairs);
+  }
 
   // A map read back counts one change per insertion, which is what the formatter then writes.
   out_.I32(count);
@@ -178,6 +175,25 @@ void Writer::Dictionary(int32_t id, const MapInfo& map, std::string_view compare
   }
   out_.I32(has_pairs ? HashSize(count) : 0);
   if (has_pairs) Reference(obj, pairs_fn);
+}
+
+void Writer::DictionaryRecord(int32_t id, const MapInfo& map, std::string_view comparer_name, bool has_pairs) {
+  out_.U8(Code(RecordType::SystemClassWithMembersAndTypes));
+  out_.I32(id);
+  out_.String(map.dictionary_name);
+  out_.I32(has_pairs ? 4 : 3);
+  out_.String("Version");
+  out_.String("Comparer");
+  out_.String("HashSize");
+  if (has_pairs) out_.String("KeyValuePairs");
+  out_.U8(static_cast<uint8_t>(BinaryType::Primitive));
+  out_.U8(static_cast<uint8_t>(BinaryType::SystemClass));
+  out_.U8(static_cast<uint8_t>(BinaryType::Primitive));
+  if (has_pairs) out_.U8(static_cast<uint8_t>(BinaryType::SystemClass));
+  out_.U8(static_cast<uint8_t>(PrimitiveType::Int32));
+  out_.String(comparer_name);
+  out_.U8(static_cast<uint8_t>(PrimitiveType::Int32));
+  if (has_pairs) out_.String(map.pairs_name);
 }
 
 void Writer::PairArray(int32_t id, const MapInfo& map, int32_t count) {

@@ -1,8 +1,8 @@
 #pragma once
 // Writes an object graph the way the .NET binary formatter does, byte for byte: objects in the
 // order they are first met (the root, then each referenced object after the one that refers to
-// it), strings and comparers shared by reference, one full class record per class and class ids
-// after that, and object ids counted exactly as the formatter counts them (see NextId).
+// it), strings and comparers shared by reference, a full class record for the first object of a
+// class and class ids after that, and object ids counted exactly as the formatter counts them.
 // Driven by ClassInfo tables; Codec.h turns C++ records into those.
 #include <cstdint>
 #include <span>
@@ -54,13 +54,23 @@ class Writer {
   int32_t ValueTypeId() { return -next_id_++; }
 
   void ClassRecord(const ClassInfo& info, int32_t id, const void* obj);
+  // The formatter keeps the first record of each class name and refers to it by id from every
+  // later object with the same members; one with other members (an empty dictionary has no pair
+  // array) gets a full record of its own, which is not kept.
+  int32_t EarlierRecord(std::string_view name, uint32_t member_count, bool& seen) const;
+  void DictionaryRecord(int32_t id, const MapInfo& map, std::string_view comparer_name, bool has_pairs);
   int32_t LibraryId(std::string_view library);
   void Ref(int32_t id);
 
   ByteWriter out_;
   StringTable strings_;
   std::vector<Pending> queue_;
-  std::vector<std::pair<const ClassInfo*, int32_t>> class_ids_;
+  struct ClassRecordId {
+    std::string_view name;
+    uint32_t member_count;
+    int32_t id;
+  };
+  std::vector<ClassRecordId> class_ids_;
   std::vector<std::pair<std::string_view, int32_t>> libraries_;
   std::vector<std::pair<std::string_view, int32_t>> comparers_;
   int32_t next_id_ = 1;

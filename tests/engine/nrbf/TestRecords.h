@@ -8,30 +8,11 @@
 #include <vector>
 
 #include "engine/nrbf/Codec.h"
+#include "tests/engine/nrbf/OrderedMap.h"
 
 namespace tw::engine::nrbf::test {
 
 inline constexpr std::string_view kLibrary = "Tillwork, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-
-// Iterates in insertion order, like the save data's maps.
-template <class K, class V>
-struct OrderedMap {
-  using key_type = K;
-  using mapped_type = V;
-  std::vector<std::pair<K, V>> entries;
-
-  size_t size() const { return entries.size(); }
-  void clear() { entries.clear(); }
-  auto begin() const { return entries.begin(); }
-  auto end() const { return entries.end(); }
-  std::pair<typename std::vector<std::pair<K, V>>::iterator, bool> try_emplace(K&& k, V&& v) {
-    for (auto it = entries.begin(); it != entries.end(); ++it)
-      if (it->first == k) return {it, false};
-    entries.emplace_back(std::move(k), std::move(v));
-    return {entries.end() - 1, true};
-  }
-  bool operator==(const OrderedMap&) const = default;
-};
 
 enum class Color : int32_t { None = 0, Red = 2, Green = 10 };
 
