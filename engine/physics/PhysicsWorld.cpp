@@ -417,7 +417,7 @@ void PhysicsWorld::IgnoreCollision(ColliderHandle a, ColliderHandle b, bool igno
 
 Bounds PhysicsWorld::GetBounds(ColliderHandle h) const {
   ColliderRecord* r = impl_->Find(h);
-  if (!r) return {};
+  if (!r) return {};  // empty
   btVector3 lo, hi;
   r->shape->Get()->getAabb(r->object->getWorldTransform(), lo, hi);
   return {ToGlm(lo), ToGlm(hi)};
@@ -528,6 +528,15 @@ void PhysicsWorld::MoveRotation(ColliderHandle h, glm::quat owner_rotation) {
   ColliderRecord* r = impl_->Find(h);
   if (!r) return;
   r->pose = impl_->OwnerPose(*r);
+  r->pose.rotation = glm::normalize(owner_rotation);
+  impl_->PlaceObject(*r, false);
+}
+
+void PhysicsWorld::Move(ColliderHandle h, glm::vec3 owner_position, glm::quat owner_rotation) {
+  ColliderRecord* r = impl_->Find(h);
+  if (!r) return;
+  r->pose = impl_->OwnerPose(*r);
+  r->pose.position = owner_position;
   r->pose.rotation = glm::normalize(owner_rotation);
   impl_->PlaceObject(*r, false);
 }

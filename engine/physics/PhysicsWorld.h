@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/BodyDesc.h"
-#include "engine/physics/Bounds.h"
+#include "engine/render/Bounds.h"
 #include "engine/physics/ColliderDesc.h"
 #include "engine/physics/ColliderHandle.h"
 #include "engine/physics/Pose.h"
@@ -76,6 +76,7 @@ class PhysicsWorld {
   // dynamic ones are placed there at once.
   void MovePosition(ColliderHandle h, glm::vec3 owner_position);
   void MoveRotation(ColliderHandle h, glm::quat owner_rotation);
+  void Move(ColliderHandle h, glm::vec3 owner_position, glm::quat owner_rotation);
 
   // One fixed step. Trigger contacts that began during it are in TriggerEnters() until the next.
   void Step(float dt = kFixedStep);

@@ -1,0 +1,36 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsService.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace tw::engine {
+
+Bounds Collider::GetBounds() const { return IsInWorld() ? service_->World().GetBounds(handle_) : Bounds{}; }
+
+glm::vec3 Collider::ClosestPoint(glm::vec3 point) const {
+  return IsInWorld() ? service_->World().ClosestPoint(handle_, point) : point;
+}
+
+Rigidbody* Collider::GetAttachedRigidbody() const { return body_; }
+
+bool Collider::IsInWorld() const { return service_ && handle_ && IsActiveAndEnabled(); }
+
+void Collider::Refresh() {
+  if (service_) service_->RefreshCollider(*this);
+}
+
+void Collider::OnActivate() {
+  if (!service_) service_ = &PhysicsService::Of(runtime());
+  service_->ActivateCollider(*this);
+}
+
+void Collider::OnDeactivate() {
+  if (service_) service_->DeactivateCollider(*this);
+}
+
+void Collider::OnDestroy() {
+  if (service_) service_->RemoveCollider(*this);
+}
+
+}  // namespace tw::engine

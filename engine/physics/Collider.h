@@ -1,0 +1,64 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/physics/ColliderHandle.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/render/Bounds.h"
+
+namespace tw::engine {
+
+class PhysicsService;
+class Rigidbody;
+
+// A shape of its object in the physics world, on the object's layer. Fields may be changed at
+// any time; the world takes them at the next sync (each physics step, each frame start) or at
+// once through Refresh().
+//
+// Without a Rigidbody above it a collider is static. The first solid collider on a Rigidbody's
+// object is that body's shape; every other collider under the Rigidbody rides along with it.
+class Collider : public Component {
+ public:
+  glm::vec3 center{0.0f};
+  bool is_trigger = false;
+
+  template <class F>
+  static void Describe(F& f) {
+    f.Field("center", &Collider::center).Field("is_trigger", &Collider::is_trigger);
+  }
+
+  // The shape before the object's scale; each kind builds its own.
+  virtual ColliderShape Shape() const = 0;
+
+  // World box around the shape; empty while the collider is not in the world.
+  Bounds GetBounds() const;
+  // The point itself when it is inside a box, sphere or capsule.
+  glm::vec3 ClosestPoint(glm::vec3 point) const;
+  Rigidbody* GetAttachedRigidbody() const;
+  bool IsInWorld() const;
+  // Neither the shape of a body nor riding with one.
+  bool IsStatic() const { return role_ == Role::Static; }
+  ColliderHandle Handle() const { return handle_; }
+  void Refresh();
+
+  void OnActivate() override;
+  void OnDeactivate() override;
+  void OnDestroy() override;
+
+ private:
+  friend class PhysicsService;
+
+  PhysicsService* service_ = nullptr;
+  ColliderHandle handle_;
+  size_t slot_ = 0;  // place in the service's list
+  uint64_t synced_version_ = 0;
+  ColliderShape applied_shape_;
+  glm::vec3 applied_center_{0.0f};
+  bool applied_trigger_ = false;
+  int applied_layer_ = 0;
+  enum class Role { Static, Body, Rider } role_ = Role::Static;
+  Rigidbody* body_ = nullptr;  // the Rigidbody this collider is the shape of or rides with
+};
+
+}  // namespace tw::engine

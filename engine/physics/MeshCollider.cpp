@@ -1,0 +1,36 @@
+#include "engine/physics/MeshCollider.h"
+
+#include "engine/assets/Field.h"
+
+namespace tw::engine {
+
+ColliderShape MeshCollider::Shape() const {
+  const Mesh* source = mesh.get();
+  if (!source) {
+    triangles_.reset();
+    converted_from_ = nullptr;
+    return ColliderShape::Mesh(nullptr);
+  }
+  if (!triangles_ || converted_from_ != source || converted_id_ != source->Id() ||
+      converted_revision_ != source->Revision()) {
+    auto t = std::make_shared<TriangleMesh>();
+    t->vertices = source->positions;
+    t->indices = source->indices;
+    triangles_ = std::move(t);
+    converted_from_ = source;
+    converted_id_ = source->Id();
+    converted_revision_ = source->Revision();
+  }
+  return ColliderShape::Mesh(triangles_);
+}
+
+void MeshCollider::SetMesh(const Mesh& source) {
+  mesh.path.clear();
+  mesh.ptr = std::make_shared<Mesh>(source);
+  Refresh();
+}
+
+}  // namespace tw::engine
+
+using tw::engine::MeshCollider;
+TW_REGISTER_COMPONENT(MeshCollider, 0)

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/LayerMask.h"
+#include "engine/core/Service.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace tw::engine {
+
+class Collider;
+class Object;
+class Rigidbody;
+class Runtime;
+
+// Puts the physics world into the runtime's frame. Around each fixed step it pushes moved
+// objects and changed collider fields into the world, steps it, gives each body's pose back to
+// its object and calls OnTriggerEnter on both sides of every new trigger contact.
+//
+// Objects moved between steps reach the world at the next step or frame start; a query that
+// must see a move made earlier in the same frame calls SyncTransforms() first.
+class PhysicsService : public Service {
+ public:
+  PhysicsService() = default;
+
+  // The runtime's service, added on first use so colliders work in any program.
+  static PhysicsService& Of(Runtime& runtime);
+
+  PhysicsWorld& World() { return world_; }
+  const std::vector<Collider*>& Colliders() const { return colliders_; }
+  void SyncTransforms();
+
+  bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float max_distance, LayerMask mask,
+               QueryTriggers triggers) const;
+  void RaycastAll(glm::vec3 origin, glm::vec3 direction, float max_distance, LayerMask mask, QueryTriggers triggers,
+                  std::vector<RaycastHit>& out) const;
+  void OverlapSphere(glm::vec3 center, float radius, LayerMask mask, QueryTriggers triggers,
+                     std::vector<Collider*>& out) const;
+  void OverlapBox(glm::vec3 center, glm::vec3 half_extents, glm::quat rotation, LayerMask mask,
+                  QueryTriggers triggers, std::vector<Collider*>& out) const;
+
+  void OnFrameBegin() override;
+  void OnPhysicsStep(float dt) override;
+
+  // From the components' hooks.
+  void ActivateCollider(Collider& c);
+  void DeactivateCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void RefreshCollider(Collider& c);
+  void ActivateBody(Rigidbody& rb);
+  void DeactivateBody(Rigidbody& rb);
+  void RefreshBody(Rigidbody& rb);
+
+ private:
+  static Pose PoseOf(const Collider& c);
+  Rigidbody* BodyAbove(const Object& o) const;
+  Collider* ChooseShape(const Rigidbody& rb) const;
+  void Bind(Collider& c);
+  void BindBody(Rigidbody& rb);
+  void Unbind(Collider& c);
+  void SyncCollider(Collider& c);
+  void SyncBody(Rigidbody& rb);
+  void WriteBack();
+  void DispatchTriggers();
+
+  PhysicsWorld world_;
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  mutable std::vector<WorldHit> hits_;
+  mutable std::vector<ColliderHandle> handles_;
+};
+
+}  // namespace tw::engine
