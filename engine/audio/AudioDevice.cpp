@@ -41,13 +41,18 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceOptions& options
   AudioBackendChoice choice = options.backend;
   if (choice == AudioBackendChoice::Auto) choice = ChoiceFromEnvironment();
   std::unique_ptr<AudioBackend> backend;
-  if (choice != AudioBackendChoice::Null) {
+  if (choice == AudioBackendChoice::Null) {
+    spdlog::info("audio: silent, as asked");
+  } else {
     std::string error;
     backend = OpenALBackend::Open(error);
-    if (!backend) spdlog::warn("audio: {}; the game plays silently", error);
+    if (backend) {
+      spdlog::info("audio: playing through OpenAL");
+    } else {
+      spdlog::warn("audio: {}; the game plays silently", error);
+    }
   }
   if (!backend) backend = std::make_unique<NullAudioBackend>();
-  spdlog::info("audio: using the {} backend", backend->Name());
   return std::make_unique<AudioDevice>(std::move(backend), options.max_voices);
 }
 

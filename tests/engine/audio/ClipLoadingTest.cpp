@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include "TestClips.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/core/Log.h"
@@ -157,7 +159,7 @@ TEST(ClipLoading, EveryTruncationOfAFileIsHandled) {
 }
 
 TEST(ClipLoading, UnreadableFilesAreLoggedOnceAndGiveNoClip) {
-  const fs::path dir = fs::temp_directory_path() / "tw_audio_clip_test";
+  const fs::path dir = fs::temp_directory_path() / ("tw_audio_clip_test_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path garbage = dir / "garbage.ogg";
   {

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
