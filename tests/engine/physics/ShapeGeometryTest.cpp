@@ -30,12 +30,12 @@ TEST(ShapeGeometry, BoundsFollowCentreScaleAndRotation) {
 
   t.world.SetPose(box, {{0, 0, 0}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0))});
   b = t.world.GetBounds(box);
-  ExpectNear(b.Extents(), {2, 0.5f, 1}, "turned box extents");
+  ExpectNear(b.Size() * 0.5f, {2, 0.5f, 1}, "turned box extents");
 
   ColliderHandle capsule = t.Add(ColliderShape::Capsule(0.5f, 3.0f, 2), {0, 0, 0});
-  ExpectNear(t.world.GetBounds(capsule).Extents(), {0.5f, 0.5f, 1.5f}, "capsule along Z");
+  ExpectNear(t.world.GetBounds(capsule).Size() * 0.5f, {0.5f, 0.5f, 1.5f}, "capsule along Z");
   ColliderHandle ball = t.Add(ColliderShape::Sphere(0.5f), {0, 0, 0}, 0, false, glm::quat(1, 0, 0, 0), glm::vec3(1, 3, 1));
-  ExpectNear(t.world.GetBounds(ball).Extents(), {1.5f, 1.5f, 1.5f}, "sphere takes the largest scale");
+  ExpectNear(t.world.GetBounds(ball).Size() * 0.5f, {1.5f, 1.5f, 1.5f}, "sphere takes the largest scale");
 }
 
 TEST(ShapeGeometry, ClosestPointIsOnTheSurfaceOrThePointItselfInside) {
