@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include <unistd.h>
 
@@ -153,6 +154,31 @@ TEST(ClipLoading, EveryTruncationOfAFileIsHandled) {
       auto clip = AudioClipLoader::Decode(prefix, "cut", error);
       if (!clip) {
         EXPECT_FALSE(error.empty()) << "cut at " << n;
+      }
+    }
+  }
+}
+
+// Damaged bytes anywhere (sizes, format fields, compressed data) are refused or decoded, never
+// read out of bounds. A fixed seed keeps failures reproducible.
+TEST(ClipLoading, RandomlyDamagedFilesNeverCrash) {
+  WavSpec spec;
+  spec.channels = 2;
+  spec.data.assign(256, 3);
+  const auto wav = MakeWav(spec);
+  const auto ogg = ReadFile(TW_DATA_DIR "/media/sounds/ui_click.ogg");
+  std::mt19937 rng(1234);
+  for (const auto* file : {&wav, &ogg}) {
+    for (int round = 0; round < 300; ++round) {
+      std::vector<std::uint8_t> damaged = *file;
+      const int hits = 1 + static_cast<int>(rng() % 8);
+      for (int h = 0; h < hits; ++h) damaged[rng() % damaged.size()] = static_cast<std::uint8_t>(rng());
+      std::string error;
+      auto clip = AudioClipLoader::Decode(damaged, "damaged", error);
+      if (clip) {
+        EXPECT_FALSE(clip->samples.empty());
+      } else {
+        EXPECT_FALSE(error.empty());
       }
     }
   }
