@@ -1,6 +1,7 @@
 #include "engine/audio/OggDecoder.h"
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 #define STB_VORBIS_HEADER_ONLY
@@ -26,8 +27,8 @@ bool OggDecoder::Decode(std::span<const std::uint8_t> bytes, AudioClip& out, std
     error = "file is too large";
     return false;
   }
-  std::vector<char> arena(kArenaBytes);
-  stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+  auto arena = std::make_unique_for_overwrite<char[]>(kArenaBytes);
+  stb_vorbis_alloc alloc{arena.get(), static_cast<int>(kArenaBytes)};
   int code = 0;
   stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, &alloc);
   if (!vorbis) {
