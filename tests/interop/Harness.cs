@@ -2,6 +2,7 @@
 //   write FILE          writes the rich record
 //   check FILE          reads FILE and compares it with the rich record, value by value and in map order
 //   write-sparse FILE   writes a record as an old save may hold it: null maps and null strings
+//   write-new FILE      writes the record of a new game
 //   rewrite IN OUT      reads IN and writes it again (the C++ writer must match these bytes)
 using System;
 using System.Collections;
@@ -20,11 +21,12 @@ namespace Tillwork
             {
                 if (args.Length == 2 && args[0] == "write") Write(args[1], RichRecord.Make());
                 else if (args.Length == 2 && args[0] == "write-sparse") Write(args[1], RichRecord.Sparse());
+                else if (args.Length == 2 && args[0] == "write-new") Write(args[1], new PlayerData("player"));
                 else if (args.Length == 2 && args[0] == "check") Same(RichRecord.Make(), Read(args[1]), "PlayerData");
                 else if (args.Length == 3 && args[0] == "rewrite") Write(args[2], Read(args[1]));
                 else
                 {
-                    Console.Error.WriteLine("usage: write FILE | write-sparse FILE | check FILE | rewrite IN OUT");
+                    Console.Error.WriteLine("usage: write FILE | write-sparse FILE | write-new FILE | check FILE | rewrite IN OUT");
                     return 2;
                 }
                 return 0;
