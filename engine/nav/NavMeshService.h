@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include "engine/core/Service.h"
+#include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavMesh.h"
+
+namespace tw::engine {
+
+class Runtime;
+
+// Builds the navigation mesh of each scene when it loads, from the static, solid colliders of
+// the layers its NavMeshSurface names, and answers path requests on it.
+class NavMeshService : public Service {
+ public:
+  explicit NavMeshService(Runtime& runtime) : runtime_(runtime) {}
+
+  // The runtime's service, added on first use; it then builds for the scene already loaded.
+  static NavMeshService& Of(Runtime& runtime);
+
+  // The scene's mesh; null when it has nothing walkable. Main thread: may build.
+  std::shared_ptr<NavMesh> Mesh();
+  // What Mesh() last gave, without building; safe from any thread.
+  std::shared_ptr<NavMesh> Current() const;
+  void Rebuild();
+  // The triangle soup a rebuild would start from.
+  NavGeometry CollectGeometry() const;
+
+  bool FindPath(glm::vec3 from, glm::vec3 to, int32_t area_mask, NavPath& out);
+
+  void OnSceneLoaded(Scene& scene) override;
+  void OnSceneUnloading(Scene& scene) override;
+
+ private:
+  Runtime& runtime_;
+  mutable std::mutex mutex_;
+  std::shared_ptr<NavMesh> mesh_;
+  bool built_ = false;
+};
+
+}  // namespace tw::engine
