@@ -18,8 +18,9 @@ struct MemberInfo {
   PrimitiveType primitive = PrimitiveType::None;
   std::string_view type_name;  // the class named by a Class or SystemClass member
   std::string_view library;    // the library of a Class member
-  void (*write)(Writer&, const void* owner) = nullptr;
-  bool (*read)(Reader&, void* owner) = nullptr;
+  size_t offset = 0;           // of the member inside its owner; write and read get the member
+  void (*write)(Writer&, const void* member) = nullptr;
+  bool (*read)(Reader&, void* member) = nullptr;
 };
 
 struct ClassInfo {

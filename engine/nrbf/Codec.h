@@ -18,6 +18,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/nrbf/ClassInfo.h"
 #include "engine/nrbf/DateTime.h"
@@ -70,7 +71,7 @@ TW_NRBF_PRIMITIVE(double, Double, Double)
 struct NoTypeName {
   static constexpr std::string_view TypeName() { return {}; }
   static constexpr std::string_view Library() { return {}; }
-  static constexpr bool deferred = false;
+  static bool Deferred() { return false; }
 };
 
 template <class T>
@@ -154,38 +155,23 @@ struct Codec<std::optional<std::string>> : Codec<std::string> {
 
 template <class T>
 const ClassInfo& ClassInfoOf();
-
-template <auto P>
-void WriteField(Writer& w, const void* owner) {
-  using M = MemberPointer<decltype(P)>;
-  Codec<typename M::Type>::Write(w, static_cast<const typename M::Owner*>(owner)->*P);
-}
-template <auto P>
-bool ReadField(Reader& r, void* owner) {
-  using M = MemberPointer<decltype(P)>;
-  return Codec<typename M::Type>::Read(r, static_cast<typename M::Owner*>(owner)->*P);
-}
-
 template <class T>
-MemberInfo MemberInfoOf(std::string_view name, void (*write)(Writer&, const void*), bool (*read)(Reader&, void*)) {
-  static_assert(Encodable<T>, "no codec for this member type: describe it with Schema, or add a Codec");
-  return MemberInfo{name, Codec<T>::binary_type, Codec<T>::primitive, Codec<T>::TypeName(), Codec<T>::Library(), write, read};
+bool ClassHoldsDeferred();
+
+template <class F>
+void WriteValue(Writer& w, const void* member) {
+  Codec<F>::Write(w, *static_cast<const F*>(member));
+}
+template <class F>
+bool ReadValue(Reader& r, void* member) {
+  return Codec<F>::Read(r, *static_cast<F*>(member));
 }
 
-template <auto P>
-MemberInfo FieldInfo(Field<P> f) {
-  return MemberInfoOf<typename MemberPointer<decltype(P)>::Type>(f.name, &WriteField<P>, &ReadField<P>);
-}
-
-// A value whose reading leaves pointers into it for records that come later cannot be moved
-// until the end of the message; maps stage such values (see ReadPairs).
-template <class T>
-constexpr bool HoldsDeferred() {
-  if constexpr (DescribedValueType<T>)
-    return std::apply([](auto... f) { return (Codec<typename decltype(f)::Type>::deferred || ... || false); },
-                      Schema<T>::fields);
-  else
-    return false;
+template <class F>
+MemberInfo MemberInfoOf(std::string_view name, size_t offset) {
+  static_assert(Encodable<F>, "no codec for this member type: describe it with Schema, or add a Codec");
+  return MemberInfo{name,   Codec<F>::binary_type, Codec<F>::primitive, Codec<F>::TypeName(), Codec<F>::Library(),
+                    offset, &WriteValue<F>,        &ReadValue<F>};
 }
 
 template <class T>
@@ -200,7 +186,7 @@ template <class T>
 struct Codec<T> : DescribedNames<T> {
   static constexpr BinaryType binary_type = BinaryType::Class;
   static constexpr PrimitiveType primitive = PrimitiveType::None;
-  static constexpr bool deferred = HoldsDeferred<T>();
+  static bool Deferred() { return ClassHoldsDeferred<T>(); }
   static void Write(Writer& w, const T& v) { w.Inline(ClassInfoOf<T>(), &v); }
   static bool Read(Reader& r, T& v) { return r.Inline(ClassInfoOf<T>(), &v); }
 };
@@ -211,17 +197,10 @@ struct Codec<T> : DescribedNames<T> {
   using Underlying = std::underlying_type_t<T>;
   static constexpr BinaryType binary_type = BinaryType::Class;
   static constexpr PrimitiveType primitive = PrimitiveType::None;
-  static constexpr bool deferred = false;
+  static bool Deferred() { return false; }
   static const ClassInfo& Info() {
-    static const MemberInfo value = MemberInfoOf<Underlying>(
-        "value__",
-        [](Writer& w, const void* o) { Codec<Underlying>::Write(w, static_cast<Underlying>(*static_cast<const T*>(o))); },
-        [](Reader& r, void* o) {
-          Underlying u{};
-          if (!Codec<Underlying>::Read(r, u)) return false;
-          *static_cast<T*>(o) = static_cast<T>(u);
-          return true;
-        });
+    // The enum and its underlying integer share their address and representation.
+    static const MemberInfo value = MemberInfoOf<Underlying>("value__", 0);
     static const ClassInfo info{Schema<T>::name, Schema<T>::library, &value, 1};
     return info;
   }
@@ -239,7 +218,7 @@ template <class T>
 struct Codec<T> : DescribedNames<T> {
   static constexpr BinaryType binary_type = BinaryType::Class;
   static constexpr PrimitiveType primitive = PrimitiveType::None;
-  static constexpr bool deferred = true;  // filled in place when its record arrives
+  static bool Deferred() { return true; }  // filled in place when its record arrives
   static void Write(Writer& w, const T& v) { w.Reference(&v, &WriteObject<T>); }
   static bool Read(Reader& r, T& v) {
     bool is_null = false;
@@ -253,7 +232,7 @@ template <class T>
 struct Codec<std::unique_ptr<T>> : DescribedNames<T> {
   static constexpr BinaryType binary_type = BinaryType::Class;
   static constexpr PrimitiveType primitive = PrimitiveType::None;
-  static constexpr bool deferred = false;  // the object lives on the heap and does not move
+  static bool Deferred() { return false; }  // the object lives on the heap and does not move
   static void Write(Writer& w, const std::unique_ptr<T>& v) {
     if (v)
       w.Reference(v.get(), &WriteObject<T>);
@@ -270,12 +249,66 @@ struct Codec<std::unique_ptr<T>> : DescribedNames<T> {
 };
 
 template <class T>
+concept HasFieldList = requires { Schema<T>::fields; };
+
+struct ProbeVisitor {
+  template <class F>
+  void operator()(std::string_view, const F&) {}
+};
+template <class T>
+concept HasVisitFields = requires(const T& t, ProbeVisitor& v) { T::VisitFields(t, v); };
+
+// The member table of a described class or struct, made once from a default-made instance: the
+// field list or the record's own VisitFields names each member, and its address gives the offset.
+template <class T>
+struct ClassTable {
+  std::vector<MemberInfo> members;
+  ClassInfo info;
+  bool holds_deferred = false;
+
+  template <class Add>
+  struct Collector {
+    Add& add;
+    template <class F>
+    void operator()(std::string_view name, const F& field) {
+      add(name, field);
+    }
+  };
+
+  ClassTable() {
+    static_assert(HasFieldList<T> || HasVisitFields<T>, "give the Schema a field list, or the record a VisitFields");
+    const T probe{};
+    const auto* base = reinterpret_cast<const char*>(&probe);
+    auto add = [&](std::string_view name, const auto& field) {
+      using F = std::remove_cvref_t<decltype(field)>;
+      members.push_back(MemberInfoOf<F>(name, static_cast<size_t>(reinterpret_cast<const char*>(&field) - base)));
+      // A struct holding a member that is filled later must not move before then (see ReadPairs).
+      holds_deferred = holds_deferred || Codec<F>::Deferred();
+    };
+    if constexpr (HasFieldList<T>) {
+      std::apply([&](auto... f) { (add(f.name, probe.*decltype(f)::pointer), ...); }, Schema<T>::fields);
+    } else {
+      Collector<decltype(add)> collector{add};
+      T::VisitFields(probe, collector);
+    }
+    info = ClassInfo{Schema<T>::name, Schema<T>::library, members.data(), members.size()};
+  }
+
+  static const ClassTable& Get() {
+    static const ClassTable table;
+    return table;
+  }
+};
+
+template <class T>
 const ClassInfo& ClassInfoOf() {
   static_assert(DescribedClass<T> || DescribedValueType<T>, "describe this record with Schema");
-  static const auto members = std::apply(
-      [](auto... f) { return std::array<MemberInfo, sizeof...(f)>{FieldInfo(f)...}; }, Schema<T>::fields);
-  static const ClassInfo info{Schema<T>::name, Schema<T>::library, members.data(), members.size()};
-  return info;
+  return ClassTable<T>::Get().info;
+}
+
+template <class T>
+bool ClassHoldsDeferred() {
+  return ClassTable<T>::Get().holds_deferred;
 }
 
 // ---------------------------------------------------------------- maps
@@ -300,26 +333,20 @@ struct MapNames {
   }
 };
 
-template <class K, class V>
-struct PairView {
-  const K* key;
-  const V* value;
-};
-
 template <class M>
 const ClassInfo& PairInfoOf() {
   using K = typename MapTraits<M>::Key;
   using V = typename MapTraits<M>::Value;
-  using View = PairView<K, V>;
+  // Written from the map's own key and value, each passed apart (Writer::InlinePair); read into a
+  // std::pair, whose address the reader passes to both members (offset 0).
   using Pair = std::pair<K, V>;
-  static const std::array<MemberInfo, 2> members = {
-      MemberInfoOf<K>(
-          "key", [](Writer& w, const void* o) { Codec<K>::Write(w, *static_cast<const View*>(o)->key); },
-          [](Reader& r, void* o) { return Codec<K>::Read(r, static_cast<Pair*>(o)->first); }),
-      MemberInfoOf<V>(
-          "value", [](Writer& w, const void* o) { Codec<V>::Write(w, *static_cast<const View*>(o)->value); },
-          [](Reader& r, void* o) { return Codec<V>::Read(r, static_cast<Pair*>(o)->second); }),
-  };
+  static const std::array<MemberInfo, 2> members = [] {
+    MemberInfo key = MemberInfoOf<K>("key", 0);
+    key.read = [](Reader& r, void* p) { return Codec<K>::Read(r, static_cast<Pair*>(p)->first); };
+    MemberInfo value = MemberInfoOf<V>("value", 0);
+    value.read = [](Reader& r, void* p) { return Codec<V>::Read(r, static_cast<Pair*>(p)->second); };
+    return std::array<MemberInfo, 2>{key, value};
+  }();
   static const ClassInfo info{MapNames<M>::Get().pair, {}, members.data(), members.size()};
   return info;
 }
@@ -348,7 +375,7 @@ bool ReadPairs(Reader& r, void* obj, int32_t count) {
   using K = typename MapTraits<M>::Key;
   using V = typename MapTraits<M>::Value;
   M& map = *static_cast<M*>(obj);
-  if constexpr (Codec<K>::deferred || Codec<V>::deferred) {
+  if (Codec<K>::Deferred() || Codec<V>::Deferred()) {
     auto staged = std::make_unique<StagedPairs<M>>(&map);
     for (int32_t i = 0; i < count; ++i)
       if (!r.Inline(PairInfoOf<M>(), &staged->pairs.emplace_back())) return false;
@@ -380,10 +407,7 @@ void WritePairs(Writer& w, int32_t id, const void* obj) {
   const M& map = *static_cast<const M*>(obj);
   w.PairArray(id, MapInfoOf<M>(), static_cast<int32_t>(MapTraits<M>::Size(map)));
   const ClassInfo& pair = PairInfoOf<M>();
-  MapTraits<M>::ForEach(map, [&](const K& k, const V& v) {
-    const PairView<K, V> view{&k, &v};
-    w.Inline(pair, &view);
-  });
+  MapTraits<M>::ForEach(map, [&](const K& k, const V& v) { w.InlinePair(pair, &k, &v); });
 }
 
 template <class M>
@@ -398,7 +422,7 @@ template <class M>
 struct Codec<M> {
   static constexpr BinaryType binary_type = BinaryType::SystemClass;
   static constexpr PrimitiveType primitive = PrimitiveType::None;
-  static constexpr bool deferred = true;
+  static bool Deferred() { return true; }
   static std::string_view TypeName() { return MapNames<M>::Get().dictionary; }
   static constexpr std::string_view Library() { return {}; }
   static std::string QualifiedName() { return SystemName(MapNames<M>::Get().dictionary); }

@@ -260,8 +260,11 @@ bool Reader::ClassBody(uint8_t type, int32_t id, const ClassInfo& info, void* ob
   // Copies: a member read may add class records and move metas_.
   const uint32_t count = metas_[index].member_count;
   const uint32_t first = metas_[index].first_binding;
-  for (uint32_t i = 0; i < count; ++i)
-    if (!info.members[bindings_[first + i]].read(*this, obj)) return false;
+  auto* base = static_cast<uint8_t*>(obj);
+  for (uint32_t i = 0; i < count; ++i) {
+    const MemberInfo& m = info.members[bindings_[first + i]];
+    if (!m.read(*this, base + m.offset)) return false;
+  }
   return true;
 }
 

@@ -9,8 +9,10 @@
 //                                                 nrbf::Field<&InventoryItemData::quantity>{"quantity"});
 //   };
 //
-// Fields are listed in declaration order, which is the member order of the file. Enumerations
-// need kind, name and library only. The same description serves writing and reading.
+// Fields are listed in declaration order, which is the member order of the file. A record with a
+// static VisitFields(record, visitor) that calls visitor("name", record.name) for each field in
+// that order needs no field list: kind, name and library are enough, as for enumerations. The
+// same description serves writing and reading.
 #include <string_view>
 #include <concepts>
 #include <tuple>
@@ -38,6 +40,7 @@ struct MemberPointer<F C::*> {
 template <auto MemberPtr>
 struct Field {
   using Type = typename MemberPointer<decltype(MemberPtr)>::Type;
+  static constexpr auto pointer = MemberPtr;
   std::string_view name;
 };
 

@@ -95,6 +95,18 @@ int32_t Writer::EarlierRecord(std::string_view name, uint32_t member_count, bool
 }
 
 void Writer::ClassRecord(const ClassInfo& info, int32_t id, const void* obj) {
+  ClassHeader(info, id);
+  const auto* base = static_cast<const uint8_t*>(obj);
+  for (size_t i = 0; i < info.member_count; ++i) info.members[i].write(*this, base + info.members[i].offset);
+}
+
+void Writer::InlinePair(const ClassInfo& info, const void* key, const void* value) {
+  ClassHeader(info, ValueTypeId());
+  info.members[0].write(*this, key);
+  info.members[1].write(*this, value);
+}
+
+void Writer::ClassHeader(const ClassInfo& info, int32_t id) {
   bool seen = false;
   const int32_t meta_id = EarlierRecord(info.name, static_cast<uint32_t>(info.member_count), seen);
   if (meta_id != 0) {
@@ -129,7 +141,6 @@ void Writer::ClassRecord(const ClassInfo& info, int32_t id, const void* obj) {
     }
     if (!info.library.empty()) out_.I32(library_id);
   }
-  for (size_t i = 0; i < info.member_count; ++i) info.members[i].write(*this, obj);
 }
 
 void Writer::Dictionary(int32_t id, const MapInfo& map, std::string_view comparer_name, int32_t count,

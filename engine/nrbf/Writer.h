@@ -29,8 +29,10 @@ class Writer {
   void Null() { out_.U8(static_cast<uint8_t>(RecordType::ObjectNull)); }
   // A reference to an object of its own (a class or a map): written later by fn.
   void Reference(const void* obj, RecordFn fn);
-  // A value type (struct, enum, key/value pair): written here, inside its owner.
+  // A value type (struct, enum): written here, inside its owner.
   void Inline(const ClassInfo& info, const void* obj);
+  // A key/value pair of a dictionary's pair array; the two members are passed apart.
+  void InlinePair(const ClassInfo& info, const void* key, const void* value);
   // The record of a referenced class object, called from its RecordFn.
   void Object(const ClassInfo& info, int32_t id, const void* obj);
   // A dictionary object: its four members, the comparer shared per key type and, unless empty,
@@ -54,6 +56,7 @@ class Writer {
   int32_t ValueTypeId() { return -next_id_++; }
 
   void ClassRecord(const ClassInfo& info, int32_t id, const void* obj);
+  void ClassHeader(const ClassInfo& info, int32_t id);
   // The formatter keeps the first record of each class name and refers to it by id from every
   // later object with the same members; one with other members (an empty dictionary has no pair
   // array) gets a full record of its own, which is not kept.

@@ -3,6 +3,62 @@
 #include "tests/engine/nrbf/TestRecords.h"
 
 namespace tw::engine::nrbf::test {
+
+// The same class as Point, described by its own field visitor instead of a field list.
+struct VisitedPoint {
+  float x = 0, y = 0, z = 0;
+  template <class S, class V>
+  static void VisitFields(S& s, V& v) {
+    v("x", s.x);
+    v("y", s.y);
+    v("z", s.z);
+  }
+};
+struct VisitedHolder {
+  std::string name;
+  VisitedPoint where;
+  OrderedMap<int32_t, VisitedPoint> points;
+  template <class S, class V>
+  static void VisitFields(S& s, V& v) {
+    v("name", s.name);
+    v("where", s.where);
+    v("points", s.points);
+  }
+};
+struct ListedHolder {
+  std::string name;
+  Point where;
+  OrderedMap<int32_t, Point> points;
+};
+
+}  // namespace tw::engine::nrbf::test
+
+namespace tw::engine::nrbf {
+
+template <>
+struct Schema<test::VisitedPoint> {
+  static constexpr auto kind = ClassKind::ValueType;
+  static constexpr std::string_view name = "Tillwork.Point";
+  static constexpr std::string_view library = test::kLibrary;
+};
+template <>
+struct Schema<test::VisitedHolder> {
+  static constexpr auto kind = ClassKind::Class;
+  static constexpr std::string_view name = "Tillwork.Holder";
+  static constexpr std::string_view library = test::kLibrary;
+};
+template <>
+struct Schema<test::ListedHolder> {
+  using T = test::ListedHolder;
+  static constexpr auto kind = ClassKind::Class;
+  static constexpr std::string_view name = "Tillwork.Holder";
+  static constexpr std::string_view library = test::kLibrary;
+  static constexpr auto fields = Fields(Field<&T::name>{"name"}, Field<&T::where>{"where"}, Field<&T::points>{"points"});
+};
+
+}  // namespace tw::engine::nrbf
+
+namespace tw::engine::nrbf::test {
 namespace {
 
 Root MakeRoot() {
@@ -44,6 +100,33 @@ TEST(Codec, RoundTripKeepsEveryValueAndOrder) {
   EXPECT_TRUE(back == root);
   ASSERT_EQ(back.boxes.entries[0].second.items.size(), 2u);
   EXPECT_EQ(back.boxes.entries[0].second.items.entries[0].first, 4);
+}
+
+}  // namespace
+}  // namespace tw::engine::nrbf::test
+
+namespace tw::engine::nrbf::test {
+namespace {
+
+TEST(Codec, AFieldVisitorDescribesARecordLikeAFieldList) {
+  VisitedHolder visited;
+  visited.name = "h";
+  visited.where = {1, 2, 3};
+  visited.points.try_emplace(5, VisitedPoint{4, 5, 6});
+  ListedHolder listed;
+  listed.name = "h";
+  listed.where = {1, 2, 3};
+  listed.points.try_emplace(5, Point{4, 5, 6});
+  Writer a, b;
+  const auto va = Serialize(a, visited);
+  const auto vb = Serialize(b, listed);
+  EXPECT_TRUE(std::equal(va.begin(), va.end(), vb.begin(), vb.end()));
+  VisitedHolder back;
+  Reader r;
+  ASSERT_TRUE(Deserialize(r, vb, back)) << r.Error();
+  EXPECT_EQ(back.where.z, 3);
+  ASSERT_EQ(back.points.size(), 1u);
+  EXPECT_EQ(back.points.find(5)->y, 5);
 }
 
 }  // namespace
