@@ -6,15 +6,30 @@
 
 namespace tw::engine {
 
-Bounds Collider::GetBounds() const { return IsInWorld() ? service_->World().GetBounds(handle_) : Bounds{}; }
+Bounds Collider::GetBounds() const {
+  if (service_) service_->FlushAdded();
+  return IsInWorld() ? service_->World().GetBounds(handle_) : Bounds{};
+}
 
 glm::vec3 Collider::ClosestPoint(glm::vec3 point) const {
+  if (service_) service_->FlushAdded();
   return IsInWorld() ? service_->World().ClosestPoint(handle_, point) : point;
 }
 
-Rigidbody* Collider::GetAttachedRigidbody() const { return body_; }
+Rigidbody* Collider::GetAttachedRigidbody() const {
+  if (service_) service_->FlushAdded();
+  return body_;
+}
 
-bool Collider::IsInWorld() const { return service_ && handle_ && IsActiveAndEnabled(); }
+bool Collider::IsStatic() const {
+  if (service_) service_->FlushAdded();
+  return role_ == Role::Static;
+}
+
+bool Collider::IsInWorld() const {
+  if (service_) service_->FlushAdded();
+  return service_ && handle_ && IsActiveAndEnabled();
+}
 
 void Collider::Refresh() {
   if (service_) service_->RefreshCollider(*this);

@@ -38,7 +38,7 @@ class Collider : public Component {
   Rigidbody* GetAttachedRigidbody() const;
   bool IsInWorld() const;
   // Neither the shape of a body nor riding with one.
-  bool IsStatic() const { return role_ == Role::Static; }
+  bool IsStatic() const;
   ColliderHandle Handle() const { return handle_; }
   void Refresh();
 

@@ -112,31 +112,43 @@ void PhysicsService::Unbind(Collider& c) {
   c.body_ = nullptr;
 }
 
+void PhysicsService::Create(Collider& c) {
+  ColliderDesc desc;
+  desc.shape = c.Shape();
+  desc.center = c.center;
+  desc.is_trigger = c.is_trigger;
+  desc.layer = c.object().GetLayer();
+  desc.user = &c;
+  c.handle_ = world_.AddCollider(desc, PoseOf(c));
+  c.applied_shape_ = desc.shape;
+  c.applied_center_ = desc.center;
+  c.applied_trigger_ = desc.is_trigger;
+  c.applied_layer_ = desc.layer;
+  c.synced_version_ = c.transform().Version();
+  c.slot_ = colliders_.size();
+  colliders_.push_back(&c);
+}
+
+void PhysicsService::AddPending() {
+  std::vector<Collider*> added;
+  added.swap(added_);
+  for (Collider* c : added) Create(*c);
+  for (Collider* c : added) Bind(*c);
+}
+
 void PhysicsService::ActivateCollider(Collider& c) {
   if (!c.handle_) {
-    ColliderDesc desc;
-    desc.shape = c.Shape();
-    desc.center = c.center;
-    desc.is_trigger = c.is_trigger;
-    desc.layer = c.object().GetLayer();
-    desc.user = &c;
-    c.handle_ = world_.AddCollider(desc, PoseOf(c));
-    c.applied_shape_ = desc.shape;
-    c.applied_center_ = desc.center;
-    c.applied_trigger_ = desc.is_trigger;
-    c.applied_layer_ = desc.layer;
-    c.synced_version_ = c.transform().Version();
-    c.slot_ = colliders_.size();
-    colliders_.push_back(&c);
-  } else {
-    world_.SetEnabled(c.handle_, true);
-    c.synced_version_ = 0;  // whatever happened while it was off
-    SyncCollider(c);
+    if (std::find(added_.begin(), added_.end(), &c) == added_.end()) added_.push_back(&c);
+    return;
   }
+  world_.SetEnabled(c.handle_, true);
+  c.synced_version_ = 0;  // whatever happened while it was off
+  SyncCollider(c);
   Bind(c);
 }
 
 void PhysicsService::DeactivateCollider(Collider& c) {
+  std::erase(added_, &c);
   if (!c.handle_) return;
   Rigidbody* rb = c.body_;
   bool was_shape = rb && rb->shape_ == &c;
@@ -151,6 +163,7 @@ void PhysicsService::DeactivateCollider(Collider& c) {
 }
 
 void PhysicsService::RemoveCollider(Collider& c) {
+  std::erase(added_, &c);
   if (!c.handle_) return;
   DeactivateCollider(c);
   world_.RemoveCollider(c.handle_);
@@ -162,6 +175,7 @@ void PhysicsService::RemoveCollider(Collider& c) {
 }
 
 void PhysicsService::RefreshCollider(Collider& c) {
+  FlushAdded();
   if (c.handle_ && c.IsActiveAndEnabled()) SyncCollider(c);
 }
 
@@ -233,6 +247,7 @@ void PhysicsService::SyncBody(Rigidbody& rb) {
 }
 
 void PhysicsService::SyncTransforms() {
+  FlushAdded();
   for (Rigidbody* rb : bodies_) SyncBody(*rb);
   // Index loop: a trigger flip rebinds, which never adds or removes colliders.
   for (size_t i = 0; i < colliders_.size(); ++i) {
@@ -303,7 +318,8 @@ void PhysicsService::OnPhysicsStep(float dt) {
 // ---- queries -----------------------------------------------------------------------------------
 
 bool PhysicsService::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float max_distance,
-                             LayerMask mask, QueryTriggers triggers) const {
+                             LayerMask mask, QueryTriggers triggers) {
+  FlushAdded();
   WorldHit w;
   bool found = world_.Raycast(origin, direction, ClampDistance(max_distance), mask.bits, triggers, &w);
   hit = {w.point, w.normal, w.distance, ColliderOf(w.user)};
@@ -311,21 +327,24 @@ bool PhysicsService::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& 
 }
 
 void PhysicsService::RaycastAll(glm::vec3 origin, glm::vec3 direction, float max_distance, LayerMask mask,
-                                QueryTriggers triggers, std::vector<RaycastHit>& out) const {
+                                QueryTriggers triggers, std::vector<RaycastHit>& out) {
+  FlushAdded();
   world_.RaycastAll(origin, direction, ClampDistance(max_distance), mask.bits, triggers, hits_);
   out.clear();
   for (const WorldHit& w : hits_) out.push_back({w.point, w.normal, w.distance, ColliderOf(w.user)});
 }
 
 void PhysicsService::OverlapSphere(glm::vec3 center, float radius, LayerMask mask, QueryTriggers triggers,
-                                   std::vector<Collider*>& out) const {
+                                   std::vector<Collider*>& out) {
+  FlushAdded();
   world_.OverlapSphere(center, radius, mask.bits, triggers, handles_);
   out.clear();
   for (ColliderHandle h : handles_) out.push_back(ColliderOf(world_.GetUser(h)));
 }
 
 void PhysicsService::OverlapBox(glm::vec3 center, glm::vec3 half_extents, glm::quat rotation, LayerMask mask,
-                                QueryTriggers triggers, std::vector<Collider*>& out) const {
+                                QueryTriggers triggers, std::vector<Collider*>& out) {
+  FlushAdded();
   world_.OverlapBox(center, half_extents, rotation, mask.bits, triggers, handles_);
   out.clear();
   for (ColliderHandle h : handles_) out.push_back(ColliderOf(world_.GetUser(h)));

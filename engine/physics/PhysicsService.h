@@ -19,7 +19,9 @@ class Runtime;
 // its object and calls OnTriggerEnter on both sides of every new trigger contact.
 //
 // Objects moved between steps reach the world at the next step or frame start; a query that
-// must see a move made earlier in the same frame calls SyncTransforms() first.
+// must see a move made earlier in the same frame calls SyncTransforms() first. A collider that
+// was just added enters the world at the next query or sync, so fields set right after
+// AddComponent are the ones it starts with.
 class PhysicsService : public Service {
  public:
   PhysicsService() = default;
@@ -30,15 +32,19 @@ class PhysicsService : public Service {
   PhysicsWorld& World() { return world_; }
   const std::vector<Collider*>& Colliders() const { return colliders_; }
   void SyncTransforms();
+  // Puts colliders added since the last query into the world.
+  void FlushAdded() {
+    if (!added_.empty()) AddPending();
+  }
 
   bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float max_distance, LayerMask mask,
-               QueryTriggers triggers) const;
+               QueryTriggers triggers);
   void RaycastAll(glm::vec3 origin, glm::vec3 direction, float max_distance, LayerMask mask, QueryTriggers triggers,
-                  std::vector<RaycastHit>& out) const;
+                  std::vector<RaycastHit>& out);
   void OverlapSphere(glm::vec3 center, float radius, LayerMask mask, QueryTriggers triggers,
-                     std::vector<Collider*>& out) const;
+                     std::vector<Collider*>& out);
   void OverlapBox(glm::vec3 center, glm::vec3 half_extents, glm::quat rotation, LayerMask mask,
-                  QueryTriggers triggers, std::vector<Collider*>& out) const;
+                  QueryTriggers triggers, std::vector<Collider*>& out);
 
   void OnFrameBegin() override;
   void OnPhysicsStep(float dt) override;
@@ -54,6 +60,8 @@ class PhysicsService : public Service {
 
  private:
   static Pose PoseOf(const Collider& c);
+  void AddPending();
+  void Create(Collider& c);
   Rigidbody* BodyAbove(const Object& o) const;
   Collider* ChooseShape(const Rigidbody& rb) const;
   void Bind(Collider& c);
@@ -67,8 +75,9 @@ class PhysicsService : public Service {
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
-  mutable std::vector<WorldHit> hits_;
-  mutable std::vector<ColliderHandle> handles_;
+  std::vector<Collider*> added_;  // activated, not yet in the world
+  std::vector<WorldHit> hits_;
+  std::vector<ColliderHandle> handles_;
 };
 
 }  // namespace tw::engine

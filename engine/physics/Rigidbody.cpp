@@ -18,6 +18,11 @@ BodyDesc Rigidbody::Desc() const {
   return d;
 }
 
+Collider* Rigidbody::GetShapeCollider() const {
+  if (service_) service_->FlushAdded();
+  return shape_;
+}
+
 glm::vec3 Rigidbody::GetVelocity() const {
   return (service_ && shape_) ? service_->World().GetVelocity(shape_->Handle()) : velocity_;
 }

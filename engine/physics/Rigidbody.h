@@ -48,7 +48,7 @@ class Rigidbody : public Component {
   void SetKinematic(bool kinematic);
   bool IsKinematic() const { return is_kinematic; }
   // The collider that is this body's shape, if any.
-  Collider* GetShapeCollider() const { return shape_; }
+  Collider* GetShapeCollider() const;
 
   BodyDesc Desc() const;
 
