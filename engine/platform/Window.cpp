@@ -11,6 +11,14 @@ void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
 
+// Under AddressSanitizer video stays up until the process ends: shutting it down unloads the
+// GL driver, and the leak report could then no longer name (and suppress) the driver's own leaks.
+void QuitVideo() {
+#if !defined(__SANITIZE_ADDRESS__)
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string* error) {
@@ -36,7 +44,7 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string* erro
                                 desc.height, flags);
   if (!w->window_) {
     SetError(error, std::string("cannot create a window: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    QuitVideo();
     return nullptr;
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
@@ -61,7 +69,7 @@ Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) {
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    QuitVideo();
   }
 }
 

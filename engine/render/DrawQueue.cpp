@@ -1,0 +1,116 @@
+#include "engine/render/DrawQueue.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/render/Frustum.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace tw::engine {
+namespace {
+
+struct Sphere {
+  glm::vec3 centre;
+  float radius;
+};
+
+Sphere WorldSphere(const DrawItem& item) {
+  const Bounds& b = item.mesh->bounds;
+  const glm::vec3 centre = glm::vec3(item.world * glm::vec4(b.Center(), 1.0f));
+  const float scale = std::max({glm::length(glm::vec3(item.world[0])), glm::length(glm::vec3(item.world[1])),
+                                glm::length(glm::vec3(item.world[2]))});
+  return {centre, glm::length(b.Size()) * 0.5f * scale};
+}
+
+bool Drawable(const DrawItem& item) {
+  return item.mesh && item.material && !item.mesh->bounds.IsEmpty() && !item.mesh->indices.empty();
+}
+
+bool CastsShadow(const DrawItem& item) {
+  const Material& m = *item.material;
+  return item.cast_shadows && !m.outline && !m.unlit && !m.IsTransparentQueue();
+}
+
+bool SameBatch(const DrawBatch& b, const DrawItem& item) {
+  return b.mesh == item.mesh && b.material == item.material && b.submesh == item.submesh &&
+         b.receive_shadows == item.receive_shadows;
+}
+
+}  // namespace
+
+void DrawQueue::Clear() {
+  items_.clear();
+  batches_.clear();
+  instances_.clear();
+  shadow_batches_.clear();
+  shadow_instances_.clear();
+  culled_ = 0;
+}
+
+void DrawQueue::Add(const DrawItem& item) {
+  if (Drawable(item)) items_.push_back(item);
+}
+
+void DrawQueue::Build(const glm::mat4& view_projection, const glm::vec3& camera_position,
+                      const glm::mat4* shadow_view_projection) {
+  batches_.clear();
+  instances_.clear();
+  shadow_batches_.clear();
+  shadow_instances_.clear();
+  culled_ = 0;
+
+  const Frustum view = Frustum::FromMatrix(view_projection);
+  const Frustum shadow = shadow_view_projection ? Frustum::FromMatrix(*shadow_view_projection) : Frustum{};
+  order_.clear();
+  std::vector<uint32_t> casters;
+  depth_.assign(items_.size(), 0.0f);
+  for (uint32_t i = 0; i < items_.size(); ++i) {
+    const Sphere s = WorldSphere(items_[i]);
+    if (shadow_view_projection && CastsShadow(items_[i]) && shadow.IntersectsSphere(s.centre, s.radius))
+      casters.push_back(i);
+    if (!view.IntersectsSphere(s.centre, s.radius)) {
+      ++culled_;
+      continue;
+    }
+    depth_[i] = glm::distance(s.centre, camera_position);
+    order_.push_back(i);
+  }
+
+  // Opaque queues group by material then mesh; transparent ones go back to front. Ties keep
+  // submission order so a frame looks the same as the last.
+  auto key = [&](uint32_t i) {
+    const DrawItem& it = items_[i];
+    const int queue = it.material->RenderQueue();
+    const bool transparent = it.material->IsTransparentQueue();
+    return std::make_tuple(queue, transparent ? -depth_[i] : 0.0f, transparent ? nullptr : it.material,
+                           transparent ? nullptr : it.mesh, transparent ? 0u : it.submesh,
+                           transparent ? false : it.receive_shadows);
+  };
+  std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
+
+  instances_.reserve(order_.size());
+  for (uint32_t i : order_) {
+    const DrawItem& it = items_[i];
+    if (batches_.empty() || !SameBatch(batches_.back(), it))
+      batches_.push_back({it.mesh, it.material, it.submesh, it.receive_shadows,
+                          static_cast<uint32_t>(instances_.size()), 0});
+    instances_.push_back(it.world);
+    ++batches_.back().instance_count;
+  }
+
+  // Depth only needs the shape, so casters share a call whenever they share a mesh.
+  std::stable_sort(casters.begin(), casters.end(), [&](uint32_t a, uint32_t b) {
+    return std::make_tuple(items_[a].mesh, items_[a].submesh) < std::make_tuple(items_[b].mesh, items_[b].submesh);
+  });
+  shadow_instances_.reserve(casters.size());
+  for (uint32_t i : casters) {
+    const DrawItem& it = items_[i];
+    if (shadow_batches_.empty() || shadow_batches_.back().mesh != it.mesh || shadow_batches_.back().submesh != it.submesh)
+      shadow_batches_.push_back({it.mesh, nullptr, it.submesh, false, static_cast<uint32_t>(shadow_instances_.size()), 0});
+    shadow_instances_.push_back(it.world);
+    ++shadow_batches_.back().instance_count;
+  }
+}
+
+}  // namespace tw::engine

@@ -1,0 +1,50 @@
+#pragma once
+// A frame's draws turned into draw calls: culled against the view, opaque draws grouped by
+// mesh and material into instanced batches, transparent ones sorted back to front, and shadow
+// casters grouped by mesh alone. Backends only walk the result.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/DrawItem.h"
+
+namespace tw::engine {
+
+struct DrawBatch {
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;  // null in shadow batches
+  uint32_t submesh = 0;
+  bool receive_shadows = true;
+  uint32_t first_instance = 0;  // into Instances() or ShadowInstances()
+  uint32_t instance_count = 0;
+};
+
+class DrawQueue {
+ public:
+  void Clear();
+  void Add(const DrawItem& item);
+
+  // shadow_view_projection is null when the frame has no shadows.
+  void Build(const glm::mat4& view_projection, const glm::vec3& camera_position,
+             const glm::mat4* shadow_view_projection);
+
+  const std::vector<DrawItem>& Items() const { return items_; }
+  const std::vector<DrawBatch>& Batches() const { return batches_; }  // in draw order
+  const std::vector<glm::mat4>& Instances() const { return instances_; }
+  const std::vector<DrawBatch>& ShadowBatches() const { return shadow_batches_; }
+  const std::vector<glm::mat4>& ShadowInstances() const { return shadow_instances_; }
+  size_t CulledCount() const { return culled_; }
+
+ private:
+  std::vector<DrawItem> items_;
+  std::vector<DrawBatch> batches_;
+  std::vector<glm::mat4> instances_;
+  std::vector<DrawBatch> shadow_batches_;
+  std::vector<glm::mat4> shadow_instances_;
+  std::vector<uint32_t> order_;
+  std::vector<float> depth_;
+  size_t culled_ = 0;
+};
+
+}  // namespace tw::engine

@@ -1,0 +1,18 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/render/CameraDesc.h"
+#include "engine/render/SkyDesc.h"
+#include "engine/render/SunDesc.h"
+
+namespace tw::engine {
+
+// Everything about a frame except what is drawn in it.
+struct FrameDesc {
+  CameraDesc camera;
+  SunDesc sun;
+  SkyDesc sky;
+  glm::ivec2 viewport{1280, 720};  // pixels; the window's drawable size
+};
+
+}  // namespace tw::engine

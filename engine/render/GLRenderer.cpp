@@ -1,0 +1,302 @@
+#include "engine/render/GLRenderer.h"
+
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/render/ColorSpace.h"
+#include "engine/render/GLFrameTargets.h"
+#include "engine/render/GLMeshCache.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLShaders.h"
+#include "engine/render/GLTextureCache.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace tw::engine {
+namespace {
+
+// Cameras look along +Z with a left-handed projection, which mirrors the image; faces whose
+// cross(b - a, c - a) points at the viewer therefore arrive clockwise.
+constexpr GLenum kFrontFace = GL_CW;
+// GPU copies of meshes and textures not drawn for this many frames are freed.
+constexpr uint64_t kCacheAge = 600;
+
+}  // namespace
+
+struct GLRenderer::Impl {
+  GLProgram lit, depth, sky, overlay;
+  GLMeshCache meshes;
+  GLTextureCache textures;
+  GLFrameTargets targets;
+  unsigned instance_buffer = 0;
+  size_t instance_capacity = 0;
+  unsigned empty_vao = 0;
+  unsigned overlay_vao = 0, overlay_vbo = 0, overlay_ibo = 0;
+  uint64_t frame = 0;
+  bool reported_gl_error = false;
+
+  ~Impl() {
+    if (instance_buffer) glDeleteBuffers(1, &instance_buffer);
+    if (empty_vao) glDeleteVertexArrays(1, &empty_vao);
+    if (overlay_vao) glDeleteVertexArrays(1, &overlay_vao);
+    if (overlay_vbo) glDeleteBuffers(1, &overlay_vbo);
+    if (overlay_ibo) glDeleteBuffers(1, &overlay_ibo);
+  }
+
+  void UploadInstances(const std::vector<glm::mat4>& matrices) {
+    const size_t bytes = matrices.size() * sizeof(glm::mat4);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
+    if (bytes > instance_capacity) {
+      instance_capacity = std::max(bytes, instance_capacity * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity), nullptr, GL_STREAM_DRAW);
+    } else {
+      // Orphan last frame's storage so the driver need not wait for it.
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), matrices.data());
+  }
+
+  void DrawBatch(const DrawBatch& b, const GLMesh& gm) {
+    const SubMesh sub = b.mesh->GetSubMesh(b.submesh);
+    glBindVertexArray(gm.vao);
+    GLMeshCache::BindInstances(instance_buffer, size_t{b.first_instance} * sizeof(glm::mat4));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.index_count), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(size_t{sub.first_index} * sizeof(uint32_t)),
+                            static_cast<GLsizei>(b.instance_count));
+  }
+
+  void ShadowPass(const DrawQueue& queue, const ShadowFit& shadow, int map_size) {
+    targets.BindShadow();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // Both sides cast, so open meshes (planes, leaves) shade the ground too.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth.Use();
+    depth.Set("u_light_view_proj", shadow.view_projection);
+    UploadInstances(queue.ShadowInstances());
+    for (const auto& b : queue.ShadowBatches())
+      if (const GLMesh* gm = meshes.Get(*b.mesh, frame)) DrawBatch(b, *gm);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    (void)map_size;
+  }
+
+  void SkyPass(const FrameDesc& f, const glm::mat4& view_proj, const glm::vec3& sun_to, const glm::vec3& sun_color) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    sky.Use();
+    sky.Set("u_inv_view_proj", glm::inverse(view_proj));
+    sky.Set("u_camera_pos", f.camera.position);
+    sky.Set("u_zenith", SrgbToLinear(f.sky.zenith_color));
+    sky.Set("u_horizon", SrgbToLinear(f.sky.horizon_color));
+    sky.Set("u_below", SrgbToLinear(glm::mix(f.sky.horizon_color, f.sky.ground_color, 0.5f)));
+    sky.Set("u_sun_to", sun_to);
+    sky.Set("u_sun_color", sun_color);
+    glBindVertexArray(empty_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+
+  void SetMaterialState(const Material& m) {
+    if (m.outline) {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_FRONT);
+    } else if (m.double_sided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+    }
+    switch (m.blend) {
+      case BlendMode::Opaque:
+      case BlendMode::Cutout:
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        break;
+      case BlendMode::Fade:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        break;
+      case BlendMode::Transparent:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        break;
+    }
+  }
+
+  void WorldPass(const FrameDesc& f, const DrawQueue& queue, const ShadowFit* shadow, const glm::mat4& view_proj,
+                 const glm::vec3& sun_to, const glm::vec3& sun_color, int map_size) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(kFrontFace);
+    lit.Use();
+    lit.Set("u_view_proj", view_proj);
+    lit.Set("u_albedo", 0);
+    lit.Set("u_shadow_map", 1);
+    lit.Set("u_shadows_on", shadow ? 1 : 0);
+    if (shadow) {
+      // From clip space (-1..1) to shadow-map space (0..1).
+      const glm::mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
+      lit.Set("u_shadow_matrix", bias * shadow->view_projection);
+      lit.Set("u_shadow_texel", shadow->texel_size);
+      lit.Set("u_shadow_map_texel", glm::vec2(1.0f / static_cast<float>(map_size)));
+      lit.Set("u_shadow_centre", shadow->centre);
+      lit.Set("u_shadow_radius", shadow->radius);
+    }
+    lit.Set("u_shadow_strength", glm::clamp(f.sun.shadow_strength, 0.0f, 1.0f));
+    lit.Set("u_sun_to", sun_to);
+    lit.Set("u_sun_color", sun_color);
+    const float ambient = std::max(f.sky.ambient_intensity, 0.0f);
+    lit.Set("u_sky_ambient", SrgbToLinear(glm::mix(f.sky.horizon_color, f.sky.zenith_color, 0.5f)) * ambient * 0.9f);
+    lit.Set("u_ground_ambient", SrgbToLinear(f.sky.ground_color) * ambient * 0.6f);
+    lit.Set("u_camera_pos", f.camera.position);
+    lit.Set("u_fog_color", SrgbToLinear(f.sky.horizon_color));
+    lit.Set("u_fog_density", std::max(f.sky.fog_density, 0.0f));
+    lit.Set("u_exposure", std::max(f.sky.exposure, 0.0f));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow ? targets.ShadowTexture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    UploadInstances(queue.Instances());
+    const Material* current = nullptr;
+    for (const auto& b : queue.Batches()) {
+      const GLMesh* gm = meshes.Get(*b.mesh, frame);
+      if (!gm) continue;
+      const Material& m = *b.material;
+      if (&m != current) {
+        current = &m;
+        SetMaterialState(m);
+        const glm::vec4 color{SrgbToLinear(glm::vec3(m.color)), m.color.a};
+        lit.Set("u_color", color);
+        lit.Set("u_blend", static_cast<int>(m.blend));
+        lit.Set("u_alpha_cutoff", m.alpha_cutoff);
+        lit.Set("u_unlit", m.unlit || m.outline ? 1 : 0);
+        lit.Set("u_outline_width", m.outline ? m.outline_width : 0.0f);
+        lit.Set("u_uv_transform", glm::vec4(m.uv_scale, m.uv_offset));
+        glBindTexture(GL_TEXTURE_2D, textures.Get(m.texture.get(), frame));
+      }
+      lit.Set("u_receive_shadows", b.receive_shadows ? 1 : 0);
+      DrawBatch(b, *gm);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glCullFace(GL_BACK);
+  }
+
+  void OverlayPass(const std::vector<DrawList2D>& lists, glm::ivec2 size) {
+    if (lists.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    overlay.Use();
+    overlay.Set("u_screen", glm::vec2(size));
+    overlay.Set("u_texture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(overlay_vao);
+    for (const DrawList2D& list : lists) {
+      glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
+                   list.vertices.data(), GL_STREAM_DRAW);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay_ibo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+                   list.indices.data(), GL_STREAM_DRAW);
+      for (const DrawCommand2D& cmd : list.commands) {
+        if (cmd.index_count == 0 || uint64_t{cmd.first_index} + cmd.index_count > list.indices.size()) continue;
+        if (cmd.clip.z >= 0.0f && cmd.clip.w >= 0.0f) {
+          glEnable(GL_SCISSOR_TEST);
+          // Scissor rectangles count from the bottom.
+          glScissor(static_cast<GLint>(cmd.clip.x), static_cast<GLint>(static_cast<float>(size.y) - cmd.clip.y - cmd.clip.w),
+                    static_cast<GLsizei>(cmd.clip.z), static_cast<GLsizei>(cmd.clip.w));
+        } else {
+          glDisable(GL_SCISSOR_TEST);
+        }
+        const Texture* t = cmd.texture;
+        overlay.Set("u_texture_srgb", t && t->srgb && t->format == TextureFormat::RGBA8 ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, textures.Get(t, frame));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.index_count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t{cmd.first_index} * sizeof(uint32_t)));
+      }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+  }
+};
+
+GLRenderer::GLRenderer(RendererSettings settings) : Renderer(settings), impl_(std::make_unique<Impl>()) {}
+
+GLRenderer::~GLRenderer() = default;
+
+std::unique_ptr<GLRenderer> GLRenderer::Create(RendererSettings settings) {
+  std::unique_ptr<GLRenderer> r(new GLRenderer(settings));
+  Impl& im = *r->impl_;
+  std::string error;
+  if (!im.lit.Build("lit", glsl::kLitVertex, glsl::kLitFragment, &error) ||
+      !im.depth.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, &error) ||
+      !im.sky.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, &error) ||
+      !im.overlay.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment, &error)) {
+    spdlog::error("render: {}", error);
+    return nullptr;
+  }
+  glGenBuffers(1, &im.instance_buffer);
+  glGenVertexArrays(1, &im.empty_vao);
+  glGenVertexArrays(1, &im.overlay_vao);
+  glGenBuffers(1, &im.overlay_vbo);
+  glGenBuffers(1, &im.overlay_ibo);
+  glBindVertexArray(im.overlay_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, im.overlay_vbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
+  glBindVertexArray(0);
+  return r;
+}
+
+void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const ShadowFit* shadow,
+                        const std::vector<DrawList2D>& overlays, RenderStats&) {
+  Impl& im = *impl_;
+  ++im.frame;
+  RendererSettings& s = Settings();
+  if (!im.targets.EnsureScene(f.viewport, s.msaa_samples)) return;
+  if (shadow && !im.targets.EnsureShadow(s.shadow_map_size)) shadow = nullptr;
+
+  const glm::mat4 view_proj = f.camera.ViewProjection(f.viewport);
+  const glm::vec3 travel = glm::length(f.sun.direction) > 1e-6f ? glm::normalize(f.sun.direction) : glm::vec3(0, -1, 0);
+  const glm::vec3 sun_to = -travel;
+  const glm::vec3 sun_color = SrgbToLinear(f.sun.color) * std::max(f.sun.intensity, 0.0f);
+
+  if (shadow) im.ShadowPass(queue, *shadow, s.shadow_map_size);
+  im.targets.BindScene();
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  im.SkyPass(f, view_proj, sun_to, sun_color);
+  im.WorldPass(f, queue, shadow, view_proj, sun_to, sun_color, s.shadow_map_size);
+  im.OverlayPass(overlays, f.viewport);
+  glBindVertexArray(0);
+  im.targets.ResolveAndPresent();
+
+  if (im.frame % 120 == 0) {
+    im.meshes.Evict(im.frame, kCacheAge);
+    im.textures.Evict(im.frame, kCacheAge);
+  }
+  if (GLenum err = glGetError(); err != GL_NO_ERROR && !im.reported_gl_error) {
+    im.reported_gl_error = true;
+    spdlog::error("render: OpenGL error 0x{:x} during a frame (further errors are not reported)", err);
+  }
+}
+
+std::optional<Image> GLRenderer::ReadLastFrame() const { return impl_->targets.Read(); }
+
+}  // namespace tw::engine

@@ -1,0 +1,205 @@
+#include "engine/render/GLShaders.h"
+
+namespace tw::engine::glsl {
+
+// Colours travel as sRGB and are lit in linear light; the frame is written back as sRGB.
+#define TW_COLOR_FUNCTIONS                                                          \
+  "vec3 ToLinear(vec3 c) {\n"                                                       \
+  "  c = max(c, vec3(0.0));\n"                                                      \
+  "  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));\n" \
+  "}\n"                                                                             \
+  "vec3 ToSrgb(vec3 c) {\n"                                                         \
+  "  c = clamp(c, 0.0, 1.0);\n"                                                     \
+  "  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));\n" \
+  "}\n"
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in mat4 a_world;
+
+uniform mat4 u_view_proj;
+uniform vec4 u_uv_transform;
+uniform float u_outline_width;
+
+out vec3 v_world_pos;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+
+void main() {
+  // Normals go through the inverse transpose; for rotation-and-scale matrices that is the
+  // matrix itself with each axis divided by its squared length.
+  mat3 m = mat3(a_world);
+  vec3 inv_sq = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
+  vec3 n = normalize(m * (a_normal * inv_sq));
+  vec4 world = a_world * vec4(a_position, 1.0);
+  world.xyz += n * u_outline_width;
+  v_world_pos = world.xyz;
+  v_normal = n;
+  v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
+  v_color = a_color;
+  gl_Position = u_view_proj * world;
+}
+)";
+
+const char* const kLitFragment = "#version 330 core\n" TW_COLOR_FUNCTIONS R"(
+in vec3 v_world_pos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+
+uniform sampler2D u_albedo;
+uniform sampler2DShadow u_shadow_map;
+uniform vec4 u_color;  // linear
+uniform int u_blend;   // 0 opaque, 1 cutout, 2 fade, 3 transparent
+uniform float u_alpha_cutoff;
+uniform bool u_unlit;
+uniform bool u_receive_shadows;
+
+uniform bool u_shadows_on;
+uniform mat4 u_shadow_matrix;
+uniform float u_shadow_texel;
+uniform vec2 u_shadow_map_texel;
+uniform float u_shadow_strength;
+uniform vec3 u_shadow_centre;
+uniform float u_shadow_radius;
+
+uniform vec3 u_sun_to;
+uniform vec3 u_sun_color;
+uniform vec3 u_sky_ambient;
+uniform vec3 u_ground_ambient;
+uniform vec3 u_camera_pos;
+uniform vec3 u_fog_color;
+uniform float u_fog_density;
+uniform float u_exposure;
+
+out vec4 o_color;
+
+vec3 Tonemap(vec3 c) {
+  // A filmic curve (Narkowicz's fit of ACES): a gentle toe and a soft shoulder, so a sunlit
+  // white wall stays white instead of clipping flat.
+  c *= u_exposure;
+  return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
+}
+
+float SunVisibility(vec3 n, float ndl) {
+  if (!u_shadows_on || !u_receive_shadows) return 1.0;
+  // Push the lookup off the surface along its normal, more where the light grazes it, so
+  // surfaces do not shadow themselves.
+  vec3 p = v_world_pos + n * u_shadow_texel * (1.0 + 2.0 * (1.0 - ndl));
+  vec3 c = (u_shadow_matrix * vec4(p, 1.0)).xyz;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      lit += texture(u_shadow_map, vec3(c.xy + vec2(x, y) * u_shadow_map_texel * 1.2, c.z - 0.0003));
+  lit /= 9.0;
+  // Shadows thin out towards the edge of the shadowed zone instead of stopping at a line.
+  float edge = length(v_world_pos - u_shadow_centre) / u_shadow_radius;
+  return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
+}
+
+void main() {
+  vec4 tex = texture(u_albedo, vec2(v_uv.x, 1.0 - v_uv.y));
+  vec4 base = vec4(ToLinear(v_color.rgb), v_color.a) * tex * u_color;
+  if (u_blend == 1 && base.a < u_alpha_cutoff) discard;
+
+  vec3 color;
+  if (u_unlit) {
+    color = base.rgb;
+  } else {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = max(dot(n, u_sun_to), 0.0);
+    float shadow = mix(1.0, SunVisibility(n, ndl), u_shadow_strength);
+    vec3 ambient = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5);
+    color = Tonemap(base.rgb * (u_sun_color * ndl * shadow + ambient));
+  }
+  float d = length(v_world_pos - u_camera_pos) * u_fog_density;
+  color = mix(color, u_fog_color, 1.0 - exp(-d * d));
+
+  float alpha = u_blend >= 2 ? base.a : 1.0;
+  vec3 srgb = ToSrgb(color);
+  if (u_blend == 3) srgb *= alpha;
+  o_color = vec4(srgb, alpha);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in mat4 a_world;
+uniform mat4 u_light_view_proj;
+void main() {
+  gl_Position = u_light_view_proj * (a_world * vec4(a_position, 1.0));
+}
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 v_ndc;
+void main() {
+  // One triangle covering the screen, from the vertex id alone.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  v_ndc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = "#version 330 core\n" TW_COLOR_FUNCTIONS R"(
+in vec2 v_ndc;
+uniform mat4 u_inv_view_proj;
+uniform vec3 u_camera_pos;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_below;
+uniform vec3 u_sun_to;
+uniform vec3 u_sun_color;
+out vec4 o_color;
+void main() {
+  vec4 far_point = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
+  vec3 dir = normalize(far_point.xyz / far_point.w - u_camera_pos);
+  float h = dir.y;
+  vec3 sky = h >= 0.0 ? mix(u_horizon, u_zenith, pow(h, 0.6)) : mix(u_horizon, u_below, clamp(-h * 3.0, 0.0, 1.0));
+  float s = max(dot(dir, u_sun_to), 0.0);
+  sky += u_sun_color * (pow(s, 900.0) * 3.0 + pow(s, 12.0) * 0.12);
+  o_color = vec4(ToSrgb(sky), 1.0);
+}
+)";
+
+const char* const kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = "#version 330 core\n" TW_COLOR_FUNCTIONS R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform bool u_texture_srgb;
+out vec4 o_color;
+void main() {
+  // The interface blends in sRGB, as its artists picked the colours; undo the hardware decode.
+  vec4 t = texture(u_texture, v_uv);
+  if (u_texture_srgb) t.rgb = ToSrgb(t.rgb);
+  o_color = v_color * t;
+}
+)";
+
+#undef TW_COLOR_FUNCTIONS
+
+}  // namespace tw::engine::glsl

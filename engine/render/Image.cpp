@@ -1,0 +1,72 @@
+#include "engine/render/Image.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace tw::engine {
+namespace {
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+}  // namespace
+
+glm::u8vec4 Image::At(int x, int y) const {
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+void Image::Set(int x, int y, glm::u8vec4 c) {
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  std::memcpy(&rgba[i], &c, 4);
+}
+
+std::optional<Image> Image::Decode(const void* bytes, size_t size, std::string* error) {
+  if (size > static_cast<size_t>(INT32_MAX)) {
+    SetError(error, "image too large");
+    return std::nullopt;
+  }
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &w, &h,
+                                          &channels, 4);
+  if (!pixels) {
+    SetError(error, std::string("cannot decode image: ") + stbi_failure_reason());
+    return std::nullopt;
+  }
+  Image image(w, h);
+  std::memcpy(image.rgba.data(), pixels, image.rgba.size());
+  stbi_image_free(pixels);
+  return image;
+}
+
+std::optional<Image> Image::Load(const std::filesystem::path& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    SetError(error, "cannot open " + path.string());
+    return std::nullopt;
+  }
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string why;
+  std::optional<Image> image = Decode(bytes.data(), bytes.size(), &why);
+  if (!image) SetError(error, path.string() + ": " + why);
+  return image;
+}
+
+bool Image::SavePng(const std::filesystem::path& path, std::string* error) const {
+  if (IsEmpty()) {
+    SetError(error, "nothing to write to " + path.string());
+    return false;
+  }
+  if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+    SetError(error, "cannot write " + path.string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tw::engine

@@ -1,0 +1,70 @@
+#include "engine/render/Renderer.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/render/Mesh.h"
+
+namespace tw::engine {
+
+void Renderer::BeginFrame(const FrameDesc& frame) {
+  if (in_frame_) spdlog::warn("render: BeginFrame inside a frame; the previous frame's draws are dropped");
+  frame_ = frame;
+  frame_.viewport = glm::max(frame_.viewport, glm::ivec2(1));
+  queue_.Clear();
+  overlays_.clear();
+  in_frame_ = true;
+}
+
+void Renderer::Draw(const DrawItem& item) {
+  if (in_frame_) queue_.Add(item);
+}
+
+void Renderer::DrawOverlay(const DrawList2D& list) {
+  if (in_frame_ && !list.commands.empty()) overlays_.push_back(list);
+}
+
+void Renderer::EndFrame() {
+  if (!in_frame_) return;
+  in_frame_ = false;
+
+  const CameraDesc& cam = frame_.camera;
+  const float aspect = cam.AspectFor(frame_.viewport);
+  const bool shadows = frame_.sun.shadow_strength > 0.0f && frame_.sun.intensity > 0.0f &&
+                       settings_.shadow_map_size > 0 && settings_.shadow_distance > 0.0f;
+  if (shadows)
+    shadow_ = ShadowFit::Compute(cam, aspect, frame_.sun.direction, settings_.shadow_distance,
+                                 settings_.shadow_map_size);
+  queue_.Build(cam.Projection(aspect) * cam.View(), cam.position, shadows ? &shadow_.view_projection : nullptr);
+
+  RenderStats stats;
+  stats.frame = stats_.frame + 1;
+  stats.items = queue_.Items().size();
+  stats.culled = queue_.CulledCount();
+  stats.batches = queue_.Batches().size();
+  stats.instances = queue_.Instances().size();
+  stats.shadow_batches = queue_.ShadowBatches().size();
+  stats.shadow_instances = queue_.ShadowInstances().size();
+  for (const DrawBatch& b : queue_.Batches())
+    stats.triangles += size_t{b.mesh->GetSubMesh(b.submesh).index_count} / 3 * b.instance_count;
+  for (const DrawList2D& list : overlays_) stats.overlay_commands += list.commands.size();
+
+  Render(frame_, queue_, shadows ? &shadow_ : nullptr, overlays_, stats);
+  stats_ = stats;
+}
+
+bool Renderer::Screenshot(const std::filesystem::path& path) const {
+  std::optional<Image> image = ReadLastFrame();
+  if (!image) {
+    spdlog::error("screenshot: the {} renderer keeps no pixels; {} not written", Name(), path.string());
+    return false;
+  }
+  std::string error;
+  if (!image->SavePng(path, &error)) {
+    spdlog::error("screenshot: {}", error);
+    return false;
+  }
+  spdlog::info("screenshot: {} ({}x{})", path.string(), image->width, image->height);
+  return true;
+}
+
+}  // namespace tw::engine

@@ -1,0 +1,73 @@
+#pragma once
+// The drawing interface. A frame is:
+//
+//   renderer.BeginFrame(frame);                 // camera, sun, sky, viewport
+//   renderer.Draw(mesh, material, world);       // any number, any order
+//   renderer.DrawOverlay(list);                 // 2D on top, in call order
+//   renderer.EndFrame();                        // culls, batches and draws
+//
+// Meshes, materials and textures are only read between BeginFrame and EndFrame, and must live
+// until EndFrame. Backends: GLRenderer (OpenGL 3.3 core) and NullRenderer (headless, tests).
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/DrawItem.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/DrawQueue.h"
+#include "engine/render/FrameDesc.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/ShadowFit.h"
+
+namespace tw::engine {
+
+struct RendererSettings {
+  int shadow_map_size = 2048;
+  float shadow_distance = 60.0f;  // world units from the camera that get shadows
+  int msaa_samples = 4;
+};
+
+class Renderer {
+ public:
+  explicit Renderer(RendererSettings settings = {}) : settings_(settings) {}
+  virtual ~Renderer() = default;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void BeginFrame(const FrameDesc& frame);
+  void Draw(const DrawItem& item);
+  void Draw(const Mesh& mesh, const Material& material, const glm::mat4& world) { Draw({&mesh, &material, world}); }
+  void DrawOverlay(const DrawList2D& list);  // copied
+  void EndFrame();
+
+  // The last finished frame at viewport size, rows top to bottom; nullopt when this backend
+  // keeps no pixels.
+  virtual std::optional<Image> ReadLastFrame() const = 0;
+  // Writes ReadLastFrame() as PNG; logs and returns false when there is nothing or it fails.
+  bool Screenshot(const std::filesystem::path& path) const;
+
+  virtual std::string_view Name() const = 0;
+  const RenderStats& Stats() const { return stats_; }
+  const FrameDesc& Frame() const { return frame_; }
+  const DrawQueue& Queue() const { return queue_; }
+  const ShadowFit& Shadow() const { return shadow_; }
+  bool InFrame() const { return in_frame_; }
+  RendererSettings& Settings() { return settings_; }
+
+ protected:
+  virtual void Render(const FrameDesc& frame, const DrawQueue& queue, const ShadowFit* shadow,
+                      const std::vector<DrawList2D>& overlays, RenderStats& stats) = 0;
+
+ private:
+  RendererSettings settings_;
+  FrameDesc frame_;
+  DrawQueue queue_;
+  ShadowFit shadow_;
+  std::vector<DrawList2D> overlays_;
+  RenderStats stats_;
+  bool in_frame_ = false;
+};
+
+}  // namespace tw::engine

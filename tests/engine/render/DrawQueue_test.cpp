@@ -1,0 +1,167 @@
+#include "engine/render/DrawQueue.h"
+
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Material.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Primitives.h"
+
+namespace tw::engine {
+namespace {
+
+// A camera at the origin looking along +Z; things at positive z are in view.
+class DrawQueueTest : public ::testing::Test {
+ protected:
+  glm::mat4 At(float x, float y, float z) { return glm::translate(glm::mat4(1.0f), {x, y, z}); }
+
+  void Build(bool shadows = true) {
+    CameraDesc cam;
+    cam.position = {0, 0, 0};
+    const glm::mat4 vp = cam.ViewProjection({1280, 720});
+    // A wide box around the view stands in for the sun's volume.
+    const glm::mat4 shadow_vp = glm::orthoLH_NO(-200.0f, 200.0f, -200.0f, 200.0f, -200.0f, 200.0f);
+    queue.Build(vp, cam.position, shadows ? &shadow_vp : nullptr);
+  }
+
+  DrawQueue queue;
+  Mesh cube = Primitives::Cube();
+  Mesh sphere = Primitives::Sphere();
+  Material stone, wood, glass;
+  void SetUp() override {
+    glass.blend = BlendMode::Fade;
+  }
+};
+
+TEST_F(DrawQueueTest, RepeatedMeshAndMaterialBecomeOneInstancedBatch) {
+  for (int i = 0; i < 100; ++i) queue.Add({&cube, &stone, At(static_cast<float>(i % 10), 0, 10.0f + static_cast<float>(i / 10))});
+  Build();
+  ASSERT_EQ(queue.Batches().size(), 1u);
+  EXPECT_EQ(queue.Batches()[0].instance_count, 100u);
+  EXPECT_EQ(queue.Instances().size(), 100u);
+}
+
+TEST_F(DrawQueueTest, InterleavedSubmissionsRegroupByMeshAndMaterial) {
+  for (int i = 0; i < 6; ++i) {
+    queue.Add({&cube, &stone, At(0, 0, 10.0f + static_cast<float>(i))});
+    queue.Add({&sphere, &stone, At(1, 0, 10.0f + static_cast<float>(i))});
+    queue.Add({&cube, &wood, At(2, 0, 10.0f + static_cast<float>(i))});
+  }
+  Build();
+  ASSERT_EQ(queue.Batches().size(), 3u);
+  size_t total = 0;
+  for (const DrawBatch& b : queue.Batches()) {
+    EXPECT_EQ(b.instance_count, 6u);
+    for (uint32_t i = 0; i < b.instance_count; ++i) {
+      // Every matrix of a batch belongs to a draw of that batch's kind.
+      const float x = queue.Instances()[b.first_instance + i][3].x;
+      const float expected_x = b.mesh == &sphere ? 1.0f : (b.material == &wood ? 2.0f : 0.0f);
+      EXPECT_EQ(x, expected_x);
+    }
+    total += b.instance_count;
+  }
+  EXPECT_EQ(total, 18u);
+}
+
+TEST_F(DrawQueueTest, TransparentDrawsComeLastFarthestFirst) {
+  queue.Add({&cube, &glass, At(0, 0, 5)});
+  queue.Add({&cube, &glass, At(0, 0, 30)});
+  queue.Add({&cube, &stone, At(0, 0, 20)});
+  queue.Add({&cube, &glass, At(0, 0, 15)});
+  Build();
+  ASSERT_GE(queue.Batches().size(), 2u);
+  EXPECT_EQ(queue.Batches()[0].material, &stone);
+  // Neighbours in the sorted order may share an instanced call; instances draw in order.
+  std::vector<float> z;
+  for (size_t i = 1; i < queue.Batches().size(); ++i) {
+    const DrawBatch& b = queue.Batches()[i];
+    for (uint32_t k = 0; k < b.instance_count; ++k) z.push_back(queue.Instances()[b.first_instance + k][3].z);
+  }
+  EXPECT_EQ(z, (std::vector<float>{30, 15, 5}));
+}
+
+TEST_F(DrawQueueTest, RenderQueueOrdersBeforeAnythingElse) {
+  Material sky_dome, overlay_marker;
+  sky_dome.render_queue = kQueueBackground;
+  overlay_marker.render_queue = kQueueOverlay;
+  overlay_marker.blend = BlendMode::Fade;
+  queue.Add({&cube, &overlay_marker, At(0, 0, 5)});
+  queue.Add({&cube, &stone, At(0, 0, 6)});
+  queue.Add({&cube, &sky_dome, At(0, 0, 7)});
+  Build();
+  ASSERT_EQ(queue.Batches().size(), 3u);
+  EXPECT_EQ(queue.Batches()[0].material, &sky_dome);
+  EXPECT_EQ(queue.Batches()[1].material, &stone);
+  EXPECT_EQ(queue.Batches()[2].material, &overlay_marker);
+}
+
+TEST_F(DrawQueueTest, OutOfViewIsCulledButStillCastsShadows) {
+  queue.Add({&cube, &stone, At(0, 0, 10)});
+  queue.Add({&cube, &stone, At(0, 0, -10)});  // behind the camera
+  Build();
+  EXPECT_EQ(queue.CulledCount(), 1u);
+  EXPECT_EQ(queue.Instances().size(), 1u);
+  EXPECT_EQ(queue.ShadowInstances().size(), 2u);
+}
+
+TEST_F(DrawQueueTest, ShadowCastersGroupByMeshAloneAndSkipNonCasters) {
+  Material outline, unlit;
+  outline.outline = true;
+  unlit.unlit = true;
+  queue.Add({&cube, &stone, At(0, 0, 10)});
+  queue.Add({&cube, &wood, At(1, 0, 10)});
+  queue.Add({&cube, &glass, At(2, 0, 10)});    // fades: no shadow
+  queue.Add({&cube, &outline, At(3, 0, 10)});  // outline hull: no shadow
+  queue.Add({&cube, &unlit, At(4, 0, 10)});    // effect: no shadow
+  DrawItem no_cast{&cube, &stone, At(5, 0, 10)};
+  no_cast.cast_shadows = false;
+  queue.Add(no_cast);
+  Build();
+  ASSERT_EQ(queue.ShadowBatches().size(), 1u);
+  EXPECT_EQ(queue.ShadowBatches()[0].instance_count, 2u);
+  Build(/*shadows=*/false);
+  EXPECT_TRUE(queue.ShadowBatches().empty());
+}
+
+TEST_F(DrawQueueTest, DrawsWithoutSomethingToDrawAreDropped) {
+  Mesh empty;
+  queue.Add({nullptr, &stone, At(0, 0, 10)});
+  queue.Add({&cube, nullptr, At(0, 0, 10)});
+  queue.Add({&empty, &stone, At(0, 0, 10)});
+  Build();
+  EXPECT_TRUE(queue.Items().empty());
+  EXPECT_TRUE(queue.Batches().empty());
+}
+
+TEST(NullRenderer, CountsWhatEachFrameSubmitted) {
+  NullRenderer r;
+  Mesh cube = Primitives::Cube();
+  Material m;
+  FrameDesc frame;
+  frame.camera.position = {0, 0, 0};
+  r.Draw(cube, m, glm::mat4(1.0f));  // outside a frame: ignored
+  r.BeginFrame(frame);
+  for (int i = 0; i < 3; ++i) r.Draw(cube, m, glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 5.0f + static_cast<float>(i)}));
+  DrawList2D ui;
+  ui.AddRect({0, 0}, {10, 10}, glm::vec4(1));
+  r.DrawOverlay(ui);
+  r.EndFrame();
+  EXPECT_EQ(r.Stats().frame, 1u);
+  EXPECT_EQ(r.Stats().items, 3u);
+  EXPECT_EQ(r.Stats().batches, 1u);
+  EXPECT_EQ(r.Stats().instances, 3u);
+  EXPECT_EQ(r.Stats().triangles, 36u);
+  EXPECT_EQ(r.Stats().overlay_commands, 1u);
+  EXPECT_EQ(r.LastItems().size(), 3u);
+
+  r.BeginFrame(frame);
+  r.EndFrame();
+  EXPECT_EQ(r.Stats().frame, 2u);
+  EXPECT_EQ(r.Stats().items, 0u);
+  EXPECT_EQ(r.TotalItems(), 3u);
+  EXPECT_FALSE(r.ReadLastFrame().has_value());
+  EXPECT_FALSE(r.Screenshot("/tmp/tw_null_screenshot.png"));
+}
+
+}  // namespace
+}  // namespace tw::engine

@@ -1,0 +1,215 @@
+#include "engine/render/GLRenderer.h"
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "GLTestWindow.h"
+#include "engine/render/Material.h"
+#include "engine/render/Primitives.h"
+
+namespace tw::engine {
+namespace {
+
+using test::GLTest;
+using test::Luminance;
+
+Material Unlit(glm::vec4 color) {
+  Material m;
+  m.unlit = true;
+  m.color = color;
+  return m;
+}
+
+glm::u8vec4 PixelAt(const Image& image, glm::vec2 p) {
+  return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
+class GLRendererTest : public GLTest {};
+
+TEST_F(GLRendererTest, FrontFacesShowAndBackFacesAreCulled) {
+  const Mesh quad = Primitives::Quad();  // faces -Z, towards a camera behind it on -Z
+  const Material red = Unlit({1, 0, 0, 1});
+  const glm::vec2 centre = glm::vec2(window().Size()) * 0.5f;
+
+  renderer().BeginFrame(Frame({0, 0, -3}, {0, 0, 0}));
+  renderer().Draw(quad, red, At({0, 0, 0}));
+  renderer().EndFrame();
+  EXPECT_EQ(PixelAt(*renderer().ReadLastFrame(), centre), glm::u8vec4(255, 0, 0, 255));
+
+  renderer().BeginFrame(Frame({0, 0, 3}, {0, 0, 0}));  // from behind
+  renderer().Draw(quad, red, At({0, 0, 0}));
+  renderer().EndFrame();
+  EXPECT_NE(PixelAt(*renderer().ReadLastFrame(), centre), glm::u8vec4(255, 0, 0, 255));
+
+  Material both = red;
+  both.double_sided = true;
+  renderer().BeginFrame(Frame({0, 0, 3}, {0, 0, 0}));
+  renderer().Draw(quad, both, At({0, 0, 0}));
+  renderer().EndFrame();
+  EXPECT_EQ(PixelAt(*renderer().ReadLastFrame(), centre), glm::u8vec4(255, 0, 0, 255));
+}
+
+TEST_F(GLRendererTest, EveryInstanceOfABatchIsDrawnWhereItBelongs) {
+  const Mesh cube = Primitives::Cube();
+  const Material green = Unlit({0, 1, 0, 1});
+  const FrameDesc f = Frame({0, 0, -10}, {0, 0, 0});
+  const std::vector<glm::vec3> spots = {{-4, 0, 0}, {0, 2, 0}, {4, -2, 0}, {2, 0, 3}};
+  renderer().BeginFrame(f);
+  for (const glm::vec3& p : spots) renderer().Draw(cube, green, At(p));
+  renderer().EndFrame();
+  EXPECT_EQ(renderer().Stats().batches, 1u);
+  const Image image = *renderer().ReadLastFrame();
+  for (const glm::vec3& p : spots) {
+    const glm::vec3 s = f.camera.WorldToScreenPoint(p, f.viewport);
+    EXPECT_EQ(PixelAt(image, s), glm::u8vec4(0, 255, 0, 255)) << p.x << "," << p.y << "," << p.z;
+  }
+  // Between them is sky.
+  EXPECT_NE(PixelAt(image, f.camera.WorldToScreenPoint({-2, 1, 0}, f.viewport)), glm::u8vec4(0, 255, 0, 255));
+}
+
+TEST_F(GLRendererTest, FadeBlendsOverWhatIsBehindAndDepthHides) {
+  const Mesh quad = Primitives::Quad();
+  const Material blue = Unlit({0, 0, 1, 1});
+  Material ghost = Unlit({1, 0, 0, 0.5f});
+  ghost.blend = BlendMode::Fade;
+  const glm::vec2 centre = glm::vec2(window().Size()) * 0.5f;
+
+  renderer().BeginFrame(Frame({0, 0, -3}, {0, 0, 0}));
+  renderer().Draw(quad, ghost, At({0, 0, -0.5f}));  // submitted first, still drawn after
+  renderer().Draw(quad, blue, At({0, 0, 0}, glm::vec3(4)));
+  renderer().EndFrame();
+  const glm::u8vec4 mixed = PixelAt(*renderer().ReadLastFrame(), centre);
+  EXPECT_NEAR(mixed.r, 128, 3);
+  EXPECT_NEAR(mixed.b, 127, 3);
+
+  // An opaque surface in front hides a faded one behind it.
+  renderer().BeginFrame(Frame({0, 0, -3}, {0, 0, 0}));
+  renderer().Draw(quad, ghost, At({0, 0, 0.5f}));
+  renderer().Draw(quad, blue, At({0, 0, 0}, glm::vec3(4)));
+  renderer().EndFrame();
+  EXPECT_EQ(PixelAt(*renderer().ReadLastFrame(), centre), glm::u8vec4(0, 0, 255, 255));
+}
+
+TEST_F(GLRendererTest, TexturesMapWithVUpAndTile) {
+  // 2x2: top row red, green; bottom row blue, white. uv (0, 0) is the image's bottom-left.
+  const uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  auto tex = Texture::FromPixels(2, 2, TextureFormat::RGBA8, pixels, "checker");
+  tex->linear_filter = false;
+  tex->mipmaps = false;
+  Material m = Unlit({1, 1, 1, 1});
+  m.texture = tex;
+  const Mesh quad = Primitives::Quad();
+  const FrameDesc f = Frame({0, 0, -2}, {0, 0, 0});
+  renderer().BeginFrame(f);
+  renderer().Draw(quad, m, At({0, 0, 0}));
+  renderer().EndFrame();
+  const Image image = *renderer().ReadLastFrame();
+  auto at = [&](float x, float y) { return PixelAt(image, f.camera.WorldToScreenPoint({x, y, 0}, f.viewport)); };
+  EXPECT_EQ(at(-0.25f, 0.25f), glm::u8vec4(255, 0, 0, 255));
+  EXPECT_EQ(at(0.25f, 0.25f), glm::u8vec4(0, 255, 0, 255));
+  EXPECT_EQ(at(-0.25f, -0.25f), glm::u8vec4(0, 0, 255, 255));
+  EXPECT_EQ(at(0.25f, -0.25f), glm::u8vec4(255, 255, 255, 255));
+
+  m.uv_scale = {2, 2};  // tiles twice: the top-left quarter now holds the whole image
+  renderer().BeginFrame(f);
+  renderer().Draw(quad, m, At({0, 0, 0}));
+  renderer().EndFrame();
+  const Image tiled = *renderer().ReadLastFrame();
+  EXPECT_EQ(PixelAt(tiled, f.camera.WorldToScreenPoint({-0.375f, 0.375f, 0}, f.viewport)), glm::u8vec4(255, 0, 0, 255));
+  EXPECT_EQ(PixelAt(tiled, f.camera.WorldToScreenPoint({-0.125f, 0.125f, 0}, f.viewport)),
+            glm::u8vec4(255, 255, 255, 255));
+}
+
+TEST_F(GLRendererTest, OverlayDrawsExactColoursInsideItsClip) {
+  renderer().BeginFrame(Frame({0, 0, -3}, {0, 0, 0}));
+  DrawList2D ui;
+  ui.AddRect({10, 10}, {110, 60}, {0.2f, 0.4f, 0.6f, 1.0f});
+  ui.PushClip({200, 0}, {250, 720});
+  ui.AddRect({150, 10}, {300, 60}, {1, 1, 0, 1});
+  ui.PopClip();
+  const uint8_t a[] = {0, 255};
+  auto mask = Texture::FromPixels(2, 1, TextureFormat::Alpha8, a);
+  mask->linear_filter = false;
+  mask->mipmaps = false;
+  ui.AddRect({400, 10}, {440, 30}, {1, 0, 1, 1}, mask.get());
+  renderer().DrawOverlay(ui);
+  renderer().EndFrame();
+  const Image image = *renderer().ReadLastFrame();
+  EXPECT_EQ(image.At(50, 30), glm::u8vec4(51, 102, 153, 255));
+  EXPECT_EQ(image.At(225, 30), glm::u8vec4(255, 255, 0, 255));
+  EXPECT_NE(image.At(170, 30), glm::u8vec4(255, 255, 0, 255));  // clipped away
+  EXPECT_NE(image.At(410, 20), glm::u8vec4(255, 0, 255, 255));  // mask alpha 0
+  EXPECT_EQ(image.At(430, 20), glm::u8vec4(255, 0, 255, 255));  // mask alpha 1
+}
+
+TEST_F(GLRendererTest, SunCastsShadowsOntoTheGround) {
+  const Mesh plane = Primitives::Plane();
+  const Mesh cube = Primitives::Cube();
+  Material ground;
+  ground.color = {0.8f, 0.8f, 0.8f, 1};
+  FrameDesc f = Frame({0, 12, -0.01f}, {0, 0, 0});  // looking straight down
+  f.sun.direction = {1, -1, 0};                     // a block 2 up shadows the ground 2 along +X
+
+  auto render = [&](float strength) {
+    f.sun.shadow_strength = strength;
+    renderer().BeginFrame(f);
+    renderer().Draw(plane, ground, At({0, 0, 0}, glm::vec3(20, 1, 20)));
+    renderer().Draw(cube, ground, At({0, 2, 0}));
+    renderer().EndFrame();
+    const Image image = *renderer().ReadLastFrame();
+    const int shadowed = Luminance(PixelAt(image, f.camera.WorldToScreenPoint({2, 0, 0}, f.viewport)));
+    const int open = Luminance(PixelAt(image, f.camera.WorldToScreenPoint({-2, 0, 0}, f.viewport)));
+    return std::pair{shadowed, open};
+  };
+  const auto [shadowed, open] = render(1.0f);
+  EXPECT_LT(shadowed, open * 3 / 4) << "shadowed " << shadowed << ", open " << open;
+  const auto [no_shadow, open_again] = render(0.0f);
+  EXPECT_NEAR(no_shadow, open_again, 2);
+}
+
+TEST_F(GLRendererTest, OutlineShowsARimAroundTheSilhouetteOnly) {
+  const Mesh sphere = Primitives::Sphere();
+  const Material body = Unlit({0, 0, 1, 1});
+  Material outline = Unlit({1, 1, 0, 1});
+  outline.outline = true;
+  outline.outline_width = 0.1f;
+  const FrameDesc f = Frame({0, 0, -4}, {0, 0, 0});
+  renderer().BeginFrame(f);
+  renderer().Draw(sphere, body, At({0, 0, 0}));
+  renderer().Draw(sphere, outline, At({0, 0, 0}));
+  renderer().EndFrame();
+  const Image image = *renderer().ReadLastFrame();
+  EXPECT_EQ(PixelAt(image, f.camera.WorldToScreenPoint({0, 0, 0}, f.viewport)), glm::u8vec4(0, 0, 255, 255));
+  EXPECT_EQ(PixelAt(image, f.camera.WorldToScreenPoint({0.55f, 0, 0}, f.viewport)), glm::u8vec4(255, 255, 0, 255));
+  EXPECT_NE(PixelAt(image, f.camera.WorldToScreenPoint({0.75f, 0, 0}, f.viewport)), glm::u8vec4(255, 255, 0, 255));
+}
+
+TEST_F(GLRendererTest, ReadbackFollowsTheViewport) {
+  FrameDesc f = Frame({0, 0, -3}, {0, 0, 0});
+  f.viewport = {320, 200};
+  renderer().BeginFrame(f);
+  renderer().EndFrame();
+  const Image small = *renderer().ReadLastFrame();
+  EXPECT_EQ(small.width, 320);
+  EXPECT_EQ(small.height, 200);
+  // The sky is lighter at the horizon than overhead.
+  EXPECT_GT(Luminance(small.At(160, 100)), Luminance(small.At(160, 0)) - 1);
+}
+
+TEST_F(GLRendererTest, MalformedMeshIsSkippedAndTheRestDrawn) {
+  Mesh broken("broken");
+  broken.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  broken.indices = {0, 1, 7};
+  broken.RecalculateBounds();
+  const Mesh cube = Primitives::Cube();
+  const Material red = Unlit({1, 0, 0, 1});
+  renderer().BeginFrame(Frame({0, 0, -3}, {0, 0, 0}));
+  renderer().Draw(broken, red, At({0, 0, 0}));
+  renderer().Draw(cube, red, At({0, 0, 0}));
+  renderer().EndFrame();
+  EXPECT_EQ(PixelAt(*renderer().ReadLastFrame(), glm::vec2(window().Size()) * 0.5f), glm::u8vec4(255, 0, 0, 255));
+}
+
+}  // namespace
+}  // namespace tw::engine
