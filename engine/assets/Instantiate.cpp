@@ -52,6 +52,21 @@ const ObjectTemplate* Lookup(const std::string& name) {
 
 }  // namespace
 
+std::vector<DataError> CheckTemplate(const ObjectTemplate& tmpl) {
+  Runtime& rt = Runtime::Current();
+  std::vector<DataError> found;
+  Object& holder = rt.CreateObject("(template check)");
+  holder.SetActive(false);
+  {
+    Runtime::CreationBatch batch(rt);
+    InstanceBuilder builder(rt, tmpl.library, found);
+    builder.BuildTemplate(tmpl, &holder);
+    builder.Finish();
+  }
+  rt.DestroyImmediate(holder);
+  return found;
+}
+
 Object* Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position, const glm::quat& rotation,
                     std::vector<DataError>* errors) {
   return Build(tmpl, {true, position, rotation, nullptr}, errors);

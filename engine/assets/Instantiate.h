@@ -31,4 +31,8 @@ Object* Instantiate(const TemplateRef& ref, Object* parent = nullptr);
 Object* Instantiate(const std::string& name, const glm::vec3& position, const glm::quat& rotation);
 Object* Instantiate(const std::string& name, Object* parent = nullptr);
 
+// Builds the template out of sight (under an inactive holder, so no hook of it runs), removes
+// it again and returns its problems: for tools that check designer data.
+std::vector<DataError> CheckTemplate(const ObjectTemplate& tmpl);
+
 }  // namespace tw::engine

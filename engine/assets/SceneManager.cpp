@@ -58,31 +58,43 @@ void SceneManager::Load(const std::string& name) { runtime_.LoadScene(name); }
 
 bool SceneManager::LoadNow(const std::string& name) { return runtime_.LoadSceneNow(name); }
 
+bool SceneManager::BuildScene(Runtime& runtime, const std::string& name, Object* parent, SceneSettings& settings,
+                              std::vector<DataError>& errors) {
+  if (!Exists(name)) {
+    errors.push_back({(root_ / (name + ".json")).lexically_normal().string(), "", "no scene \"" + name + "\""});
+    return false;
+  }
+  auto scene = SceneFile::Read(root_ / (name + ".json"), name, errors);
+  if (!scene) return false;
+  settings = scene->settings;
+  // The runtime already batches a load; this keeps the rule for checks too.
+  Runtime::CreationBatch batch(runtime);
+  InstanceBuilder builder(runtime, &templates_, errors);
+  for (size_t i = 0; i < scene->objects.size(); ++i)
+    builder.BuildEntry(scene->objects[i], scene->file, {"objects", std::to_string(i)}, parent);
+  builder.Finish();
+  return true;
+}
+
 bool SceneManager::Build(Runtime& runtime, const std::string& name) {
   settings_ = SceneSettings{};
   load_errors_.clear();
-  if (!Exists(name)) {
-    spdlog::error("no scene \"{}\" in {}", name, root_.string());
-    return false;
-  }
-  auto scene = SceneFile::Read(root_ / (name + ".json"), name, load_errors_);
-  if (!scene) {
-    templates_.Report(load_errors_);
-    return false;
-  }
-  settings_ = scene->settings;
-  {
-    // The runtime already batches the load; this keeps the rule when called on its own too.
-    Runtime::CreationBatch batch(runtime);
-    InstanceBuilder builder(runtime, &templates_, load_errors_);
-    for (size_t i = 0; i < scene->objects.size(); ++i)
-      builder.BuildEntry(scene->objects[i], scene->file, {"objects", std::to_string(i)}, nullptr);
-    builder.Finish();
-    templates_.Report(load_errors_);
-  }
-  spdlog::info("scene \"{}\": {} objects{}", name, runtime.scene().objects().size(),
-               load_errors_.empty() ? "" : fmt::format(", {} problems", load_errors_.size()));
-  return true;
+  bool ok = BuildScene(runtime, name, nullptr, settings_, load_errors_);
+  templates_.Report(load_errors_);
+  if (ok)
+    spdlog::info("scene \"{}\": {} objects{}", name, runtime.scene().objects().size(),
+                 load_errors_.empty() ? "" : fmt::format(", {} problems", load_errors_.size()));
+  return ok;
+}
+
+std::vector<DataError> SceneManager::Check(const std::string& name) {
+  std::vector<DataError> errors;
+  SceneSettings settings;
+  Object& holder = runtime_.CreateObject("(scene check)");
+  holder.SetActive(false);
+  BuildScene(runtime_, name, &holder, settings, errors);
+  runtime_.DestroyImmediate(holder);
+  return errors;
 }
 
 }  // namespace tw::engine

@@ -13,6 +13,7 @@
 
 namespace tw::engine {
 
+class Object;
 class Runtime;
 class TemplateLibrary;
 
@@ -37,6 +38,10 @@ class SceneManager : public Service {
   void Load(const std::string& name);     // at the end of the current frame
   bool LoadNow(const std::string& name);  // outside a frame: start-up, tests
 
+  // Builds a scene's objects out of sight (no hook of them runs), removes them again and
+  // returns every problem; the active scene keeps running. For tools that check designer data.
+  std::vector<DataError> Check(const std::string& name);
+
   // The settings of the active scene (defaults when it has none or did not load).
   const SceneSettings& Settings() const { return settings_; }
   // Every problem the last load found, including those already logged by earlier loads.
@@ -44,6 +49,9 @@ class SceneManager : public Service {
 
  private:
   bool Build(Runtime& runtime, const std::string& name);
+  // Reads the file and builds its objects under parent; false when the file is unusable.
+  bool BuildScene(Runtime& runtime, const std::string& name, Object* parent, SceneSettings& settings,
+                  std::vector<DataError>& errors);
 
   Runtime& runtime_;
   TemplateLibrary& templates_;

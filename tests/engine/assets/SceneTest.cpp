@@ -164,3 +164,22 @@ TEST_F(SceneTest, AnUnusableOrUnknownSceneLoadsNothingAndSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneTest, ACheckBuildsAScenesObjectsWithoutRunningThemAndLeavesNothing) {
+  ASSERT_TRUE(scenes.LoadNow("Barn"));
+  size_t before = rt.scene().objects().size();
+  Witness::Log().clear();
+  EXPECT_TRUE(scenes.Check("Meadow").empty());
+  EXPECT_TRUE(Witness::Log().empty()) << "no OnCreate of a checked scene runs";
+  EXPECT_EQ(rt.scene().objects().size(), before);
+  EXPECT_EQ(scenes.ActiveScene(), "Barn");
+  EXPECT_EQ(scenes.Check("Faulty").size(), 6u);
+  EXPECT_EQ(scenes.Check("Malformed").size(), 1u);
+  EXPECT_EQ(scenes.Check("Pasture").size(), 1u);
+  rt.Frame(0.02f);  // the checks left the running scene sound
+  EXPECT_EQ(scenes.ActiveScene(), "Meadow") << "Barn's switcher still ran";
+}
+
+}  // namespace

@@ -267,3 +267,18 @@ TEST_F(TemplateTest, KnowsItsTemplatesByPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TemplateTest, ACheckFindsProblemsWithoutRunningAnyHook) {
+  EXPECT_TRUE(CheckTemplate(Get("Post")).empty());
+  EXPECT_TRUE(Witness::Log().empty());
+  library.Add("Chipped", Json::parse(R"({"components": [{"type": "Witness", "tag": 3}]})"), "chipped.json");
+  auto found = CheckTemplate(*library.Find("Chipped"));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].path, "/components/0/tag");
+  EXPECT_TRUE(Witness::Log().empty());
+  EXPECT_TRUE(rt.scene().objects().empty());
+}
+
+}  // namespace
