@@ -5,8 +5,9 @@
 // first creates each asset from its kind and names it by its file stem, the second reads the
 // fields. Files are visited in path order, so lists built from the database are stable. Every
 // problem (malformed JSON, unknown kind or field, wrong type, unknown enum name, a reference
-// that names nothing or the wrong kind) is collected with file and field; an asset with a
-// problem is dropped, and references to it read as missing.
+// that names nothing or the wrong kind) is collected with file and field. An asset with a
+// problem is left out of the lookups and lists; it is kept alive all the same, since assets read
+// before the problem was found may already point at it.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -70,6 +71,7 @@ class AssetDatabase {
   std::vector<Entry> entries_;
   std::unordered_map<std::string, Asset*> by_name_;
   std::vector<DataError> errors_;
+  std::vector<std::unique_ptr<Asset>> graveyard_;
 };
 
 }  // namespace tw::engine

@@ -15,6 +15,9 @@ class CharacterData : public CraftData {
   static inline std::vector<const CharacterData*> character_data;
 
   static void Load(const std::string& characters_folder);
+  // From a given database rather than the game's content (tools, tests).
+  static void Load(const engine::AssetDatabase& db, const std::string& characters_folder);
+  static void ClearCatalogue();
   static const CharacterData* Get(const std::string& character_id);
   static const std::vector<const CharacterData*>& GetAll() { return character_data; }
 

@@ -19,6 +19,9 @@ class ConstructionData : public CraftData {
   static inline std::vector<const ConstructionData*> construction_data;
 
   static void Load(const std::string& constructions_folder);
+  // From a given database rather than the game's content (tools, tests).
+  static void Load(const engine::AssetDatabase& db, const std::string& constructions_folder);
+  static void ClearCatalogue();
   static const ConstructionData* Get(const std::string& construction_id);
   static const std::vector<const ConstructionData*>& GetAll() { return construction_data; }
 

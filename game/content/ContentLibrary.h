@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/TemplateLibrary.h"
 
 namespace tw {
 
@@ -19,8 +20,9 @@ class ContentLibrary {
   static bool IsLoaded();
   static void Reset();
 
-  // Every problem of the content under data_dir, with duplicate and missing ids.
-  static std::vector<engine::DataError> Check(const std::string& data_dir);
+  // Lets templates and scenes of that library name content assets, and content name its
+  // templates. Whoever sets up a runtime's TemplateLibrary calls this before loading a scene.
+  static void Attach(engine::TemplateLibrary& templates);
 };
 
 }  // namespace tw

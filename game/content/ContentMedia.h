@@ -1,16 +1,13 @@
 #pragma once
-// Media kinds content refers to. Sprites belong to the interface layer, which registers their
-// loader with the media library; content only needs the name of the type.
+// Media kinds content refers to: icons are textures, sounds are clips, both named by their path
+// under data/media.
 #include "engine/assets/Media.h"
 #include "engine/audio/AudioClip.h"
-
-namespace tw::engine {
-class Sprite;
-}
+#include "engine/render/Texture.h"
 
 namespace tw {
 
-using SpriteMedia = engine::Media<engine::Sprite>;
+using SpriteMedia = engine::Media<engine::Texture>;
 using AudioClipMedia = engine::Media<engine::AudioClip>;
 
 }  // namespace tw

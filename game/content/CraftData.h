@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Field.h"
 #include "game/content/ContentMedia.h"
 #include "game/content/CraftCostData.h"
@@ -42,6 +43,7 @@ class CraftData : public engine::Asset {
 
   // Refills craft_data from the four kind catalogues; run after their Load.
   static void Load();
+  static void ClearCatalogue();
   static const CraftData* Get(const std::string& id);
   static const std::vector<const CraftData*>& GetAll() { return craft_data; }
   static std::vector<const CraftData*> GetAllInGroup(const GroupData* group);

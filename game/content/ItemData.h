@@ -69,6 +69,9 @@ class ItemData : public CraftData {
 
   // Every ItemData under the content folder, in path order; item_dict keeps the first of an id.
   static void Load(const std::string& items_folder);
+  // From a given database rather than the game's content (tools, tests).
+  static void Load(const engine::AssetDatabase& db, const std::string& items_folder);
+  static void ClearCatalogue();
   static const ItemData* Get(const std::string& item_id);
   static const std::vector<const ItemData*>& GetAll() { return item_data; }
 

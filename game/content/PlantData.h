@@ -15,6 +15,9 @@ class PlantData : public CraftData {
   static inline std::vector<const PlantData*> plant_data;
 
   static void Load(const std::string& plant_folder);
+  // From a given database rather than the game's content (tools, tests).
+  static void Load(const engine::AssetDatabase& db, const std::string& plant_folder);
+  static void ClearCatalogue();
   static const PlantData* Get(const std::string& id);
   static const std::vector<const PlantData*>& GetAll() { return plant_data; }
 

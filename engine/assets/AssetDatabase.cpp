@@ -1,0 +1,189 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/assets/Field.h"
+
+namespace tw::engine {
+
+namespace {
+
+// Content files are small; anything bigger is a mistake, not content.
+constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+
+bool ReadText(const std::filesystem::path& path, std::string& text, std::string& error) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    error = "cannot read: " + ec.message();
+    return false;
+  }
+  if (size > kMaxFileBytes) {
+    error = "file of " + std::to_string(size) + " bytes is too large for a content asset";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open";
+    return false;
+  }
+  text.resize(static_cast<size_t>(size));
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  if (static_cast<std::uintmax_t>(in.gcount()) != size) {
+    error = "read failed";
+    return false;
+  }
+  return true;
+}
+
+// "line 3, column 7" from the byte offset nlohmann reports.
+std::string Where(const std::string& text, size_t offset) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i + 1 < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+bool AssetDatabase::InFolder(const std::string& relative, const std::string& folder) {
+  if (folder.empty()) return true;
+  std::string prefix = folder;
+  while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+  if (prefix.empty()) return true;
+  return relative.size() > prefix.size() && relative.compare(0, prefix.size(), prefix) == 0 &&
+         relative[prefix.size()] == '/';
+}
+
+void AssetDatabase::Clear() {
+  entries_.clear();
+  by_name_.clear();
+  errors_.clear();
+  graveyard_.clear();
+}
+
+Asset* AssetDatabase::Find(const std::string& name) const {
+  auto it = by_name_.find(name);
+  return it == by_name_.end() ? nullptr : it->second;
+}
+
+void AssetDatabase::LoadFolder(const std::filesystem::path& root) {
+  Clear();
+  root_ = root;
+
+  std::error_code ec;
+  if (!std::filesystem::is_directory(root, ec)) {
+    errors_.push_back({root.generic_string(), "", "no such content folder"});
+    return;
+  }
+
+  std::vector<std::string> files;
+  std::filesystem::recursive_directory_iterator it(root, std::filesystem::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    const auto& p = it->path();
+    if (p.extension() != ".json") continue;
+    std::error_code file_ec;
+    if (!it->is_regular_file(file_ec)) continue;
+    files.push_back(std::filesystem::relative(p, root, file_ec).generic_string());
+  }
+  if (ec) errors_.push_back({root.generic_string(), "", "cannot list the folder: " + ec.message()});
+  std::sort(files.begin(), files.end());
+
+  struct Pending {
+    std::string relative;
+    std::string shown;
+    Json json;
+    std::unique_ptr<Asset> asset;
+    bool broken = false;
+  };
+  std::vector<Pending> pending;
+  pending.reserve(files.size());
+
+  // Pass 1: every asset exists and has its name before any field is read.
+  std::unordered_map<std::string, std::string> first_file_of;
+  for (const auto& relative : files) {
+    std::string shown = (root / relative).generic_string();
+    std::string text, error;
+    if (!ReadText(root / relative, text, error)) {
+      errors_.push_back({shown, "", error});
+      continue;
+    }
+    Json json;
+    try {
+      json = Json::parse(text, nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+      std::string what = e.what();
+      auto colon = what.rfind(": ");
+      errors_.push_back({shown, "", "malformed JSON at " + Where(text, e.byte) + ": " +
+                                        (colon == std::string::npos ? what : what.substr(colon + 2))});
+      continue;
+    }
+    if (!json.is_object()) {
+      errors_.push_back({shown, "/", "expected an object, got " + JsonTypeName(json)});
+      continue;
+    }
+    auto kind_it = json.find("kind");
+    if (kind_it == json.end()) {
+      errors_.push_back({shown, "/kind", "missing \"kind\""});
+      continue;
+    }
+    if (!kind_it->is_string()) {
+      errors_.push_back({shown, "/kind", "expected the name of a content kind, got " + JsonTypeName(*kind_it)});
+      continue;
+    }
+    const std::string kind = kind_it->get<std::string>();
+    const AssetType* type = AssetRegistry::Find(kind);
+    if (!type) {
+      errors_.push_back({shown, "/kind", "unknown kind \"" + kind + "\""});
+      continue;
+    }
+    if (!type->create) {
+      errors_.push_back({shown, "/kind", "\"" + kind + "\" is an abstract kind; name one of its concrete kinds"});
+      continue;
+    }
+    std::string name = std::filesystem::path(relative).stem().string();
+    auto [seen, inserted] = first_file_of.emplace(name, shown);
+    if (!inserted) {
+      errors_.push_back({shown, "", "another asset is already named \"" + name + "\" (" + seen->second + ")"});
+      continue;
+    }
+    auto asset = type->create();
+    asset->name = name;
+    asset->file = shown;
+    asset->asset_type = type;
+    by_name_[name] = asset.get();
+    pending.push_back({relative, std::move(shown), std::move(json), std::move(asset)});
+  }
+
+  // Pass 2: fields, with references resolved against everything created above.
+  for (auto& p : pending) {
+    ReadContext ctx;
+    ctx.file = p.shown;
+    ctx.errors = &errors_;
+    ctx.find_asset = [this](const std::string& n) { return Find(n); };
+    ctx.find_template = find_template;
+    const AssetType* type = p.asset->asset_type;
+    p.broken = !ReadFields(p.json, type->self(p.asset.get()), type->fields, ctx, {"kind"});
+  }
+
+  // A broken asset leaves the lookups, but stays alive: others may already point at it.
+  for (auto& p : pending) {
+    if (p.broken) {
+      by_name_.erase(p.asset->name);
+      graveyard_.push_back(std::move(p.asset));
+    } else {
+      entries_.push_back({std::move(p.relative), std::move(p.asset)});
+    }
+  }
+}
+
+}  // namespace tw::engine

@@ -1,0 +1,26 @@
+#include "game/content/ContentMedia.h"
+
+#include <filesystem>
+
+#include "game/content/ContentLibrary.h"
+
+namespace tw {
+
+namespace {
+// Icons must load for content to check clean, also in tools that link no interface; the
+// renderer's own loader, when it has one, is registered first and kept.
+const bool kIconLoader = [] {
+  if (!engine::MediaLibrary::HasLoader<engine::Texture>()) {
+    engine::MediaLibrary::SetLoader<engine::Texture>([](const std::string& path, std::string& error) {
+      std::filesystem::path file(path);
+      if (file.is_relative()) file = std::filesystem::path(ContentLibrary::DataDir()) / "media" / file;
+      std::shared_ptr<engine::Texture> texture;
+      if (auto image = engine::Image::Load(file, &error)) texture = engine::Texture::FromImage(*image, path);
+      return texture;
+    });
+  }
+  return true;
+}();
+}  // namespace
+
+}  // namespace tw

@@ -1,0 +1,5 @@
+#include "game/content/GroupData.h"
+
+namespace tw {
+TW_REGISTER_ASSET(GroupData)
+}
