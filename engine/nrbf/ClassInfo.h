@@ -23,11 +23,16 @@ struct MemberInfo {
   bool (*read)(Reader&, void* member) = nullptr;
 };
 
+// A number of its own for every ClassInfo and MapInfo, so the writer finds what it wrote for a
+// class without searching.
+uint32_t NewClassIndex();
+
 struct ClassInfo {
   std::string_view name;
   std::string_view library;  // empty for system classes, which live in the core library
   const MemberInfo* members = nullptr;
   size_t member_count = 0;
+  uint32_t index = NewClassIndex();
 };
 
 // What the reader needs to fill a map of one C++ type from a dictionary object.
@@ -39,6 +44,7 @@ struct MapInfo {
   void (*clear)(void* map) = nullptr;
   // Reads count inline pair records into the map, in order.
   bool (*read_pairs)(Reader&, void* map, int32_t count) = nullptr;
+  uint32_t index = NewClassIndex();
 };
 
 }  // namespace tw::engine::nrbf

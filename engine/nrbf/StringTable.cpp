@@ -1,12 +1,12 @@
 #include "engine/nrbf/StringTable.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tw::engine::nrbf {
 
 void StringTable::Clear() {
-  if (count_) slots_.assign(slots_.size(), Slot{});
-  count_ = 0;
+  std::fill(cache_.begin(), cache_.end(), Cached{});
 }
 
 uint64_t StringTable::Hash(std::string_view s) {
@@ -24,35 +24,25 @@ uint64_t StringTable::Hash(std::string_view s) {
   return h * 0x9e3779b97f4a7c15ull;
 }
 
-int32_t StringTable::Find(std::string_view s, uint64_t hash) const {
-  if (slots_.empty()) return 0;
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = hash >> 20 & mask;; i = (i + 1) & mask) {
-    const Slot& slot = slots_[i];
-    if (slot.id == 0) return 0;
-    if (slot.hash == hash && slot.size == s.size() && std::memcmp(slot.data, s.data(), s.size()) == 0) return slot.id;
+int32_t StringTable::Find(std::string_view s, uint64_t hash) {
+  Cached* set = &cache_[2 * ((hash >> 40) & (kSets - 1))];
+  for (int way = 0; way < 2; ++way) {
+    Cached& c = set[way];
+    if (c.id != 0 && c.hash == hash && c.size == s.size() && std::memcmp(c.data, s.data(), s.size()) == 0) {
+      c.hits += c.hits < 0xffff;
+      return c.id;
+    }
   }
+  return 0;
 }
 
 void StringTable::Add(std::string_view s, uint64_t hash, int32_t id) {
-  if ((count_ + 1) * 2 > slots_.size()) Grow();
-  const size_t mask = slots_.size() - 1;
-  size_t i = hash >> 20 & mask;
-  while (slots_[i].id != 0) i = (i + 1) & mask;
-  slots_[i] = Slot{hash, s.data(), static_cast<uint32_t>(s.size()), id};
-  ++count_;
-}
-
-void StringTable::Grow() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
-  const size_t mask = slots_.size() - 1;
-  for (const Slot& slot : old) {
-    if (slot.id == 0) continue;
-    size_t i = slot.hash >> 20 & mask;
-    while (slots_[i].id != 0) i = (i + 1) & mask;
-    slots_[i] = slot;
-  }
+  // Evict the way found less often, and age both, so a name in steady use stays.
+  Cached* set = &cache_[2 * ((hash >> 40) & (kSets - 1))];
+  Cached& victim = set[0].hits <= set[1].hits ? set[0] : set[1];
+  set[0].hits >>= 1;
+  set[1].hits >>= 1;
+  victim = Cached{hash, s.data(), static_cast<uint32_t>(s.size()), id, 0};
 }
 
 }  // namespace tw::engine::nrbf

@@ -1,6 +1,11 @@
 #pragma once
-// The strings written so far and their object ids, so a repeated string becomes a reference.
-// Open addressing over views of the caller's strings: no copy and no allocation per string.
+// A small cache of the strings written lately, so a name that recurs everywhere (an item id, a
+// scene name) is written once and referred to after that. Deliberately not a table of every
+// string: a save holds hundreds of thousands of uids, and a table that size costs a cache miss
+// per string, which would be most of the time of a save. The other common repeat, a map key
+// that comes back as a field of the record it keys, the writer links by itself, and keys stay
+// out of the cache. A repeat that is
+// missed is written again, which is just as valid, only longer.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -10,22 +15,22 @@ namespace tw::engine::nrbf {
 class StringTable {
  public:
   void Clear();
-  // The id of an equal string already added, or 0.
-  int32_t Find(std::string_view s, uint64_t hash) const;
+  // The id of an equal string written before, or 0.
+  int32_t Find(std::string_view s, uint64_t hash);
   void Add(std::string_view s, uint64_t hash, int32_t id);
   static uint64_t Hash(std::string_view s);
 
  private:
-  struct Slot {
+  struct Cached {
     uint64_t hash = 0;
     const char* data = nullptr;
     uint32_t size = 0;
-    int32_t id = 0;  // 0 marks an empty slot; object ids of strings are positive
+    int32_t id = 0;  // 0 marks an empty way; string ids are positive
+    uint32_t hits = 0;
   };
-  void Grow();
+  static constexpr size_t kSets = 4096;  // of two ways each
 
-  std::vector<Slot> slots_;
-  size_t count_ = 0;
+  std::vector<Cached> cache_ = std::vector<Cached>(2 * kSets);
 };
 
 }  // namespace tw::engine::nrbf

@@ -13,7 +13,8 @@ std::span<const uint8_t> Writer::Write(const ClassInfo& root, const void* obj) {
   out_.Clear();
   strings_.Clear();
   queue_.clear();
-  class_ids_.clear();
+  for (const uint32_t i : used_classes_) class_ids_[i] = {};
+  used_classes_.clear();
   libraries_.clear();
   comparers_.clear();
   next_id_ = 1;
@@ -28,8 +29,11 @@ std::span<const uint8_t> Writer::Write(const ClassInfo& root, const void* obj) {
   ClassRecord(root, root_id, obj);
   for (size_t i = 0; i < queue_.size(); ++i) {
     const Pending p = queue_[i];  // a copy: fn may grow the queue
+    object_key_ = p.key;
+    object_key_id_ = p.key_id;
     p.fn(*this, p.id, p.obj);
   }
+  object_key_id_ = 0;
   out_.U8(Code(RecordType::MessageEnd));
   return out_.Bytes();
 }
@@ -50,14 +54,25 @@ void Writer::Ref(int32_t id) {
 }
 
 void Writer::String(std::string_view s) {
+  last_string_ = s;
+  if (object_key_id_ != 0 && s == object_key_) {
+    last_string_id_ = object_key_id_;
+    SeenId(object_key_id_);
+    Ref(object_key_id_);
+    return;
+  }
   const uint64_t hash = StringTable::Hash(s);
   if (const int32_t id = strings_.Find(s, hash)) {
+    last_string_id_ = id;
     SeenId(id);
     Ref(id);
     return;
   }
   const int32_t id = NewId();
-  strings_.Add(s, hash, id);
+  last_string_id_ = id;
+  // Keys are unique in their map and come back, if at all, as a field of their own record,
+  // which is linked above; caching them would only push out the names that do recur.
+  if (!writing_key_) strings_.Add(s, hash, id);
   out_.U8(Code(RecordType::BinaryObjectString));
   out_.I32(id);
   out_.String(s);
@@ -65,7 +80,7 @@ void Writer::String(std::string_view s) {
 
 void Writer::Reference(const void* obj, RecordFn fn) {
   const int32_t id = NewId();
-  queue_.push_back({id, obj, fn});
+  queue_.push_back({id, obj, fn, pair_key_, pair_key_id_});
   Ref(id);
 }
 
@@ -84,14 +99,15 @@ int32_t Writer::LibraryId(std::string_view library) {
   return id;
 }
 
-int32_t Writer::EarlierRecord(std::string_view name, uint32_t member_count, bool& seen) const {
-  for (const ClassRecordId& c : class_ids_) {
-    if (c.name.data() != name.data() && c.name != name) continue;
-    seen = true;
-    return c.member_count == member_count ? c.id : 0;
+int32_t Writer::EarlierRecord(uint32_t class_index, uint32_t member_count, int32_t id) {
+  if (class_index >= class_ids_.size()) class_ids_.resize(class_index + 1);
+  ClassRecordId& c = class_ids_[class_index];
+  if (c.id == 0) {
+    c = {id, member_count};
+    used_classes_.push_back(class_index);
+    return 0;
   }
-  seen = false;
-  return 0;
+  return c.member_count == member_count ? c.id : 0;
 }
 
 void Writer::ClassRecord(const ClassInfo& info, int32_t id, const void* obj) {
@@ -102,14 +118,18 @@ void Writer::ClassRecord(const ClassInfo& info, int32_t id, const void* obj) {
 
 void Writer::InlinePair(const ClassInfo& info, const void* key, const void* value) {
   ClassHeader(info, ValueTypeId());
+  last_string_id_ = 0;
+  writing_key_ = true;
   info.members[0].write(*this, key);
+  writing_key_ = false;
+  pair_key_ = last_string_;
+  pair_key_id_ = last_string_id_;
   info.members[1].write(*this, value);
+  pair_key_id_ = 0;
 }
 
 void Writer::ClassHeader(const ClassInfo& info, int32_t id) {
-  bool seen = false;
-  const int32_t meta_id = EarlierRecord(info.name, static_cast<uint32_t>(info.member_count), seen);
-  if (meta_id != 0) {
+  if (const int32_t meta_id = EarlierRecord(info.index, static_cast<uint32_t>(info.member_count), id)) {
     out_.U8(Code(RecordType::ClassWithId));
     out_.I32(id);
     out_.I32(meta_id);
@@ -118,7 +138,6 @@ void Writer::ClassHeader(const ClassInfo& info, int32_t id) {
     const int32_t library_id = info.library.empty() ? 0 : LibraryId(info.library);
     for (size_t i = 0; i < info.member_count; ++i)
       if (info.members[i].binary_type == BinaryType::Class) LibraryId(info.members[i].library);
-    if (!seen) class_ids_.push_back({info.name, static_cast<uint32_t>(info.member_count), id});
     out_.U8(Code(info.library.empty() ? RecordType::SystemClassWithMembersAndTypes
                                       : RecordType::ClassWithMembersAndTypes));
     out_.I32(id);
@@ -147,13 +166,11 @@ void Writer::Dictionary(int32_t id, const MapInfo& map, std::string_view compare
                         const void* obj, RecordFn pairs_fn) {
   const bool has_pairs = count > 0;
   const uint32_t members = has_pairs ? 4 : 3;
-  bool seen = false;
-  if (const int32_t meta_id = EarlierRecord(map.dictionary_name, members, seen)) {
+  if (const int32_t meta_id = EarlierRecord(map.index, members, id)) {
     out_.U8(Code(RecordType::ClassWithId));
     out_.I32(id);
     out_.I32(meta_id);
   } else {
-    if (!seen) class_ids_.push_back({map.dictionary_name, members, id});
     DictionaryRecord(id, map, comparer_name, has_pairs);
   }
 

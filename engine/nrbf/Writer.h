@@ -47,6 +47,10 @@ class Writer {
     int32_t id;
     const void* obj;
     RecordFn fn;
+    // The string key of the map entry that holds the object, if any: a record's uid field is
+    // usually its key again, and is then written as a reference to it.
+    std::string_view key;
+    int32_t key_id;
   };
 
   // The formatter counts an id for every object it looks up, even one it has seen (unless it is
@@ -57,10 +61,10 @@ class Writer {
 
   void ClassRecord(const ClassInfo& info, int32_t id, const void* obj);
   void ClassHeader(const ClassInfo& info, int32_t id);
-  // The formatter keeps the first record of each class name and refers to it by id from every
-  // later object with the same members; one with other members (an empty dictionary has no pair
-  // array) gets a full record of its own, which is not kept.
-  int32_t EarlierRecord(std::string_view name, uint32_t member_count, bool& seen) const;
+  // The formatter keeps the first record of each class and refers to it by id from every later
+  // object with the same members; one with other members (an empty dictionary has no pair array)
+  // gets a full record of its own, which is not kept. Returns 0 for a full record.
+  int32_t EarlierRecord(uint32_t class_index, uint32_t member_count, int32_t id);
   void DictionaryRecord(int32_t id, const MapInfo& map, std::string_view comparer_name, bool has_pairs);
   int32_t LibraryId(std::string_view library);
   void Ref(int32_t id);
@@ -69,15 +73,22 @@ class Writer {
   StringTable strings_;
   std::vector<Pending> queue_;
   struct ClassRecordId {
-    std::string_view name;
+    int32_t id;  // 0 while no object of the class was written
     uint32_t member_count;
-    int32_t id;
   };
-  std::vector<ClassRecordId> class_ids_;
+  std::vector<ClassRecordId> class_ids_;  // by ClassInfo::index
+  std::vector<uint32_t> used_classes_;    // the entries to clear for the next Write
   std::vector<std::pair<std::string_view, int32_t>> libraries_;
   std::vector<std::pair<std::string_view, int32_t>> comparers_;
   int32_t next_id_ = 1;
   int32_t last_id_ = 0;
+  std::string_view last_string_;  // the string member written last, with its id
+  int32_t last_string_id_ = 0;
+  bool writing_key_ = false;
+  std::string_view pair_key_;  // while a pair's value is written: its key, if a string
+  int32_t pair_key_id_ = 0;
+  std::string_view object_key_;  // while a queued object is written: the key it was stored under
+  int32_t object_key_id_ = 0;
 };
 
 }  // namespace tw::engine::nrbf

@@ -4,6 +4,8 @@
 //   write-sparse FILE   writes a record as an old save may hold it: null maps and null strings
 //   write-new FILE      writes the record of a new game
 //   rewrite IN OUT      reads IN and writes it again (the C++ writer must match these bytes)
+//   write-large FILE    writes the large record of the save benchmark
+//   bench RUNS          times writing and reading the large record in memory; best of RUNS
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -24,9 +26,11 @@ namespace Tillwork
                 else if (args.Length == 2 && args[0] == "write-new") Write(args[1], new PlayerData("player"));
                 else if (args.Length == 2 && args[0] == "check") Same(RichRecord.Make(), Read(args[1]), "PlayerData");
                 else if (args.Length == 3 && args[0] == "rewrite") Write(args[2], Read(args[1]));
+                else if (args.Length == 2 && args[0] == "write-large") Write(args[1], LargeRecord.Make());
+                else if (args.Length == 2 && args[0] == "bench") Bench(int.Parse(args[1]));
                 else
                 {
-                    Console.Error.WriteLine("usage: write FILE | write-sparse FILE | write-new FILE | check FILE | rewrite IN OUT");
+                    Console.Error.WriteLine("usage: write FILE | write-sparse FILE | write-new FILE | check FILE | rewrite IN OUT | write-large FILE | bench RUNS");
                     return 2;
                 }
                 return 0;
@@ -41,6 +45,28 @@ namespace Tillwork
         static void Write(string path, object record)
         {
             using (var s = File.Create(path)) new BinaryFormatter().Serialize(s, record);
+        }
+
+        static void Bench(int runs)
+        {
+            PlayerData record = LargeRecord.Make();
+            var formatter = new BinaryFormatter();
+            double write = double.MaxValue, read = double.MaxValue;
+            byte[] bytes = null;
+            for (int i = 0; i < runs; i++)
+            {
+                var clock = System.Diagnostics.Stopwatch.StartNew();
+                var memory = new MemoryStream();
+                formatter.Serialize(memory, record);
+                write = Math.Min(write, clock.Elapsed.TotalMilliseconds);
+                bytes = memory.ToArray();
+                clock.Restart();
+                formatter.Deserialize(new MemoryStream(bytes));
+                read = Math.Min(read, clock.Elapsed.TotalMilliseconds);
+            }
+            Console.WriteLine("mono_write_ms " + write.ToString("F3", System.Globalization.CultureInfo.InvariantCulture));
+            Console.WriteLine("mono_read_ms " + read.ToString("F3", System.Globalization.CultureInfo.InvariantCulture));
+            Console.WriteLine("bytes " + bytes.Length);
         }
 
         static PlayerData Read(string path)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "tests/interop/LargeRecord.h"
 #include "tests/interop/MonoHarness.h"
 #include "tests/interop/RichRecord.h"
 
@@ -41,6 +44,18 @@ TEST_F(Interop, MonoWritesBackTheSameBytesWeWrote) {
   const std::vector<uint8_t> again = MonoHarness::Load(mono.Path("again.farming"));
   ASSERT_EQ(again.size(), ours.size());
   for (size_t i = 0; i < ours.size(); ++i) ASSERT_EQ(again[i], ours[i]) << "first difference at byte " << i;
+}
+
+TEST_F(Interop, OurLargeRecordIsByteForByteWhatMonoWrites) {
+  // Both sides build the benchmark's record on their own: equal bytes mean the same object ids,
+  // class records, shared strings, dictionary sizes and pair order as Mono's formatter.
+  std::string said;
+  ASSERT_EQ(mono.Run("write-large " + mono.Path("mono.farming").string(), &said), 0) << said;
+  const std::vector<uint8_t> theirs = MonoHarness::Load(mono.Path("mono.farming"));
+  const std::vector<uint8_t> ours = Ours(MakeLargeRecord());
+  ASSERT_EQ(ours.size(), theirs.size());
+  const auto diff = std::mismatch(ours.begin(), ours.end(), theirs.begin());
+  EXPECT_EQ(diff.first, ours.end()) << "first difference at byte " << (diff.first - ours.begin());
 }
 
 TEST_F(Interop, WeReadMonosRichRecordValueForValue) {

@@ -1,0 +1,80 @@
+// Saving and loading the large save: our writer and reader, and one fwrite of the same bytes as
+// the baseline a save can never beat. run.sh adds Mono's BinaryFormatter on the same record.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "tests/interop/LargeRecord.h"
+
+namespace {
+
+using tw::engine::nrbf::Deserialize;
+using tw::engine::nrbf::Reader;
+using tw::engine::nrbf::Serialize;
+using tw::engine::nrbf::Writer;
+
+const tw::interop::PlayerData& Record() {
+  static const tw::interop::PlayerData record = tw::interop::MakeLargeRecord();
+  return record;
+}
+
+const std::vector<uint8_t>& Bytes() {
+  static const std::vector<uint8_t> bytes = [] {
+    Writer w;
+    const auto b = Serialize(w, Record());
+    return std::vector<uint8_t>(b.begin(), b.end());
+  }();
+  return bytes;
+}
+
+std::string ScratchFile() {
+  return (std::filesystem::temp_directory_path() / "tw_bench_save.farming").string();
+}
+
+void WriteFile(const uint8_t* data, size_t size) {
+  FILE* f = std::fopen(ScratchFile().c_str(), "wb");
+  std::fwrite(data, 1, size, f);
+  std::fclose(f);
+}
+
+void BM_Serialize(benchmark::State& state) {
+  Writer w;
+  for (auto _ : state) benchmark::DoNotOptimize(Serialize(w, Record()).size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Bytes().size()));
+}
+BENCHMARK(BM_Serialize)->Unit(benchmark::kMillisecond);
+
+void BM_SaveToFile(benchmark::State& state) {
+  Writer w;
+  for (auto _ : state) {
+    const auto bytes = Serialize(w, Record());
+    WriteFile(bytes.data(), bytes.size());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Bytes().size()));
+}
+BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond);
+
+void BM_FwriteSameBytes(benchmark::State& state) {
+  const std::vector<uint8_t>& bytes = Bytes();
+  for (auto _ : state) WriteFile(bytes.data(), bytes.size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_FwriteSameBytes)->Unit(benchmark::kMillisecond);
+
+void BM_Deserialize(benchmark::State& state) {
+  const std::vector<uint8_t>& bytes = Bytes();
+  Reader r;
+  for (auto _ : state) {
+    tw::interop::PlayerData d;
+    if (!Deserialize(r, bytes, d)) state.SkipWithError(r.Error().c_str());
+    benchmark::DoNotOptimize(d.dropped_items.size());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_Deserialize)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
