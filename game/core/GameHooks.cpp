@@ -1,0 +1,10 @@
+#include "game/core/GameHooks.h"
+
+namespace tw {
+
+GameHooks& GameHooks::Get() {
+  static GameHooks hooks;
+  return hooks;
+}
+
+}  // namespace tw

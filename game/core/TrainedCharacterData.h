@@ -1,0 +1,33 @@
+#pragma once
+// A creature created during play (placed, grown, spawned or regrown), kept under its uid.
+#include <string>
+
+#include "game/core/QuaternionData.h"
+#include "game/core/Vector3Data.h"
+
+namespace tw {
+
+struct TrainedCharacterData {
+  std::string uid;
+  std::string character_id;
+  std::string scene;
+  Vector3Data pos;
+  QuaternionData rot;
+
+  template <class S, class V>
+  static void VisitFields(S& s, V& v) {
+    v("uid", s.uid);
+    v("character_id", s.character_id);
+    v("scene", s.scene);
+    v("pos", s.pos);
+    v("rot", s.rot);
+  }
+  template <class V>
+  void Visit(V& v) { VisitFields(*this, v); }
+  template <class V>
+  void Visit(V& v) const { VisitFields(*this, v); }
+
+  bool operator==(const TrainedCharacterData&) const = default;
+};
+
+}  // namespace tw
