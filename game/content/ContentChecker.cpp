@@ -17,6 +17,10 @@ namespace tw {
 
 namespace {
 std::string KindOf(const engine::Asset& a) { return a.asset_type ? a.asset_type->name : "asset"; }
+std::string WithArticle(const std::string& word) {
+  bool vowel = !word.empty() && std::string("AEIOUaeiou").find(word[0]) != std::string::npos;
+  return (vowel ? "an " : "a ") + word;
+}
 }  // namespace
 
 std::vector<engine::DataError> ContentChecker::CheckIds(const engine::AssetDatabase& db) {
@@ -57,7 +61,7 @@ std::vector<engine::DataError> ContentChecker::CheckFolders(const engine::AssetD
     else if (dynamic_cast<const CharacterData*>(&a)) folder = &AssetData::characters_folder;
     if (!folder || loaded(db.RelativePath(i), folder)) continue;
     out.push_back({a.file, "/kind",
-                   "a " + KindOf(a) + " outside the \"" + settings.front()->*folder + "\" folder is never loaded"});
+                   WithArticle(KindOf(a)) + " outside the \"" + settings.front()->*folder + "\" folder is never loaded"});
   }
   return out;
 }
