@@ -4,6 +4,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "game/core/PlayerData.h"
 
 namespace tw {
 
@@ -14,9 +15,20 @@ TheAudio* TheAudio::_instance = nullptr;
 
 namespace {
 
-TheAudio::VolumeSource& volume_source() {
-  static TheAudio::VolumeSource source;
-  return source;
+// The player's settings live in the save data; without one loaded everything plays at full.
+float MasterVolume() {
+  const PlayerData* data = PlayerData::Get();
+  return data ? data->master_volume : 1.0f;
+}
+
+float SfxVolume() {
+  const PlayerData* data = PlayerData::Get();
+  return data ? data->sfx_volume : 1.0f;
+}
+
+float MusicVolume() {
+  const PlayerData* data = PlayerData::Get();
+  return data ? data->music_volume : 1.0f;
 }
 
 engine::AudioSource* Find(const std::unordered_map<std::string, engine::Ref<engine::AudioSource>>& channels,
@@ -27,29 +39,16 @@ engine::AudioSource* Find(const std::unordered_map<std::string, engine::Ref<engi
 
 }  // namespace
 
-void TheAudio::SetVolumeSource(VolumeSource source) { volume_source() = std::move(source); }
-
-std::optional<TheAudio::Volumes> TheAudio::CurrentVolumes() {
-  const VolumeSource& source = volume_source();
-  return source ? source() : std::nullopt;
-}
-
 void TheAudio::OnCreate() {
   static const bool reset_on_shutdown = [] {
-    engine::Runtime::AddShutdownHook([] {
-      _instance = nullptr;
-      volume_source() = nullptr;
-    });
+    engine::Runtime::AddShutdownHook([] { _instance = nullptr; });
     return true;
   }();
   (void)reset_on_shutdown;
   _instance = this;
 }
 
-void TheAudio::OnStart() {
-  const auto volumes = CurrentVolumes();
-  SetListenerVolume(volumes ? volumes->master_volume : 1.0f);
-}
+void TheAudio::OnStart() { SetListenerVolume(MasterVolume()); }
 
 void TheAudio::OnDestroy() {
   if (_instance == this) _instance = nullptr;
@@ -61,8 +60,7 @@ void TheAudio::SetListenerVolume(float volume) {
 
 void TheAudio::PlaySFX(const std::string& channel, const Clip& sound, float vol, bool priority) {
   if (channel.empty() || !sound) return;
-  const auto volumes = CurrentVolumes();
-  const float scale = volumes ? volumes->sfx_volume : 1.0f;
+  const float scale = SfxVolume();
   channels_volume[channel] = vol;
   engine::AudioSource* source = GetChannel(channel);
   if (!source) {
@@ -79,8 +77,7 @@ void TheAudio::PlaySFX(const std::string& channel, const Clip& sound, float vol,
 
 void TheAudio::PlayMusic(const std::string& channel, const Clip& music, float vol, bool loop) {
   if (channel.empty() || !music) return;
-  const auto volumes = CurrentVolumes();
-  const float scale = volumes ? volumes->music_volume : 1.0f;
+  const float scale = MusicVolume();
   channels_volume[channel] = vol;
   engine::AudioSource* source = GetMusicChannel(channel);
   if (!source) {
@@ -107,18 +104,18 @@ bool TheAudio::IsMusicPlaying(const std::string& channel) const {
 }
 
 void TheAudio::RefreshVolume() {
-  const auto volumes = CurrentVolumes();
-  const Volumes settings = volumes.value_or(Volumes{});
-  SetListenerVolume(settings.master_volume);
+  const float sfx = SfxVolume();
+  const float music = MusicVolume();
+  SetListenerVolume(MasterVolume());
   auto asked = [&](const std::string& channel, float fallback) {
     auto it = channels_volume.find(channel);
     return it == channels_volume.end() ? fallback : it->second;
   };
   for (auto& [channel, ref] : channels_sfx)
-    if (engine::AudioSource* source = ref.Get()) source->SetVolume(asked(channel, kDefaultSfxVolume) * settings.sfx_volume);
+    if (engine::AudioSource* source = ref.Get()) source->SetVolume(asked(channel, kDefaultSfxVolume) * sfx);
   for (auto& [channel, ref] : channels_music)
     if (engine::AudioSource* source = ref.Get())
-      source->SetVolume(asked(channel, kDefaultMusicVolume) * settings.music_volume);
+      source->SetVolume(asked(channel, kDefaultMusicVolume) * music);
 }
 
 engine::AudioSource* TheAudio::GetChannel(const std::string& channel) const { return Find(channels_sfx, channel); }

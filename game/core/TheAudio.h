@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -24,17 +22,6 @@ class TheAudio : public engine::Component {
   static constexpr float kDefaultMusicVolume = 0.4f;
   static constexpr int kChannelPriority = engine::AudioSource::kDefaultPriority;
   static constexpr const char* kChannelPrefix = "AudioChannel-";
-
-  // The player's volume settings, as kept in the save data.
-  struct Volumes {
-    float master_volume = 1.0f;
-    float sfx_volume = 1.0f;
-    float music_volume = 1.0f;
-  };
-  // Where the settings come from: none while no save data is loaded. Reset when the runtime
-  // shuts down.
-  using VolumeSource = std::function<std::optional<Volumes>()>;
-  static void SetVolumeSource(VolumeSource source);
 
   std::unordered_map<std::string, engine::Ref<engine::AudioSource>> channels_sfx;
   std::unordered_map<std::string, engine::Ref<engine::AudioSource>> channels_music;
@@ -63,7 +50,6 @@ class TheAudio : public engine::Component {
   void OnDestroy() override;
 
  private:
-  static std::optional<Volumes> CurrentVolumes();
   void SetListenerVolume(float volume);
 
   static TheAudio* _instance;

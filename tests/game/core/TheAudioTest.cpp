@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/Runtime.h"
+#include "game/core/PlayerData.h"
 #include "game/core/TheAudio.h"
 #include "tests/engine/audio/TestClips.h"
 
@@ -14,15 +15,32 @@ namespace {
 class TheAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TheAudio::SetVolumeSource([this] { return volumes; });
+    PlayerData::player_data.reset();
     audio = &rt.CreateObject("Audio").AddComponent<TheAudio>();
     rt.Frame(0.0f);
+  }
+  void TearDown() override { PlayerData::player_data.reset(); }
+
+  struct Volumes {
+    float master_volume = 1.0f;
+    float sfx_volume = 1.0f;
+    float music_volume = 1.0f;
+  };
+  // The settings of a loaded save; none: no save data loaded.
+  void SetVolumes(const std::optional<Volumes>& volumes) {
+    if (!volumes) {
+      PlayerData::player_data.reset();
+      return;
+    }
+    PlayerData::player_data = std::make_unique<PlayerData>();
+    PlayerData::player_data->master_volume = volumes->master_volume;
+    PlayerData::player_data->sfx_volume = volumes->sfx_volume;
+    PlayerData::player_data->music_volume = volumes->music_volume;
   }
 
   float Listener() { return engine::AudioService::Of(rt).Device().ListenerVolume(); }
 
   engine::Runtime rt;
-  std::optional<TheAudio::Volumes> volumes;  // none: no save data loaded
   TheAudio* audio = nullptr;
   TheAudio::Clip chop = SilentClip(1.0f, "chop");
   TheAudio::Clip saw = SilentClip(1.0f, "saw");
@@ -35,7 +53,7 @@ TEST_F(TheAudioTest, IsTheSceneManagerAndSetsTheListenerFromTheSave) {
   EXPECT_EQ(TheAudio::Get(), audio);
   EXPECT_EQ(Listener(), 1.0f) << "no save data: full volume";
 
-  volumes = TheAudio::Volumes{.master_volume = 0.3f};
+  SetVolumes(Volumes{.master_volume = 0.3f});
   auto& second = rt.CreateObject("Audio").AddComponent<TheAudio>();
   rt.Frame(0.0f);
   EXPECT_EQ(TheAudio::Get(), &second) << "the manager created last is the current one";
@@ -133,19 +151,19 @@ TEST_F(TheAudioTest, TheSameMusicIsNotRestarted) {
 TEST_F(TheAudioTest, VolumeIsTheAskedVolumeTimesTheSetting) {
   struct Case {
     const char* what;
-    std::optional<TheAudio::Volumes> settings;
+    std::optional<Volumes> settings;
     bool music;
     float asked, heard;
   };
   const Case cases[] = {
-      {"effect, half effects volume", TheAudio::Volumes{.sfx_volume = 0.5f}, false, 0.8f, 0.4f},
+      {"effect, half effects volume", Volumes{.sfx_volume = 0.5f}, false, 0.8f, 0.4f},
       {"effect, no save data", std::nullopt, false, 0.8f, 0.8f},
-      {"effect ignores the music setting", TheAudio::Volumes{.music_volume = 0.1f}, false, 0.6f, 0.6f},
-      {"music, half music volume", TheAudio::Volumes{.music_volume = 0.5f}, true, 0.4f, 0.2f},
-      {"music ignores the effects setting", TheAudio::Volumes{.sfx_volume = 0.0f}, true, 0.4f, 0.4f},
+      {"effect ignores the music setting", Volumes{.music_volume = 0.1f}, false, 0.6f, 0.6f},
+      {"music, half music volume", Volumes{.music_volume = 0.5f}, true, 0.4f, 0.2f},
+      {"music ignores the effects setting", Volumes{.sfx_volume = 0.0f}, true, 0.4f, 0.4f},
   };
   for (const Case& c : cases) {
-    volumes = c.settings;
+    SetVolumes(c.settings);
     const std::string channel = std::string("ch-") + c.what;
     if (c.music) {
       audio->PlayMusic(channel, tune, c.asked);
@@ -158,7 +176,7 @@ TEST_F(TheAudioTest, VolumeIsTheAskedVolumeTimesTheSetting) {
 }
 
 TEST_F(TheAudioTest, RefreshVolumeSilencesWithMasterZeroAndKeepsTheChannelRatios) {
-  volumes = TheAudio::Volumes{.master_volume = 1.0f, .sfx_volume = 1.0f, .music_volume = 1.0f};
+  SetVolumes(Volumes{.master_volume = 1.0f, .sfx_volume = 1.0f, .music_volume = 1.0f});
   audio->PlaySFX("craft", chop, 0.8f);
   audio->PlaySFX("item", saw, 0.4f);
   audio->PlayMusic("music", tune, 0.4f);
@@ -166,7 +184,7 @@ TEST_F(TheAudioTest, RefreshVolumeSilencesWithMasterZeroAndKeepsTheChannelRatios
   audio->channels_sfx["UI"] = audio->CreateChannel("UI");
   audio->channels_music["ambience"] = audio->CreateChannel("ambience");
 
-  volumes = TheAudio::Volumes{.master_volume = 0.0f, .sfx_volume = 0.5f, .music_volume = 0.25f};
+  SetVolumes(Volumes{.master_volume = 0.0f, .sfx_volume = 0.5f, .music_volume = 0.25f});
   audio->RefreshVolume();
   EXPECT_EQ(Listener(), 0.0f) << "nothing is heard";
   EXPECT_FLOAT_EQ(audio->GetChannel("craft")->Volume(), 0.4f);
@@ -175,7 +193,7 @@ TEST_F(TheAudioTest, RefreshVolumeSilencesWithMasterZeroAndKeepsTheChannelRatios
   EXPECT_FLOAT_EQ(audio->GetMusicChannel("music")->Volume(), 0.1f);
   EXPECT_FLOAT_EQ(audio->GetMusicChannel("ambience")->Volume(), 0.4f * 0.25f);
 
-  volumes.reset();
+  SetVolumes(std::nullopt);
   audio->RefreshVolume();
   EXPECT_EQ(Listener(), 1.0f) << "without save data everything is at full setting";
   EXPECT_FLOAT_EQ(audio->GetChannel("craft")->Volume(), 0.8f);
