@@ -1,0 +1,13 @@
+#include "app/RunOptions.h"
+
+#include "engine/platform/DataFolder.h"
+
+namespace tw::app {
+
+std::filesystem::path RunOptions::DataDir() const { return data_dir.empty() ? std::filesystem::path(TW_DATA_DIR) : data_dir; }
+
+std::filesystem::path RunOptions::SaveDir() const {
+  return save_dir.empty() ? engine::DataFolder::DefaultPath() : save_dir;
+}
+
+}  // namespace tw::app
