@@ -29,7 +29,10 @@ class PhysicsService : public Service {
   // The runtime's service, added on first use so colliders work in any program.
   static PhysicsService& Of(Runtime& runtime);
 
-  PhysicsWorld& World() { return world_; }
+  PhysicsWorld& World() {
+    FlushAdded();
+    return world_;
+  }
   const std::vector<Collider*>& Colliders() const { return colliders_; }
   void SyncTransforms();
   // Puts colliders added since the last query into the world.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -28,57 +29,70 @@ bool Accepts(const btCollisionObject* obj, uint32_t mask, QueryTriggers triggers
   return ((mask >> static_cast<uint32_t>(r->desc.layer)) & 1u) != 0;
 }
 
-bool StartsInside(const btCollisionObject* obj, const btVector3& origin) {
-  const ColliderRecord* r = RecordOf(obj);
-  if (!r || !r->shape) return false;
-  btVector3 local = obj->getWorldTransform().invXform(origin);
-  return r->shape->Geometry().Contains(ToGlm(local));
-}
-
-// Meshes are two-sided and keep the normal their winding gives (see PhysicsWorld.h).
-constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_KeepUnflippedNormal |
-                               btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-
-struct ClosestRay : btCollisionWorld::RayResultCallback {
+// Walks the broadphase along a ray and meets each candidate exactly: boxes, spheres and
+// capsules analytically, triangle meshes through Bullet's tree.
+struct RayQuery : btBroadphaseRayCallback {
+  btVector3 from, dir;
+  float max_distance;
   uint32_t mask;
   QueryTriggers triggers;
-  btVector3 origin;
-  btVector3 normal{0, 0, 0};
+  std::vector<WorldHit>* all = nullptr;  // every hit when set, else only the nearest
+  float best = std::numeric_limits<float>::infinity();
+  const ColliderRecord* best_record = nullptr;
+  btVector3 best_normal{0, 0, 0};
 
-  ClosestRay(uint32_t m, QueryTriggers t, const btVector3& o) : mask(m), triggers(t), origin(o) { m_flags = kRayFlags; }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+  RayQuery(const btVector3& f, const btVector3& d, float max_d, uint32_t m, QueryTriggers t)
+      : from(f), dir(d), max_distance(max_d), mask(m), triggers(t) {
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = d[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / d[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+    }
+    m_lambda_max = max_d;
   }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
-    if (StartsInside(r.m_collisionObject, origin)) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    normal = normal_in_world ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    return r.m_hitFraction;
-  }
-};
 
-struct AllRays : btCollisionWorld::RayResultCallback {
-  uint32_t mask;
-  QueryTriggers triggers;
-  btVector3 origin;
-  std::vector<std::pair<float, WorldHit>> hits;  // fraction, hit without point and distance
-
-  AllRays(uint32_t m, QueryTriggers t, const btVector3& o) : mask(m), triggers(t), origin(o) { m_flags = kRayFlags; }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!Accepts(obj, mask, triggers)) return true;
+    float t;
+    btVector3 normal;
+    if (!Hit(obj, t, normal)) return true;
+    const ColliderRecord* r = RecordOf(obj);
+    if (all) {
+      WorldHit hit;
+      hit.distance = t;
+      hit.normal = ToGlm(normal);
+      hit.collider = r->Handle();
+      hit.user = r->desc.user;
+      all->push_back(hit);
+    } else if (t < best) {
+      best = t;
+      best_record = r;
+      best_normal = normal;
+    }
+    return true;
   }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
-    if (StartsInside(r.m_collisionObject, origin)) return m_closestHitFraction;
-    m_collisionObject = r.m_collisionObject;
-    btVector3 n = normal_in_world ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    WorldHit hit;
-    hit.normal = ToGlm(n);
-    const ColliderRecord* rec = RecordOf(r.m_collisionObject);
-    hit.collider = rec->Handle();
-    hit.user = rec->desc.user;
-    hits.emplace_back(r.m_hitFraction, hit);
-    return m_closestHitFraction;
+
+  bool Hit(const btCollisionObject* obj, float& t, btVector3& normal) const {
+    const ColliderRecord* r = RecordOf(obj);
+    const ScaledShape& g = r->shape->Geometry();
+    const btTransform& tr = obj->getWorldTransform();
+    if (g.type != ShapeType::Mesh) {
+      glm::vec3 n;
+      if (!g.Raycast(ToGlm(tr.invXform(from)), ToGlm(tr.getBasis().transpose() * dir), max_distance, t, n)) return false;
+      normal = tr.getBasis() * ToBt(n);
+      return true;
+    }
+    if (g.indices.empty()) return false;
+    btVector3 to = from + dir * max_distance;
+    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    // Two-sided, keeping the normal the winding gives (see PhysicsWorld.h).
+    cb.m_flags = btTriangleRaycastCallback::kF_KeepUnflippedNormal;
+    btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
+    btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(obj), obj->getCollisionShape(), tr, cb);
+    if (!cb.hasHit()) return false;
+    t = cb.m_closestHitFraction * max_distance;
+    normal = cb.m_hitNormalWorld;
+    return true;
   }
 };
 
@@ -557,17 +571,15 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float max_dist
   if (hit) *hit = {};
   if (!ValidRay(direction, max_distance)) return false;
   glm::vec3 dir = glm::normalize(direction);
-  btVector3 from = ToBt(origin), to = ToBt(origin + dir * max_distance);
-  ClosestRay cb(mask, triggers, from);
-  impl_->world.rayTest(from, to, cb);
-  if (!cb.m_collisionObject) return false;
+  RayQuery q(ToBt(origin), ToBt(dir), max_distance, mask, triggers);
+  impl_->broadphase.rayTest(q.from, ToBt(origin + dir * max_distance), q);
+  if (!q.best_record) return false;
   if (hit) {
-    const ColliderRecord* r = RecordOf(cb.m_collisionObject);
-    hit->distance = cb.m_closestHitFraction * max_distance;
-    hit->point = origin + dir * hit->distance;
-    hit->normal = glm::normalize(ToGlm(cb.normal));
-    hit->collider = r->Handle();
-    hit->user = r->desc.user;
+    hit->distance = q.best;
+    hit->point = origin + dir * q.best;
+    hit->normal = glm::normalize(ToGlm(q.best_normal));
+    hit->collider = q.best_record->Handle();
+    hit->user = q.best_record->desc.user;
   }
   return true;
 }
@@ -577,15 +589,13 @@ void PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float max_d
   out.clear();
   if (!ValidRay(direction, max_distance)) return;
   glm::vec3 dir = glm::normalize(direction);
-  btVector3 from = ToBt(origin), to = ToBt(origin + dir * max_distance);
-  AllRays cb(mask, triggers, from);
-  impl_->world.rayTest(from, to, cb);
-  std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [fraction, hit] : cb.hits) {
-    hit.distance = fraction * max_distance;
-    hit.point = origin + dir * hit.distance;
-    hit.normal = glm::normalize(hit.normal);
-    out.push_back(hit);
+  RayQuery q(ToBt(origin), ToBt(dir), max_distance, mask, triggers);
+  q.all = &out;
+  impl_->broadphase.rayTest(q.from, ToBt(origin + dir * max_distance), q);
+  std::stable_sort(out.begin(), out.end(), [](const WorldHit& a, const WorldHit& b) { return a.distance < b.distance; });
+  for (WorldHit& h : out) {
+    h.point = origin + dir * h.distance;
+    h.normal = glm::normalize(h.normal);
   }
 }
 

@@ -140,6 +140,87 @@ bool ScaledShape::Contains(glm::vec3 p) const {
   return false;
 }
 
+namespace {
+
+bool RaySphere(glm::vec3 o, glm::vec3 d, glm::vec3 center, float r, float& t) {
+  glm::vec3 m = o - center;
+  float b = glm::dot(m, d), c = glm::dot(m, m) - r * r;
+  float disc = b * b - c;
+  if (disc < 0.0f) return false;
+  t = -b - std::sqrt(disc);
+  return t >= 0.0f;
+}
+
+}  // namespace
+
+bool ScaledShape::Raycast(glm::vec3 o, glm::vec3 d, float max_t, float& t, glm::vec3& normal) const {
+  if (type == ShapeType::Mesh || Contains(o)) return false;
+  switch (type) {
+    case ShapeType::Box: {
+      float t_near = -std::numeric_limits<float>::infinity(), t_far = std::numeric_limits<float>::infinity();
+      int axis = -1;
+      for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+          if (std::fabs(o[i]) > half_extents[i]) return false;
+          continue;
+        }
+        float inv = 1.0f / d[i];
+        float t0 = (-half_extents[i] - o[i]) * inv, t1 = (half_extents[i] - o[i]) * inv;
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > t_near) {
+          t_near = t0;
+          axis = i;
+        }
+        t_far = std::min(t_far, t1);
+        if (t_near > t_far) return false;
+      }
+      if (axis < 0 || t_near < 0.0f || t_near > max_t) return false;
+      t = t_near;
+      normal = glm::vec3(0.0f);
+      normal[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
+      return true;
+    }
+    case ShapeType::Sphere:
+      if (!RaySphere(o, d, glm::vec3(0.0f), radius, t) || t > max_t) return false;
+      normal = (o + d * t) / radius;
+      return true;
+    case ShapeType::Capsule: {
+      float best = std::numeric_limits<float>::infinity();
+      glm::vec3 best_normal(0.0f);
+      const glm::vec3 a = AxisVector(axis);
+      // The side: an infinite cylinder, kept between the cap centres.
+      glm::vec3 op = o - a * o[axis], dp = d - a * d[axis];
+      float qa = glm::dot(dp, dp), qb = glm::dot(op, dp), qc = glm::dot(op, op) - radius * radius;
+      if (qa > 1e-12f) {
+        float disc = qb * qb - qa * qc;
+        if (disc >= 0.0f) {
+          float ts = (-qb - std::sqrt(disc)) / qa;
+          glm::vec3 p = o + d * ts;
+          if (ts >= 0.0f && std::fabs(p[axis]) <= half_segment) {
+            best = ts;
+            best_normal = (p - a * p[axis]) / radius;
+          }
+        }
+      }
+      for (float side : {-1.0f, 1.0f}) {
+        glm::vec3 cap = a * (side * half_segment);
+        float tc;
+        if (RaySphere(o, d, cap, radius, tc) && tc < best) {
+          best = tc;
+          best_normal = (o + d * tc - cap) / radius;
+        }
+      }
+      if (best > max_t) return false;
+      t = best;
+      normal = best_normal;
+      return true;
+    }
+    case ShapeType::Mesh:
+      break;
+  }
+  return false;
+}
+
 glm::vec3 ScaledShape::ClosestPoint(glm::vec3 p) const {
   switch (type) {
     case ShapeType::Box:

@@ -22,6 +22,9 @@ struct ScaledShape {
   static ScaledShape Make(const ColliderShape& shape, glm::vec3 scale);
 
   bool Contains(glm::vec3 local) const;
+  // Entry of a ray (unit direction) into a box, sphere or capsule within max_t; a ray that
+  // starts inside never hits. Meshes are left to Bullet and always answer false here.
+  bool Raycast(glm::vec3 origin, glm::vec3 dir, float max_t, float& t, glm::vec3& normal) const;
   glm::vec3 ClosestPoint(glm::vec3 local) const;
   // Outward-wound triangles in the collider's frame, appended with indices offset to vertices.
   void AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices) const;

@@ -193,3 +193,29 @@ TEST_F(RaycastTest, MeshesAreTwoSidedAndKeepTheirWindingNormal) {
   EXPECT_TRUE(t.world.IsValid(b));
   EXPECT_FALSE(Down({20, 5, 0}));
 }
+
+TEST_F(RaycastTest, RoundShapesAreMetOnTheirSurface) {
+  t.Add(ColliderShape::Sphere(1.0f), {0, 0, 0});
+  t.Add(ColliderShape::Capsule(0.5f, 3.0f), {10, 0, 0});
+  t.Add(ColliderShape::Capsule(0.5f, 3.0f, 0), {20, 0, 0});
+  glm::quat tipped = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+  t.Add(ColliderShape::Capsule(0.5f, 3.0f), {30, 0, 0}, 0, false, tipped);  // now along Z
+  struct Case {
+    const char* name;
+    glm::vec3 from, dir, point, normal;
+  } cases[] = {
+      {"sphere off centre", {-5, 0.5f, 0}, {1, 0, 0}, {-0.8660254f, 0.5f, 0}, {-0.8660254f, 0.5f, 0}},
+      {"capsule side", {5, 0.3f, 0}, {1, 0, 0}, {9.5f, 0.3f, 0}, {-1, 0, 0}},
+      {"capsule top cap", {10, 5, 0}, {0, -1, 0}, {10, 1.5f, 0}, {0, 1, 0}},
+      {"capsule cap edge", {10.3f, 5, 0}, {0, -1, 0}, {10.3f, 1.4f, 0}, {0.6f, 0.8f, 0}},
+      {"capsule along X, end cap", {25, 0, 0}, {-1, 0, 0}, {21.5f, 0, 0}, {1, 0, 0}},
+      {"capsule along X, from above", {20.5f, 5, 0}, {0, -1, 0}, {20.5f, 0.5f, 0}, {0, 1, 0}},
+      {"capsule turned onto Z", {30, 0, -5}, {0, 0, 1}, {30, 0, -1.5f}, {0, 0, -1}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(t.world.Raycast(c.from, c.dir, 20, kAll, QueryTriggers::Ignore, &hit)) << c.name;
+    EXPECT_NEAR(glm::distance(hit.point, c.point), 0.0f, 1e-4f) << c.name;
+    EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0.0f, 1e-4f) << c.name;
+    EXPECT_NEAR(hit.distance, glm::distance(c.from, c.point), 1e-4f) << c.name;
+  }
+}

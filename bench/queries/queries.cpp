@@ -1,0 +1,169 @@
+// Ground, ray and path queries on a farm-sized scene, and the farm's navigation-mesh build,
+// each reported as a ratio to a trivial baseline measured in the same run (six analytic ray
+// and plane tests: what a ground probe would cost with no physics engine at all), next to its
+// target time.
+#include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/queries/FarmScene.h"
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavMeshService.h"
+#include "engine/physics/Physics.h"
+#include "game/player/NavMeshTool.h"
+#include "game/player/PhysicsTool.h"
+
+using namespace tw;
+
+namespace {
+
+// One farm for every benchmark; building it is not what is measured.
+struct Farm {
+  engine::Runtime rt;
+  engine::Object* player = nullptr;
+  Farm() {
+    engine::Runtime::CreationBatch batch(rt);
+    player = &bench::FarmScene::Build(rt);
+  }
+  static std::unique_ptr<Farm>& Instance() {
+    static std::unique_ptr<Farm> farm;
+    return farm;
+  }
+  static Farm& Get() {
+    if (!Instance()) Instance() = std::make_unique<Farm>();
+    return *Instance();
+  }
+};
+
+void BM_Baseline(benchmark::State& state) {
+  glm::vec3 origins[6];
+  for (int i = 0; i < 6; ++i) origins[i] = {0.1f * static_cast<float>(i), 1.0f, 0.2f};
+  const glm::vec3 dir{0, -1, 0}, plane_normal{0, 1, 0};
+  for (auto _ : state) {
+    float sum = 0.0f;
+    for (const glm::vec3& o : origins) {
+      benchmark::DoNotOptimize(o);
+      float denom = glm::dot(dir, plane_normal);
+      sum += -glm::dot(o, plane_normal) / denom;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+void BM_DetectGround(benchmark::State& state) {
+  Farm& farm = Farm::Get();
+  const engine::Transform& body = farm.player->transform;
+  float distance;
+  glm::vec3 normal;
+  for (auto _ : state) {
+    bool found = PhysicsTool::DetectGround(body, body.GetPosition() + glm::vec3(0, 1, 0), 1.1f, 0.5f,
+                                           engine::LayerMask::All(), distance, normal);
+    benchmark::DoNotOptimize(found);
+  }
+}
+
+void BM_FindGroundPosition(benchmark::State& state) {
+  Farm::Get();
+  std::vector<glm::vec3> points;
+  for (int i = 0; i < 256; ++i) points.push_back({-45.0f + 0.35f * static_cast<float>(i), 0, -40.0f + 0.3f * static_cast<float>(i)});
+  size_t next = 0;
+  glm::vec3 ground;
+  for (auto _ : state) {
+    bool found = PhysicsTool::FindGroundPosition(points[next], 50.0f, engine::LayerMask::Of(0), ground);
+    benchmark::DoNotOptimize(found);
+    next = (next + 1) & 255;
+  }
+}
+
+void BM_Raycast(benchmark::State& state) {
+  Farm::Get();
+  engine::RaycastHit hit;
+  for (auto _ : state) {
+    // Across the farm at chest height, through trees, rocks and the field's fence.
+    bool found = PhysicsTool::RaycastCollision({-48, 1, -20}, {96, 0, 0}, hit);
+    benchmark::DoNotOptimize(found);
+  }
+}
+
+void BM_PathAcrossFarm(benchmark::State& state) {
+  Farm::Get();
+  engine::NavMeshService::Of(Farm::Get().rt).Mesh();
+  size_t corners = 0;
+  bool success = false;
+  for (auto _ : state) {
+    NavMeshTool::CalculatePath(bench::FarmScene::kFarCornerA, bench::FarmScene::kFarCornerB, 1,
+                               [&](std::shared_ptr<NavMeshToolPath> p) {
+                                 success = p->success;
+                                 corners = p->path->size();
+                               });
+  }
+  state.counters["corners"] = static_cast<double>(corners);
+  if (!success) state.SkipWithError("no complete path across the farm");
+}
+
+void BM_NavMeshBuild(benchmark::State& state) {
+  engine::NavMeshService& nav = engine::NavMeshService::Of(Farm::Get().rt);
+  for (auto _ : state) nav.Rebuild();
+  state.counters["polygons"] = nav.Current() ? nav.Current()->Stats().polygons : 0;
+}
+
+// Keeps each result's time per iteration so the summary can divide by the baseline.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> ns;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (!r.error_occurred && r.iterations > 0) ns[r.benchmark_name()] = r.GetAdjustedRealTime() * Scale(r.time_unit);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+ private:
+  static double Scale(benchmark::TimeUnit u) {
+    switch (u) {
+      case benchmark::kNanosecond: return 1.0;
+      case benchmark::kMicrosecond: return 1e3;
+      case benchmark::kMillisecond: return 1e6;
+      case benchmark::kSecond: return 1e9;
+    }
+    return 1.0;
+  }
+};
+
+}  // namespace
+
+BENCHMARK(BM_Baseline);
+BENCHMARK(BM_DetectGround)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindGroundPosition)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathAcrossFarm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+int main(int argc, char** argv) {
+  spdlog::set_level(spdlog::level::warn);  // a build logs once per iteration
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double base = reporter.ns.count("BM_Baseline") ? reporter.ns["BM_Baseline"] : 0.0;
+  struct Target {
+    const char* name;
+    double limit_ns;  // 0: no target
+  } targets[] = {{"BM_DetectGround", 5e3},     {"BM_FindGroundPosition", 0}, {"BM_Raycast", 0},
+                 {"BM_PathAcrossFarm", 50e3}, {"BM_NavMeshBuild/iterations:10", 200e6}};
+  std::printf("\n%-32s %14s %14s %14s\n", "query", "time (us)", "x baseline", "target (us)");
+  for (const Target& t : targets) {
+    auto it = reporter.ns.find(t.name);
+    if (it == reporter.ns.end()) continue;
+    std::printf("%-32s %14.2f %14.0f %14s%s\n", t.name, it->second / 1e3, base > 0 ? it->second / base : 0.0,
+                t.limit_ns > 0 ? std::to_string(static_cast<int>(t.limit_ns / 1e3)).c_str() : "-",
+                t.limit_ns > 0 && it->second > t.limit_ns ? "  OVER" : "");
+  }
+  Farm::Instance().reset();  // before the engine's own statics go
+  benchmark::Shutdown();
+  return 0;
+}
