@@ -26,6 +26,18 @@ class ByteWriter {
   void F32(float v) { Raw(&v, 4); }
   void F64(double v) { Raw(&v, 8); }
   void Raw(const void* p, size_t n) { std::memcpy(Grow(n), p, n); }
+  // A record type with its object id (and a second int32), the most common record openings.
+  void Record(uint8_t type, int32_t id) {
+    uint8_t* p = Grow(5);
+    p[0] = type;
+    std::memcpy(p + 1, &id, 4);
+  }
+  void Record(uint8_t type, int32_t id, int32_t second) {
+    uint8_t* p = Grow(9);
+    p[0] = type;
+    std::memcpy(p + 1, &id, 4);
+    std::memcpy(p + 5, &second, 4);
+  }
 
   // A length-prefixed string: the byte count as a 7-bit variable-length integer, then UTF-8.
   void String(std::string_view s) {

@@ -19,6 +19,7 @@ struct MemberInfo {
   std::string_view type_name;  // the class named by a Class or SystemClass member
   std::string_view library;    // the library of a Class member
   size_t offset = 0;           // of the member inside its owner; write and read get the member
+  uint8_t raw_size = 0;        // a number stored as its bytes: copied without calling write or read
   void (*write)(Writer&, const void* member) = nullptr;
   bool (*read)(Reader&, void* member) = nullptr;
 };

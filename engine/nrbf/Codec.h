@@ -170,8 +170,12 @@ bool ReadValue(Reader& r, void* member) {
 template <class F>
 MemberInfo MemberInfoOf(std::string_view name, size_t offset) {
   static_assert(Encodable<F>, "no codec for this member type: describe it with Schema, or add a Codec");
-  return MemberInfo{name,   Codec<F>::binary_type, Codec<F>::primitive, Codec<F>::TypeName(), Codec<F>::Library(),
-                    offset, &WriteValue<F>,        &ReadValue<F>};
+  MemberInfo m{name, Codec<F>::binary_type, Codec<F>::primitive, Codec<F>::TypeName(), Codec<F>::Library(), offset};
+  // Numbers are written as their little-endian bytes; a bool must still read as 0 or 1.
+  if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) m.raw_size = sizeof(F);
+  m.write = &WriteValue<F>;
+  m.read = &ReadValue<F>;
+  return m;
 }
 
 template <class T>

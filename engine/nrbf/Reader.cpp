@@ -263,7 +263,11 @@ bool Reader::ClassBody(uint8_t type, int32_t id, const ClassInfo& info, void* ob
   auto* base = static_cast<uint8_t*>(obj);
   for (uint32_t i = 0; i < count; ++i) {
     const MemberInfo& m = info.members[bindings_[first + i]];
-    if (!m.read(*this, base + m.offset)) return false;
+    if (m.raw_size) {
+      if (!in_.Fixed(base + m.offset, m.raw_size)) return Truncated();
+    } else if (!m.read(*this, base + m.offset)) {
+      return false;
+    }
   }
   return true;
 }

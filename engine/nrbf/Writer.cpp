@@ -28,10 +28,14 @@ std::span<const uint8_t> Writer::Write(const ClassInfo& root, const void* obj) {
   out_.I32(0);   // minor version
   ClassRecord(root, root_id, obj);
   for (size_t i = 0; i < queue_.size(); ++i) {
-    const Pending p = queue_[i];  // a copy: fn may grow the queue
+    // Field by field: fn may grow the queue and move the entry.
+    const Pending& p = queue_[i];
     object_key_ = p.key;
     object_key_id_ = p.key_id;
-    p.fn(*this, p.id, p.obj);
+    const RecordFn fn = p.fn;
+    const int32_t id = p.id;
+    const void* target = p.obj;
+    fn(*this, id, target);
   }
   object_key_id_ = 0;
   out_.U8(Code(RecordType::MessageEnd));
@@ -48,14 +52,11 @@ void Writer::SeenId(int32_t id) {
   last_id_ = id;
 }
 
-void Writer::Ref(int32_t id) {
-  out_.U8(Code(RecordType::MemberReference));
-  out_.I32(id);
-}
+void Writer::Ref(int32_t id) { out_.Record(Code(RecordType::MemberReference), id); }
 
 void Writer::String(std::string_view s) {
   last_string_ = s;
-  if (object_key_id_ != 0 && s == object_key_) {
+  if (object_key_id_ != 0 && StringTable::Equal(s, object_key_)) {
     last_string_id_ = object_key_id_;
     SeenId(object_key_id_);
     Ref(object_key_id_);
@@ -73,8 +74,7 @@ void Writer::String(std::string_view s) {
   // Keys are unique in their map and come back, if at all, as a field of their own record,
   // which is linked above; caching them would only push out the names that do recur.
   if (!writing_key_) strings_.Add(s, hash, id);
-  out_.U8(Code(RecordType::BinaryObjectString));
-  out_.I32(id);
+  out_.Record(Code(RecordType::BinaryObjectString), id);
   out_.String(s);
 }
 
@@ -100,7 +100,8 @@ int32_t Writer::LibraryId(std::string_view library) {
 }
 
 int32_t Writer::EarlierRecord(uint32_t class_index, uint32_t member_count, int32_t id) {
-  if (class_index >= class_ids_.size()) class_ids_.resize(class_index + 1);
+  if (class_index >= class_ids_.size()) [[unlikely]]
+    class_ids_.resize(class_index + 1);
   ClassRecordId& c = class_ids_[class_index];
   if (c.id == 0) {
     c = {id, member_count};
@@ -113,7 +114,13 @@ int32_t Writer::EarlierRecord(uint32_t class_index, uint32_t member_count, int32
 void Writer::ClassRecord(const ClassInfo& info, int32_t id, const void* obj) {
   ClassHeader(info, id);
   const auto* base = static_cast<const uint8_t*>(obj);
-  for (size_t i = 0; i < info.member_count; ++i) info.members[i].write(*this, base + info.members[i].offset);
+  for (size_t i = 0; i < info.member_count; ++i) {
+    const MemberInfo& m = info.members[i];
+    if (m.raw_size)
+      out_.Raw(base + m.offset, m.raw_size);
+    else
+      m.write(*this, base + m.offset);
+  }
 }
 
 void Writer::InlinePair(const ClassInfo& info, const void* key, const void* value) {
@@ -130,9 +137,7 @@ void Writer::InlinePair(const ClassInfo& info, const void* key, const void* valu
 
 void Writer::ClassHeader(const ClassInfo& info, int32_t id) {
   if (const int32_t meta_id = EarlierRecord(info.index, static_cast<uint32_t>(info.member_count), id)) {
-    out_.U8(Code(RecordType::ClassWithId));
-    out_.I32(id);
-    out_.I32(meta_id);
+    out_.Record(Code(RecordType::ClassWithId), id, meta_id);
   } else {
     // Libraries come first: their records may not appear inside this one.
     const int32_t library_id = info.library.empty() ? 0 : LibraryId(info.library);
@@ -167,9 +172,7 @@ void Writer::Dictionary(int32_t id, const MapInfo& map, std::string_view compare
   const bool has_pairs = count > 0;
   const uint32_t members = has_pairs ? 4 : 3;
   if (const int32_t meta_id = EarlierRecord(map.index, members, id)) {
-    out_.U8(Code(RecordType::ClassWithId));
-    out_.I32(id);
-    out_.I32(meta_id);
+    out_.Record(Code(RecordType::ClassWithId), id, meta_id);
   } else {
     DictionaryRecord(id, map, comparer_name, has_pairs);
   }
