@@ -347,8 +347,10 @@ const ClassInfo& PairInfoOf() {
   static const std::array<MemberInfo, 2> members = [] {
     MemberInfo key = MemberInfoOf<K>("key", 0);
     key.read = [](Reader& r, void* p) { return Codec<K>::Read(r, static_cast<Pair*>(p)->first); };
+    key.raw_size = 0;
     MemberInfo value = MemberInfoOf<V>("value", 0);
     value.read = [](Reader& r, void* p) { return Codec<V>::Read(r, static_cast<Pair*>(p)->second); };
+    value.raw_size = 0;
     return std::array<MemberInfo, 2>{key, value};
   }();
   static const ClassInfo info{MapNames<M>::Get().pair, {}, members.data(), members.size()};
