@@ -1,9 +1,11 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
-#include <sstream>
+#include <functional>
 #include <system_error>
+#include <thread>
 
 #include "engine/assets/Field.h"
 
@@ -15,22 +17,23 @@ namespace {
 constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
 
 bool ReadText(const std::filesystem::path& path, std::string& text, std::string& error) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    error = "cannot read: " + ec.message();
-    return false;
-  }
-  if (size > kMaxFileBytes) {
-    error = "file of " + std::to_string(size) + " bytes is too large for a content asset";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     error = "cannot open";
     return false;
   }
+  auto end = in.tellg();
+  if (end < 0) {
+    error = "cannot read";
+    return false;
+  }
+  auto size = static_cast<std::uintmax_t>(end);
+  if (size > kMaxFileBytes) {
+    error = "file of " + std::to_string(size) + " bytes is too large for a content asset";
+    return false;
+  }
   text.resize(static_cast<size_t>(size));
+  in.seekg(0);
   in.read(text.data(), static_cast<std::streamsize>(size));
   if (static_cast<std::uintmax_t>(in.gcount()) != size) {
     error = "read failed";
@@ -51,6 +54,24 @@ std::string Where(const std::string& text, size_t offset) {
     }
   }
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Runs fn(0..count-1) on up to eight threads; small jobs stay on this one.
+void ParallelFor(size_t count, const std::function<void(size_t)>& fn) {
+  constexpr size_t kPerThread = 64;
+  size_t threads = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, count / kPerThread});
+  if (threads <= 1) {
+    for (size_t i = 0; i < count; ++i) fn(i);
+    return;
+  }
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < count; i = next++) fn(i);
+  };
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
 }
 
 }  // namespace
@@ -93,10 +114,32 @@ void AssetDatabase::LoadFolder(const std::filesystem::path& root) {
     if (p.extension() != ".json") continue;
     std::error_code file_ec;
     if (!it->is_regular_file(file_ec)) continue;
-    files.push_back(std::filesystem::relative(p, root, file_ec).generic_string());
+    files.push_back(p.lexically_relative(root).generic_string());
   }
   if (ec) errors_.push_back({root.generic_string(), "", "cannot list the folder: " + ec.message()});
   std::sort(files.begin(), files.end());
+
+  // Reading and parsing each file depends on nothing else, so it is spread over a few workers;
+  // everything after it runs here, in path order.
+  struct Parsed {
+    Json json;
+    std::string error;  // empty when json holds the file
+  };
+  std::vector<Parsed> parsed(files.size());
+  auto parse_one = [&](size_t i) {
+    std::string text;
+    Parsed& out = parsed[i];
+    if (!ReadText(root / files[i], text, out.error)) return;
+    try {
+      out.json = Json::parse(text, nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+      std::string what = e.what();
+      auto colon = what.rfind(": ");
+      out.error = "malformed JSON at " + Where(text, e.byte) + ": " +
+                  (colon == std::string::npos ? what : what.substr(colon + 2));
+    }
+  };
+  ParallelFor(files.size(), parse_one);
 
   struct Pending {
     std::string relative;
@@ -110,23 +153,14 @@ void AssetDatabase::LoadFolder(const std::filesystem::path& root) {
 
   // Pass 1: every asset exists and has its name before any field is read.
   std::unordered_map<std::string, std::string> first_file_of;
-  for (const auto& relative : files) {
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string& relative = files[i];
     std::string shown = (root / relative).generic_string();
-    std::string text, error;
-    if (!ReadText(root / relative, text, error)) {
-      errors_.push_back({shown, "", error});
+    if (!parsed[i].error.empty()) {
+      errors_.push_back({shown, "", parsed[i].error});
       continue;
     }
-    Json json;
-    try {
-      json = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-      std::string what = e.what();
-      auto colon = what.rfind(": ");
-      errors_.push_back({shown, "", "malformed JSON at " + Where(text, e.byte) + ": " +
-                                        (colon == std::string::npos ? what : what.substr(colon + 2))});
-      continue;
-    }
+    Json json = std::move(parsed[i].json);
     if (!json.is_object()) {
       errors_.push_back({shown, "/", "expected an object, got " + JsonTypeName(json)});
       continue;
