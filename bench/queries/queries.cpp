@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshService.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsService.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/player/NavMeshTool.h"
 #include "game/player/PhysicsTool.h"
 
@@ -112,13 +115,34 @@ void BM_NavMeshBuild(benchmark::State& state) {
   state.counters["polygons"] = nav.Current() ? nav.Current()->Stats().polygons : 0;
 }
 
+// One fixed step of the whole farm as the frame runs it: every collider checked for moves and
+// field changes, the simulation, the player's pose written back.
+void BM_PhysicsStep(benchmark::State& state) {
+  Farm& farm = Farm::Get();
+  engine::PhysicsService& physics = engine::PhysicsService::Of(farm.rt);
+  auto* body = farm.player->GetComponent<engine::Rigidbody>();
+  for (auto _ : state) {
+    body->SetVelocity({0.01f, 0, 0});
+    physics.OnPhysicsStep(engine::Time::kFixedStep);
+  }
+  state.counters["colliders"] = static_cast<double>(physics.Colliders().size());
+}
+
 // Keeps each result's time per iteration so the summary can divide by the baseline.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ns;
   void ReportRuns(const std::vector<Run>& runs) override {
+    // With --benchmark_repetitions the median stands for the benchmark.
     for (const Run& r : runs) {
-      if (!r.error_occurred && r.iterations > 0) ns[r.benchmark_name()] = r.GetAdjustedRealTime() * Scale(r.time_unit);
+      if (r.error_occurred) continue;
+      const std::string name = r.run_name.str();
+      if (r.run_type == Run::RT_Aggregate) {
+        if (r.aggregate_name == "median") ns[name] = r.GetAdjustedRealTime() * Scale(r.time_unit);
+      } else if (!medians_.count(name)) {
+        ns[name] = r.GetAdjustedRealTime() * Scale(r.time_unit);
+      }
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") medians_.insert(name);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -133,6 +157,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     return 1.0;
   }
+  std::set<std::string> medians_;
 };
 
 }  // namespace
@@ -142,6 +167,7 @@ BENCHMARK(BM_DetectGround)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindGroundPosition)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PathAcrossFarm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
@@ -154,7 +180,8 @@ int main(int argc, char** argv) {
     const char* name;
     double limit_ns;  // 0: no target
   } targets[] = {{"BM_DetectGround", 5e3},     {"BM_FindGroundPosition", 0}, {"BM_Raycast", 0},
-                 {"BM_PathAcrossFarm", 50e3}, {"BM_NavMeshBuild/iterations:10", 200e6}};
+                 {"BM_PathAcrossFarm", 50e3}, {"BM_PhysicsStep", 0},
+                 {"BM_NavMeshBuild/iterations:10", 200e6}};
   std::printf("\n%-32s %14s %14s %14s\n", "query", "time (us)", "x baseline", "target (us)");
   for (const Target& t : targets) {
     auto it = reporter.ns.find(t.name);

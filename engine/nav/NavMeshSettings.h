@@ -8,7 +8,7 @@ struct NavMeshSettings {
   float agent_height = 2.0f;  // overhangs lower than this block the way
   float step_height = 0.4f;   // ledges up to this height are climbed
   float max_slope = 45.0f;    // degrees
-  float cell_size = 0.2f;     // horizontal voxel size; smaller is finer and slower
+  float cell_size = 0.25f;    // horizontal voxel size: half the agent radius suits open ground
   float cell_height = 0.1f;   // vertical voxel size
   // How far the ends of a path request may lie from the mesh, horizontally; vertically the
   // search reaches agent_height.
