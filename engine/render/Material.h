@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/Enum.h"
 #include "engine/render/Texture.h"
 
 namespace tw::engine {
@@ -20,6 +21,7 @@ enum class BlendMode {
   Fade = 2,         // alpha blended, everything fades (ghosts, see-through obstacles)
   Transparent = 3,  // premultiplied: like glass, lighting stays while the surface fades
 };
+TW_ENUM(BlendMode, Opaque, Cutout, Fade, Transparent)
 
 // Draw order ranks, as render queues.
 inline constexpr int kQueueBackground = 1000;
