@@ -4,7 +4,6 @@
 #include <random>
 
 #include "engine/core/Runtime.h"
-#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -49,7 +48,6 @@ void Fence(Runtime& rt, glm::vec3 from, glm::vec3 to, float gap_at = -10.0f) {
 }  // namespace
 
 engine::Object& FarmScene::Build(engine::Runtime& rt) {
-  rt.CreateObject("navigation").AddComponent<NavMeshSurface>();
   Box(rt, {0, -0.5f, 0}, {100, 1, 100}, kGround);
 
   // House: four walls with a door, and a roof.

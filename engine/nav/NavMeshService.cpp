@@ -4,9 +4,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshModifier.h"
-#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsService.h"
 
@@ -17,10 +17,22 @@ NavMeshService& NavMeshService::Of(Runtime& runtime) {
   return runtime.AddService<NavMeshService>(runtime);
 }
 
+NavMeshSettings NavMeshService::CurrentSettings() const {
+  const SceneManager* scenes = runtime_.GetService<SceneManager>();
+  if (!scenes) return settings;
+  const SceneSettings::Navigation& n = scenes->Settings().navigation;
+  NavMeshSettings s = settings;
+  s.agent_radius = n.agent_radius;
+  s.agent_height = n.agent_height;
+  s.step_height = n.step_height;
+  s.max_slope = n.max_slope;
+  s.cell_size = n.cell_size;
+  s.cell_height = n.cell_height;
+  return s;
+}
+
 NavGeometry NavMeshService::CollectGeometry() const {
   NavGeometry g;
-  const NavMeshSurface* surface = runtime_.scene().FindFirst<NavMeshSurface>();
-  const LayerMask layers = surface ? surface->layers : LayerMask::All();
   PhysicsService& physics = PhysicsService::Of(runtime_);
   physics.SyncTransforms();
   std::vector<glm::vec3> vertices;
@@ -41,12 +53,11 @@ NavGeometry NavMeshService::CollectGeometry() const {
 }
 
 void NavMeshService::Rebuild() {
-  const NavMeshSurface* surface = runtime_.scene().FindFirst<NavMeshSurface>();
   NavGeometry geometry = CollectGeometry();
   std::shared_ptr<NavMesh> mesh;
   if (geometry.TriangleCount() > 0) {
     spdlog::info("navmesh: building scene \"{}\"", runtime_.ActiveSceneName());
-    mesh = NavMesh::Build(geometry, surface ? surface->Settings() : NavMeshSettings{});
+    mesh = NavMesh::Build(geometry, CurrentSettings());
   }
   std::lock_guard lock(mutex_);
   mesh_ = std::move(mesh);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/Service.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
@@ -12,10 +13,17 @@ namespace tw::engine {
 class Runtime;
 
 // Builds the navigation mesh of each scene when it loads, from the static, solid colliders of
-// the layers its NavMeshSurface names, and answers path requests on it.
+// the layers it is told, and answers path requests on it. The settings are the scene file's
+// "navigation" block when a SceneManager runs the scenes, else the ones set here.
 class NavMeshService : public Service {
  public:
   explicit NavMeshService(Runtime& runtime) : runtime_(runtime) {}
+
+  NavMeshSettings settings;              // without a SceneManager
+  LayerMask layers = LayerMask::All();  // whose colliders are walked on or around
+
+  // What the next build uses.
+  NavMeshSettings CurrentSettings() const;
 
   // The runtime's service, added on first use; it then builds for the scene already loaded.
   static NavMeshService& Of(Runtime& runtime);

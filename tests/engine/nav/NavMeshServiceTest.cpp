@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/assets/SceneManager.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavMeshService.h"
-#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -66,11 +69,9 @@ TEST(NavMeshService, BuildsWhenTheSceneLoadsAndPathsGoAroundStaticColliders) {
   EXPECT_EQ(path.corners.size(), 2u);
 }
 
-TEST(NavMeshService, OnlyStaticSolidCollidersOfTheSurfaceLayersCount) {
+TEST(NavMeshService, OnlyStaticSolidCollidersOfItsLayersCount) {
   Runtime rt;
   Box(rt, "floor", {0, -0.5f, 0}, {20, 1, 20});
-  Object& settings = rt.CreateObject("navigation");
-  settings.AddComponent<NavMeshSurface>().layers = LayerMask(~(1u << 5));
   Box(rt, "hedge on an ignored layer", {0, 1, 0}, {1, 2, 12}, 5);
   Box(rt, "wall left out", {2, 1, 0}, {1, 2, 12}).AddComponent<NavMeshModifier>().ignore_from_build = true;
   Object& zone = Box(rt, "zone", {-2, 1, 0}, {1, 2, 12});
@@ -79,6 +80,7 @@ TEST(NavMeshService, OnlyStaticSolidCollidersOfTheSurfaceLayersCount) {
   crate.AddComponent<Rigidbody>().is_kinematic = true;
 
   NavMeshService& nav = NavMeshService::Of(rt);  // added late: builds on first use
+  nav.layers = LayerMask(~(1u << 5));
   NavPath path;
   ASSERT_TRUE(nav.FindPath({-5, 0, 0}, {5, 0, 0}, 1, path));
   EXPECT_EQ(path.status, NavPathStatus::Complete);
@@ -99,4 +101,21 @@ TEST(NavMeshService, ASceneWithoutGroundHasNoMeshAndNoPaths) {
   NavPath path;
   EXPECT_FALSE(nav.FindPath({0, 0, 0}, {1, 0, 0}, 1, path));
   EXPECT_EQ(path.status, NavPathStatus::Invalid);
+}
+
+TEST(NavMeshService, TheSceneFileSaysHowWideTheWalkersAre) {
+  Runtime rt;
+  const std::filesystem::path scenes = std::filesystem::path(TW_SOURCE_DIR) / "tests/engine/nav/scenes";
+  auto& templates = rt.AddService<TemplateLibrary>(scenes);
+  auto& manager = rt.AddService<SceneManager>(rt, templates, scenes);
+  NavMeshService& nav = NavMeshService::Of(rt);
+  NavPath path;
+  // A wall with a two-unit gap: narrow walkers pass, wide ones find no way through.
+  ASSERT_TRUE(manager.LoadNow("NarrowAgents"));
+  EXPECT_FLOAT_EQ(nav.CurrentSettings().agent_radius, 0.4f);
+  ASSERT_TRUE(nav.FindPath({-5, 0, 0}, {5, 0, 0}, 1, path));
+  EXPECT_EQ(path.status, NavPathStatus::Complete);
+  ASSERT_TRUE(manager.LoadNow("WideAgents"));
+  ASSERT_TRUE(nav.FindPath({-5, 0, 0}, {5, 0, 0}, 1, path));
+  EXPECT_EQ(path.status, NavPathStatus::Partial);
 }
