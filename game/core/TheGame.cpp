@@ -272,7 +272,7 @@ void TheGame::UpdateDurability(float frame_time) {
     if (!regrowth) continue;
     const WorldRegrowthData data = *regrowth;  // the spawn may schedule new regrowth
     if (hooks.spawn_regrowth) hooks.spawn_regrowth(data);
-    pdata->RemoveWorldRegrowth(data.uid);
+    pdata->RemoveWorldRegrowth(uid);
   }
 
   EndDayIfPast(*pdata);

@@ -1,10 +1,19 @@
 #pragma once
 // Content built in code for the save-data, inventory and game-loop tests: items and
 // constructions registered in the catalogues while the fixture lives, so the tests do not
-// depend on the bundled content.
+// depend on the bundled content. Items go straight into the catalogue; constructions are only
+// found through their catalogue's own index, so they are written as content files of a
+// scratch folder and loaded from there.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Enum.h"
 
 #include "game/content/ConstructionData.h"
 #include "game/content/CraftData.h"
@@ -15,7 +24,10 @@ namespace tw::test {
 class TestContent {
  public:
   TestContent() { Clear(); }
-  ~TestContent() { Clear(); }
+  ~TestContent() {
+    Clear();
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
   TestContent(const TestContent&) = delete;
   TestContent& operator=(const TestContent&) = delete;
 
@@ -34,17 +46,19 @@ class TestContent {
     return ref;
   }
 
-  ConstructionData& Construction(const std::string& id, DurabilityType type = DurabilityType::None,
-                                 float durability = 0.0f) {
-    auto built = std::make_unique<ConstructionData>();
-    built->id = id;
-    built->name = id;
-    built->durability_type = type;
-    built->durability = durability;
-    ConstructionData& ref = *built;
-    constructions_.push_back(std::move(built));
-    ConstructionData::construction_data.push_back(&ref);
-    return ref;
+  // Adds a construction to the catalogue (constructions made earlier are loaded again).
+  void Construction(const std::string& id, DurabilityType type = DurabilityType::None, float durability = 0.0f) {
+    if (folder_.empty()) {
+      std::string pattern = (std::filesystem::temp_directory_path() / "tw_content_XXXXXX").string();
+      folder_ = mkdtemp(pattern.data());
+      std::filesystem::create_directories(folder_ / "Constructions");
+    }
+    std::ofstream(folder_ / "Constructions" / (id + ".json"))
+        << "{\"kind\": \"ConstructionData\", \"id\": \"" << id << "\", \"durability_type\": \""
+        << engine::EnumName(type) << "\", \"durability\": " << durability << "}";
+    db_ = std::make_unique<engine::AssetDatabase>();
+    db_->LoadFolder(folder_);
+    ConstructionData::Load(*db_, "Constructions");
   }
 
  private:
@@ -55,7 +69,8 @@ class TestContent {
   }
 
   std::vector<std::unique_ptr<ItemData>> items_;
-  std::vector<std::unique_ptr<ConstructionData>> constructions_;
+  std::filesystem::path folder_;
+  std::unique_ptr<engine::AssetDatabase> db_;
 };
 
 }  // namespace tw::test
