@@ -17,6 +17,8 @@ struct Sphere {
 
 Sphere WorldSphere(const DrawItem& item) {
   const Bounds& b = item.mesh->bounds;
+  // A mesh built in code without RecalculateBounds is still drawn, just never culled.
+  if (b.IsEmpty()) return {glm::vec3(item.world[3]), 1e30f};
   const glm::vec3 centre = glm::vec3(item.world * glm::vec4(b.Center(), 1.0f));
   const float scale = std::max({glm::length(glm::vec3(item.world[0])), glm::length(glm::vec3(item.world[1])),
                                 glm::length(glm::vec3(item.world[2]))});
@@ -24,7 +26,7 @@ Sphere WorldSphere(const DrawItem& item) {
 }
 
 bool Drawable(const DrawItem& item) {
-  return item.mesh && item.material && !item.mesh->bounds.IsEmpty() && !item.mesh->indices.empty();
+  return item.mesh && item.material && !item.mesh->positions.empty() && !item.mesh->indices.empty();
 }
 
 bool CastsShadow(const DrawItem& item) {

@@ -65,7 +65,7 @@ struct GLRenderer::Impl {
                             static_cast<GLsizei>(b.instance_count));
   }
 
-  void ShadowPass(const DrawQueue& queue, const ShadowFit& shadow, int map_size) {
+  void ShadowPass(const DrawQueue& queue, const ShadowFit& shadow) {
     targets.BindShadow();
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -81,7 +81,6 @@ struct GLRenderer::Impl {
     for (const auto& b : queue.ShadowBatches())
       if (const GLMesh* gm = meshes.Get(*b.mesh, frame)) DrawBatch(b, *gm);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    (void)map_size;
   }
 
   void SkyPass(const FrameDesc& f, const glm::mat4& view_proj, const glm::vec3& sun_to, const glm::vec3& sun_color) {
@@ -276,7 +275,7 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
   const glm::vec3 sun_to = -travel;
   const glm::vec3 sun_color = SrgbToLinear(f.sun.color) * std::max(f.sun.intensity, 0.0f);
 
-  if (shadow) im.ShadowPass(queue, *shadow, s.shadow_map_size);
+  if (shadow) im.ShadowPass(queue, *shadow);
   im.targets.BindScene();
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);

@@ -133,6 +133,14 @@ TEST_F(DrawQueueTest, DrawsWithoutSomethingToDrawAreDropped) {
   EXPECT_TRUE(queue.Batches().empty());
 }
 
+TEST_F(DrawQueueTest, MeshWithoutBoundsIsDrawnUnculled) {
+  Mesh unbounded = Primitives::Cube();
+  unbounded.bounds = Bounds{};  // built in code, RecalculateBounds forgotten
+  queue.Add({&unbounded, &stone, At(0, 0, -10)});
+  Build();
+  EXPECT_EQ(queue.Instances().size(), 1u);
+}
+
 TEST(NullRenderer, CountsWhatEachFrameSubmitted) {
   NullRenderer r;
   Mesh cube = Primitives::Cube();
