@@ -8,7 +8,9 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Version.h"
+#include "engine/render/RenderService.h"
 
 namespace tw::app {
 
@@ -17,10 +19,29 @@ namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnInterrupt(int) { g_interrupted = 1; }
 
+// Ctrl-C ends a run between frames, so it closes like any other end of a run.
+class InterruptWatch : public engine::Service {
+ public:
+  explicit InterruptWatch(engine::Runtime& runtime) : runtime_(runtime) {}
+  void OnFrameEnd() override {
+    if (g_interrupted) runtime_.quit_requested = true;
+  }
+
+ private:
+  engine::Runtime& runtime_;
+};
+
 }  // namespace
 
 int GameRun::Run() {
-  engine::Runtime rt;
+  engine::AppOptions app_options;
+  app_options.headless = options_.headless;
+  app_options.frames = options_.frames;
+  app_options.dt = options_.dt;
+  app_options.screenshot = options_.screenshot;
+  engine::App app(app_options);
+  engine::Runtime& rt = app.runtime();
+
   uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
   rt.random.Seed(seed);
   GameServices services(rt, options_);
@@ -31,22 +52,26 @@ int GameRun::Run() {
                  known.empty() ? "none" : known.c_str());
     return 2;
   }
-  spdlog::info("tillwork {} ({}), data {}, saves {}, seed {}", engine::Version(),
-               options_.headless ? "headless" : "window", options_.DataDir().string(), options_.SaveDir().string(),
-               seed);
-
+  std::string error;
+  if (!app.Start(&error)) {
+    spdlog::error("cannot open the game window: {} (--headless runs without one)", error);
+    return 1;
+  }
+  spdlog::info("tillwork {} ({}), data {}, saves {}, seed {}", engine::Version(), app.renderer().Name(),
+               options_.DataDir().string(), options_.SaveDir().string(), seed);
   if (!services.Scenes().LoadNow(options_.scene)) return 1;
 
+  rt.AddService<InterruptWatch>(rt);
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
-  const float dt = static_cast<float>(options_.dt > 0.0 ? options_.dt : 0.02);
-  int frame = 0;
-  while ((options_.frames == 0 || frame < options_.frames) && !rt.quit_requested && !g_interrupted) {
-    rt.Frame(dt);
-    ++frame;
-  }
-  spdlog::info("ran {} frames, {:.2f} s of game time, scene \"{}\"", frame, rt.time.time, rt.ActiveSceneName());
-  return 0;
+  int status = app.Run();
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  spdlog::info("ran {} frames, {:.2f} s of game time, scene \"{}\"", app.FramesRun(), rt.time.time,
+               rt.ActiveSceneName());
+  if (status == 0 && !options_.screenshot.empty())
+    spdlog::info("screenshot written to {}", options_.screenshot.string());
+  return status;
 }
 
 }  // namespace tw::app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/DataPaths.h"
 #include "engine/assets/InstanceBuilder.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/TemplateLibrary.h"
@@ -27,7 +28,7 @@ SceneManager::SceneManager(Runtime& runtime, TemplateLibrary& templates, std::fi
 
 SceneManager::~SceneManager() { runtime_.SetSceneLoader({}, {}); }
 
-std::filesystem::path SceneManager::DefaultRoot() { return std::filesystem::path(TW_DATA_DIR) / "scenes"; }
+std::filesystem::path SceneManager::DefaultRoot() { return DataPaths::Scenes(); }
 
 SceneManager* SceneManager::Current() {
   Runtime* rt = Runtime::CurrentOrNull();

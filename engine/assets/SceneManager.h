@@ -24,7 +24,7 @@ class SceneManager : public Service {
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
 
-  static std::filesystem::path DefaultRoot();  // data/scenes of the build
+  static std::filesystem::path DefaultRoot();  // DataPaths::Scenes()
   // The manager of the current runtime, or null.
   static SceneManager* Current();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/DataPaths.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -10,7 +11,7 @@ namespace tw::engine {
 
 TemplateLibrary::TemplateLibrary(std::filesystem::path root) : root_(std::move(root)) {}
 
-std::filesystem::path TemplateLibrary::DefaultRoot() { return std::filesystem::path(TW_DATA_DIR) / "templates"; }
+std::filesystem::path TemplateLibrary::DefaultRoot() { return DataPaths::Templates(); }
 
 TemplateLibrary* TemplateLibrary::Current() {
   Runtime* rt = Runtime::CurrentOrNull();

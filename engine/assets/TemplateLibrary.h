@@ -23,7 +23,7 @@ class Asset;
 class TemplateLibrary : public Service {
  public:
   explicit TemplateLibrary(std::filesystem::path root = DefaultRoot());
-  static std::filesystem::path DefaultRoot();  // data/templates of the build
+  static std::filesystem::path DefaultRoot();  // DataPaths::Templates()
   // The library of the current runtime, or null.
   static TemplateLibrary* Current();
 
