@@ -3,7 +3,7 @@
 
 namespace tw::engine {
 
-// Linear RGBA in [0, 1]. Designers write "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)].
+// RGBA in [0, 1], sRGB as designers pick colours. Written "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)].
 struct Color {
   float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
   constexpr Color() = default;
