@@ -8,6 +8,8 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/ReplayOptions.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Version.h"
 #include "engine/render/RenderService.h"
@@ -52,10 +54,17 @@ int GameRun::Run() {
                  known.empty() ? "none" : known.c_str());
     return 2;
   }
+  engine::Input& input = rt.AddService<engine::Input>();
   std::string error;
   if (!app.Start(&error)) {
     spdlog::error("cannot open the game window: {} (--headless runs without one)", error);
     return 1;
+  }
+  // Kept for the whole run: the recorder writes as the frames go.
+  engine::ReplaySession replay = engine::StartReplaySession(input, {options_.replay, options_.record, options_.screen});
+  if (!replay.ok()) {
+    for (const auto& e : replay.errors) std::fprintf(stderr, "tillwork: %s\n", e.c_str());
+    return 2;
   }
   spdlog::info("tillwork {} ({}), data {}, saves {}, seed {}", engine::Version(), app.renderer().Name(),
                options_.DataDir().string(), options_.SaveDir().string(), seed);

@@ -16,6 +16,9 @@ struct RunOptions {
   std::filesystem::path data_dir;  // the designers' data: scenes/, templates/, content/...
   std::filesystem::path save_dir;  // saves and the log
   std::filesystem::path screenshot;
+  std::string replay;  // input replay to play (docs/replays.md)
+  std::string record;  // file to record the input into
+  std::string screen;  // "WxH" screen size the input reports
 
   // The folders with their defaults filled in.
   std::filesystem::path DataDir() const;

@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
   cli.add_option("--save-dir", options.save_dir, "Folder for saves and the log (default: $XDG_DATA_HOME/tillwork)");
   cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file (needs a window)");
+  cli.add_option("--replay", options.replay, "Play this input replay into the game (docs/replays.md)");
+  cli.add_option("--record", options.record, "Record the input of this run into a replay file");
+  cli.add_option("--screen", options.screen, "Screen size the input reports, WxH (default: the window's)");
 
   std::map<const CLI::App*, CommandRun> runs;
   for (const Command& command : Commands()) {
