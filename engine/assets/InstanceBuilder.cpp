@@ -108,6 +108,15 @@ Object* InstanceBuilder::BuildNode(const Json& node, Document& doc, Object* pare
     ctx.Error("expected an object description, got " + JsonTypeName(node));
     return nullptr;
   }
+  if (depth_ >= kMaxDepth) {
+    ctx.Error("objects nested more than " + std::to_string(kMaxDepth) + " deep; the deeper ones are left out");
+    return nullptr;
+  }
+  struct Deeper {
+    int& depth;
+    explicit Deeper(int& d) : depth(d) { ++depth; }
+    ~Deeper() { --depth; }
+  } deeper(depth_);
   if (node.contains("template")) return BuildInstance(node, doc, parent);
   CheckKeys(node, ctx, false);
   std::string name = "Object";

@@ -26,6 +26,9 @@ class TemplateLibrary;
 
 class InstanceBuilder {
  public:
+  // Deeper object trees are refused: designer data must not be able to exhaust the stack.
+  static constexpr int kMaxDepth = 64;
+
   InstanceBuilder(Runtime& runtime, TemplateLibrary* library, std::vector<DataError>& errors);
   ~InstanceBuilder();
   InstanceBuilder(const InstanceBuilder&) = delete;
@@ -62,6 +65,7 @@ class InstanceBuilder {
   std::deque<std::unique_ptr<Document>> documents_;
   std::vector<std::function<void()>> fixups_;
   std::vector<const ObjectTemplate*> building_;  // the templates being built, outermost first
+  int depth_ = 0;                                // objects being built, nested templates included
 };
 
 }  // namespace tw::engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/InstanceBuilder.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Runtime.h"
@@ -279,6 +280,25 @@ TEST_F(TemplateTest, ACheckFindsProblemsWithoutRunningAnyHook) {
   EXPECT_EQ(found[0].path, "/components/0/tag");
   EXPECT_TRUE(Witness::Log().empty());
   EXPECT_TRUE(rt.scene().objects().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TemplateTest, AbsurdlyDeepTreesAreCutInsteadOfExhaustingTheStack) {
+  Json root = Json::object();
+  Json* at = &root;
+  for (int i = 0; i < 5000; ++i) {
+    (*at)["children"] = Json::array({Json::object()});
+    at = &(*at)["children"][0];
+  }
+  std::vector<DataError> found;
+  Object* o = Instantiate(library.Add("Deep", std::move(root), "deep.json"), nullptr, &found);
+  ASSERT_NE(o, nullptr);
+  ASSERT_EQ(found.size(), 1u) << Describe(found);
+  EXPECT_NE(found[0].reason.find("nested more than"), std::string::npos);
+  EXPECT_EQ(rt.scene().objects().size(), static_cast<size_t>(InstanceBuilder::kMaxDepth));
 }
 
 }  // namespace
