@@ -1,12 +1,15 @@
-// Saving and loading the large save: our writer and reader, and one fwrite of the same bytes as
-// the baseline a save can never beat. run.sh adds Mono's BinaryFormatter on the same record.
+// Saving and loading the large save with the game's own records: our writer and reader, and one
+// fwrite of the same bytes as the baseline a save can never beat. run.sh adds Mono's
+// BinaryFormatter on the same record.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "tests/interop/LargeRecord.h"
+#include "tests/interop/game/GameSaveSchemas.h"
 
 namespace {
 
@@ -15,8 +18,17 @@ using tw::engine::nrbf::Reader;
 using tw::engine::nrbf::Serialize;
 using tw::engine::nrbf::Writer;
 
-const tw::interop::PlayerData& Record() {
-  static const tw::interop::PlayerData record = tw::interop::MakeLargeRecord();
+// Built as the interop tests' twin of the C# record, then read into the game's records: the
+// same bytes Mono writes for it.
+const tw::PlayerData& Record() {
+  static const tw::PlayerData record = [] {
+    Writer w;
+    const auto bytes = Serialize(w, tw::interop::MakeLargeRecord());
+    tw::PlayerData d;
+    Reader r;
+    if (!Deserialize(r, bytes, d)) std::abort();
+    return d;
+  }();
   return record;
 }
 
@@ -67,7 +79,7 @@ void BM_Deserialize(benchmark::State& state) {
   const std::vector<uint8_t>& bytes = Bytes();
   Reader r;
   for (auto _ : state) {
-    tw::interop::PlayerData d;
+    tw::PlayerData d;
     if (!Deserialize(r, bytes, d)) state.SkipWithError(r.Error().c_str());
     benchmark::DoNotOptimize(d.dropped_items.size());
   }
