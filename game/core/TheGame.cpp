@@ -225,28 +225,29 @@ void TheGame::UpdateDurability(float frame_time) {
   const float speed = GetGameTimeSpeed() / 3600.0f;
   const float hours = speed * frame_time;
   const GameHooks& hooks = GameHooks::Get();
+  content_.Refresh();
 
   // Dropped items: spoilage on the ground; spent ones are spoiled where their object is loaded.
   expired_.clear();
   for (auto& [uid, item] : pdata->dropped_items) {
-    const ItemData* idata = ItemData::Get(item.item_id);
+    const ItemData* idata = content_.Item(item.item_id);
     if (!idata) continue;
     if (idata->durability_type == DurabilityType::Spoilage) item.durability -= hours;
-    if (idata->HasDurability() && item.durability <= 0.0f) expired_.push_back(uid);
+    if (item.durability <= 0.0f && idata->HasDurability()) expired_.push_back(uid);
   }
   if (hooks.spoil_item)
     for (const std::string& uid : expired_) hooks.spoil_item(uid);
 
-  for (auto& [uid, inventory] : pdata->inventories) inventory.UpdateAllDurability(speed, frame_time);
+  for (auto& [uid, inventory] : pdata->inventories) inventory.UpdateAllDurability(speed, frame_time, content_);
 
   // Constructions wear all the time, whether they spoil or simply age.
   expired_.clear();
   for (auto& [uid, built] : pdata->built_constructions) {
-    const ConstructionData* cdata = ConstructionData::Get(built.construction_id);
+    const ConstructionData* cdata = content_.Construction(built.construction_id);
     if (!cdata) continue;
     if (cdata->durability_type == DurabilityType::UsageTime || cdata->durability_type == DurabilityType::Spoilage)
       built.durability -= hours;
-    if (cdata->HasDurability() && built.durability <= 0.0f) expired_.push_back(uid);
+    if (built.durability <= 0.0f && cdata->HasDurability()) expired_.push_back(uid);
   }
   if (hooks.kill_construction)
     for (const std::string& uid : expired_) hooks.kill_construction(uid);

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "game/content/BonusType.h"
+#include "game/core/ContentIndex.h"
 
 #ifndef TW_MOBILE
 #define TW_MOBILE 1  // the phone build: controls, placement and interface take their touch variants
@@ -97,6 +98,7 @@ class TheGame : public engine::Component {
   engine::Routine NextDayRoutine();
   engine::Routine SceneRoutine(std::string scene, int entry_index);
 
+  ContentIndex content_;
   // Reused every frame so the wear pass does not allocate once warm.
   std::vector<std::string> expired_;
   std::vector<BonusType> expired_bonuses_;

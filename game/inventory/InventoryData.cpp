@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "game/content/ItemData.h"
+#include "game/core/ContentIndex.h"
 #include "game/core/NewUid.h"
 #include "game/core/PlayerData.h"
 
@@ -109,19 +110,28 @@ void InventoryData::AddItemDurability(int slot, float value) {
 void InventoryData::UpdateAllDurability(float game_speed) { UpdateAllDurability(game_speed, engine::DeltaTime()); }
 
 void InventoryData::UpdateAllDurability(float game_speed, float frame_time) {
+  Wear(game_speed, frame_time, [](const std::string& id) { return ItemData::Get(id); });
+}
+
+void InventoryData::UpdateAllDurability(float game_speed, float frame_time, const ContentIndex& content) {
+  Wear(game_speed, frame_time, [&content](const std::string& id) { return content.Item(id); });
+}
+
+template <class Lookup>
+void InventoryData::Wear(float game_speed, float frame_time, const Lookup& item_of) {
   const float wear = frame_time * game_speed;
   const bool worn = type == InventoryType::Equipment;
   std::vector<int> spent;
   for (auto& [slot, stack] : items) {
-    const ItemData* idata = ItemData::Get(stack.item_id);
+    const ItemData* idata = item_of(stack.item_id);
     if (!idata) continue;
     if (idata->durability_type == DurabilityType::Spoilage || (worn && idata->durability_type == DurabilityType::UsageTime))
       stack.durability -= wear;
-    if (idata->HasDurability() && stack.durability <= 0.0f) spent.push_back(slot);
+    if (stack.durability <= 0.0f && idata->HasDurability()) spent.push_back(slot);
   }
   for (const int slot : spent) {
     const InventoryItemData* stack = items.get(slot);
-    const ItemData* idata = stack ? ItemData::Get(stack->item_id) : nullptr;
+    const ItemData* idata = stack ? item_of(stack->item_id) : nullptr;
     if (!idata) continue;
     const int quantity = stack->quantity;
     const ItemData* container = idata->container_data;

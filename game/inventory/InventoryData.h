@@ -12,6 +12,7 @@
 
 namespace tw {
 
+class ContentIndex;
 class GroupData;
 class ItemData;
 
@@ -55,6 +56,8 @@ class InventoryData {
   // removed or become their empty container. game_speed is in game hours per second.
   void UpdateAllDurability(float game_speed);
   void UpdateAllDurability(float game_speed, float frame_time);
+  // The same, looking items up in the game manager's index.
+  void UpdateAllDurability(float game_speed, float frame_time, const ContentIndex& content);
 
   bool HasItem(const std::string& item_id, int quantity = 1) const;
   int CountItem(const std::string& item_id) const;
@@ -100,6 +103,8 @@ class InventoryData {
   bool operator==(const InventoryData&) const = default;
 
  private:
+  template <class Lookup>
+  void Wear(float game_speed, float frame_time, const Lookup& item_of);
   // The item's stack limit, or kUnknownItemMax.
   static int MaxOf(const std::string& item_id);
 };
