@@ -1,7 +1,9 @@
 #include "engine/assets/InstanceBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <optional>
 
 #include "engine/assets/Field.h"
 #include "engine/assets/JsonFile.h"
@@ -39,6 +41,24 @@ Component* FindComponent(Object& object, const ComponentType* type) {
   for (const auto& c : object.components())
     if (c->type() == type) return c.get();
   return nullptr;
+}
+
+// A position, Euler rotation or scale; `uniform` also takes one number for all three. Values
+// beyond float range would turn into infinities that poison physics and drawing, so they are refused.
+std::optional<glm::vec3> ReadPlacement(const Json& v, ReadContext& ctx, bool uniform) {
+  glm::vec3 out(0.0f);
+  if (uniform && v.is_number()) {
+    out = glm::vec3(v.get<float>());
+  } else {
+    size_t before = ctx.ErrorCount();
+    FieldCodec<glm::vec3>::Read(v, out, ctx);
+    if (ctx.ErrorCount() != before) return std::nullopt;
+  }
+  if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.z)) {
+    ctx.Error("numbers too large for a placement");
+    return std::nullopt;
+  }
+  return out;
 }
 
 void ReadEnabled(const Json& entry, ReadContext& ctx, Component& comp) {
@@ -193,24 +213,15 @@ void InstanceBuilder::ApplyObjectKeys(const Json& node, ReadContext& ctx, Object
   }
   if (auto it = node.find("position"); it != node.end()) {
     ReadContext::Scope s(ctx, "position");
-    glm::vec3 p = object.transform.GetLocalPosition();
-    FieldCodec<glm::vec3>::Read(*it, p, ctx);
-    object.transform.SetLocalPosition(p);
+    if (auto p = ReadPlacement(*it, ctx, false)) object.transform.SetLocalPosition(*p);
   }
   if (auto it = node.find("rotation"); it != node.end()) {
     ReadContext::Scope s(ctx, "rotation");
-    glm::quat r = object.transform.GetLocalRotation();
-    FieldCodec<glm::quat>::Read(*it, r, ctx);
-    object.transform.SetLocalRotation(r);
+    if (auto r = ReadPlacement(*it, ctx, false)) object.transform.SetLocalRotation(Transform::Euler(*r));
   }
   if (auto it = node.find("scale"); it != node.end()) {
     ReadContext::Scope s(ctx, "scale");
-    glm::vec3 scale = object.transform.GetLocalScale();
-    if (it->is_number())
-      scale = glm::vec3(it->get<float>());  // a single number scales evenly
-    else
-      FieldCodec<glm::vec3>::Read(*it, scale, ctx);
-    object.transform.SetLocalScale(scale);
+    if (auto scale = ReadPlacement(*it, ctx, true)) object.transform.SetLocalScale(*scale);
   }
 }
 

@@ -207,6 +207,7 @@ TEST_F(TemplateTest, EachKindOfProblemIsReportedWithItsPathAndTheRestStillBuilds
       {R"({"colour": "red"})", "/colour", "unknown key \"colour\""},
       {R"({"layer": 40})", "/layer", "from 0 to 31"},
       {R"({"position": [1, 2]})", "/position", "expected a vector of 3"},
+      {R"({"scale": [1, 1e300, 1]})", "/scale", "too large"},
       {R"({"children": [{"name": "x", "overrides": {}}]})", "/children/0/overrides", "unknown key"},
   };
   for (const auto& c : cases) {
