@@ -5,12 +5,16 @@
 // second scene loads; the generated set names none.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "game/content/CharacterData.h"
 #include "game/content/ConstructionData.h"
 #include "game/content/ItemData.h"
@@ -79,7 +83,10 @@ size_t ReadAllBytes(const fs::path& root) {
 }
 
 void LoadAndFill(const fs::path& root, benchmark::State& state) {
+  // Templates are read once and kept, as the runtime's library does.
+  static engine::TemplateLibrary templates(fs::path(TW_DATA_DIR) / "templates");
   engine::AssetDatabase db;
+  db.find_template = [](const std::string& name) { return templates.Find(name); };
   db.LoadFolder(root);
   if (!db.errors().empty()) state.SkipWithError(db.errors().front().ToString().c_str());
   ItemData::Load(db, "Items");
