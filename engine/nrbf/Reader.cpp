@@ -340,9 +340,10 @@ bool Reader::DictionaryBody(uint8_t type, int32_t id, const MapInfo& info, void*
     const FileMember f = members_[meta.first_member + i];
     const bool is_int = f.binary_type == BinaryType::Primitive && f.primitive == PrimitiveType::Int32;
     if ((f.name == "Version" || f.name == "HashSize") && is_int) {
+      // Version only counts changes (and may wrap); the pairs alone make the map.
       int32_t v = 0;
       if (!Get(v)) return false;
-      if (v < 0) return Fail("negative " + std::string(f.name));
+      if (v < 0 && f.name == "HashSize") return Fail("negative HashSize");
     } else if (f.name == "Comparer" && f.binary_type == BinaryType::SystemClass && IsComparerOf(f.type_name, info.key_name)) {
       uint8_t rt = 0;
       int32_t cid = 0;
