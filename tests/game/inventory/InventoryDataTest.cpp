@@ -156,7 +156,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, InventoryWear,
                                            WearCase{InventoryType::Inventory, DurabilityType::UsageTime, false},
                                            WearCase{InventoryType::Storage, DurabilityType::UsageTime, false},
                                            WearCase{InventoryType::Equipment, DurabilityType::UsageCount, false},
-                                           WearCase{InventoryType::Inventory, DurabilityType::None, false}));
+                                           WearCase{InventoryType::Inventory, DurabilityType::None, false}),
+                         [](const ::testing::TestParamInfo<WearCase>& row) {
+                           return engine::EnumName(row.param.inventory) + "_" + engine::EnumName(row.param.durability);
+                         });
 
 TEST_F(InventoryDataTest, SpentStacksBecomeTheirContainerInTheSamePlace) {
   ItemData& bottle = content.Item("bottle", DurabilityType::UsageCount, 3.0f);
