@@ -1,4 +1,4 @@
-// Ground, ray and path queries on a farm-sized scene, and the farm's navigation-mesh build,
+// Ground, ray and path queries on the bundled farm, and the farm's navigation-mesh build,
 // each reported as a ratio to a trivial baseline measured in the same run (six analytic ray
 // and plane tests: what a ground probe would cost with no physics engine at all), next to its
 // target time.
@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "bench/queries/FarmScene.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/nav/NavMeshService.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsService.h"
@@ -25,13 +28,33 @@ using namespace tw;
 
 namespace {
 
-// One farm for every benchmark; building it is not what is measured.
+// The bundled farm scene as the game loads it, with a walker standing in its yard. Loading is
+// not what is measured.
 struct Farm {
+  static constexpr glm::vec3 kYard{-3.0f, 0.0f, -6.0f};
+  // Across the farm: from behind the house, round the fenced field, to the far meadow.
+  static constexpr glm::vec3 kAcrossFrom{-14.0f, 0.0f, 22.0f};
+  static constexpr glm::vec3 kAcrossTo{22.0f, 0.0f, -12.0f};
+  static constexpr glm::vec3 kWalkedMin{-40.0f, -10.0f, -35.0f};
+  static constexpr glm::vec3 kWalkedMax{40.0f, 20.0f, 45.0f};
+
   engine::Runtime rt;
   engine::Object* player = nullptr;
   Farm() {
-    engine::Runtime::CreationBatch batch(rt);
-    player = &bench::FarmScene::Build(rt);
+    auto& templates = rt.AddService<engine::TemplateLibrary>();
+    auto& scenes = rt.AddService<engine::SceneManager>(rt, templates);
+    // The farm's ground reaches the horizon; only its middle is walked.
+    engine::NavMeshService& nav = engine::NavMeshService::Of(rt);
+    nav.settings.bounds_min = kWalkedMin;
+    nav.settings.bounds_max = kWalkedMax;
+    if (!scenes.LoadNow("Farm")) std::fprintf(stderr, "the bundled farm did not load\n");
+    player = &rt.CreateObject("player");
+    player->transform.SetPosition(kYard);
+    auto& capsule = player->AddComponent<engine::CapsuleCollider>();
+    capsule.center = {0, 1, 0};
+    auto& rb = player->AddComponent<engine::Rigidbody>();
+    rb.use_gravity = false;
+    rb.freeze_rotation_x = rb.freeze_rotation_y = rb.freeze_rotation_z = true;
   }
   static std::unique_ptr<Farm>& Instance() {
     static std::unique_ptr<Farm> farm;
@@ -39,6 +62,24 @@ struct Farm {
   }
   static Farm& Get() {
     if (!Instance()) Instance() = std::make_unique<Farm>();
+    return *Instance();
+  }
+};
+
+// A denser farm built in code (a hundred units square, 150 trees, rocks and crates, a fenced
+// field), to see how the queries grow with the scene.
+struct DenseFarm {
+  engine::Runtime rt;
+  DenseFarm() {
+    engine::Runtime::CreationBatch batch(rt);
+    bench::FarmScene::Build(rt);
+  }
+  static std::unique_ptr<DenseFarm>& Instance() {
+    static std::unique_ptr<DenseFarm> farm;
+    return farm;
+  }
+  static DenseFarm& Get() {
+    if (!Instance()) Instance() = std::make_unique<DenseFarm>();
     return *Instance();
   }
 };
@@ -73,11 +114,11 @@ void BM_DetectGround(benchmark::State& state) {
 void BM_FindGroundPosition(benchmark::State& state) {
   Farm::Get();
   std::vector<glm::vec3> points;
-  for (int i = 0; i < 256; ++i) points.push_back({-45.0f + 0.35f * static_cast<float>(i), 0, -40.0f + 0.3f * static_cast<float>(i)});
+  for (int i = 0; i < 256; ++i) points.push_back({-25.0f + 0.2f * static_cast<float>(i), 0, -20.0f + 0.16f * static_cast<float>(i)});
   size_t next = 0;
   glm::vec3 ground;
   for (auto _ : state) {
-    bool found = PhysicsTool::FindGroundPosition(points[next], 50.0f, engine::LayerMask::Of(0), ground);
+    bool found = PhysicsTool::FindGroundPosition(points[next], 50.0f, engine::LayerMask::Of(9), ground);
     benchmark::DoNotOptimize(found);
     next = (next + 1) & 255;
   }
@@ -87,19 +128,18 @@ void BM_Raycast(benchmark::State& state) {
   Farm::Get();
   engine::RaycastHit hit;
   for (auto _ : state) {
-    // Across the farm at chest height, through trees, rocks and the field's fence.
-    bool found = PhysicsTool::RaycastCollision({-48, 1, -20}, {96, 0, 0}, hit);
+    // Across the farm at knee height, through the fenced field and past the well.
+    bool found = PhysicsTool::RaycastCollision({-30, 0.5f, 4}, {60, 0, 0}, hit);
     benchmark::DoNotOptimize(found);
   }
 }
 
-void BM_PathAcrossFarm(benchmark::State& state) {
-  Farm::Get();
-  engine::NavMeshService::Of(Farm::Get().rt).Mesh();
+void Path(benchmark::State& state, engine::Runtime& rt, glm::vec3 from, glm::vec3 to) {
+  engine::NavMeshService::Of(rt).Mesh();
   size_t corners = 0;
   bool success = false;
   for (auto _ : state) {
-    NavMeshTool::CalculatePath(bench::FarmScene::kFarCornerA, bench::FarmScene::kFarCornerB, 1,
+    NavMeshTool::CalculatePath(from, to, 1,
                                [&](std::shared_ptr<NavMeshToolPath> p) {
                                  success = p->success;
                                  corners = p->path->size();
@@ -109,11 +149,20 @@ void BM_PathAcrossFarm(benchmark::State& state) {
   if (!success) state.SkipWithError("no complete path across the farm");
 }
 
-void BM_NavMeshBuild(benchmark::State& state) {
-  engine::NavMeshService& nav = engine::NavMeshService::Of(Farm::Get().rt);
+void BM_PathAcrossFarm(benchmark::State& state) { Path(state, Farm::Get().rt, Farm::kAcrossFrom, Farm::kAcrossTo); }
+
+void BM_PathAcrossDenseFarm(benchmark::State& state) {
+  Path(state, DenseFarm::Get().rt, bench::FarmScene::kFarCornerA, bench::FarmScene::kFarCornerB);
+}
+
+void Build(benchmark::State& state, engine::Runtime& rt) {
+  engine::NavMeshService& nav = engine::NavMeshService::Of(rt);
   for (auto _ : state) nav.Rebuild();
   state.counters["polygons"] = nav.Current() ? nav.Current()->Stats().polygons : 0;
 }
+
+void BM_NavMeshBuild(benchmark::State& state) { Build(state, Farm::Get().rt); }
+void BM_NavMeshBuildDenseFarm(benchmark::State& state) { Build(state, DenseFarm::Get().rt); }
 
 // One fixed step of the whole farm as the frame runs it: every collider checked for moves and
 // field changes, the simulation, the player's pose written back.
@@ -167,8 +216,10 @@ BENCHMARK(BM_DetectGround)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindGroundPosition)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PathAcrossFarm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathAcrossDenseFarm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_NavMeshBuildDenseFarm)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
   spdlog::set_level(spdlog::level::warn);  // a build logs once per iteration
@@ -180,8 +231,9 @@ int main(int argc, char** argv) {
     const char* name;
     double limit_ns;  // 0: no target
   } targets[] = {{"BM_DetectGround", 5e3},     {"BM_FindGroundPosition", 0}, {"BM_Raycast", 0},
-                 {"BM_PathAcrossFarm", 50e3}, {"BM_PhysicsStep", 0},
-                 {"BM_NavMeshBuild/iterations:10", 200e6}};
+                 {"BM_PathAcrossFarm", 50e3}, {"BM_PathAcrossDenseFarm", 0},
+                 {"BM_PhysicsStep", 0}, {"BM_NavMeshBuild/iterations:10", 200e6},
+                 {"BM_NavMeshBuildDenseFarm/iterations:10", 0}};
   std::printf("\n%-32s %14s %14s %14s\n", "query", "time (us)", "x baseline", "target (us)");
   for (const Target& t : targets) {
     auto it = reporter.ns.find(t.name);
@@ -190,7 +242,9 @@ int main(int argc, char** argv) {
                 t.limit_ns > 0 ? std::to_string(static_cast<int>(t.limit_ns / 1e3)).c_str() : "-",
                 t.limit_ns > 0 && it->second > t.limit_ns ? "  OVER" : "");
   }
-  Farm::Instance().reset();  // before the engine's own statics go
+  // Before the engine's own statics go.
+  Farm::Instance().reset();
+  DenseFarm::Instance().reset();
   benchmark::Shutdown();
   return 0;
 }

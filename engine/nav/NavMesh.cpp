@@ -28,23 +28,28 @@ dtQueryFilter MakeFilter(int32_t area_mask) {
 
 std::shared_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavMeshSettings& settings) {
   auto start = std::chrono::steady_clock::now();
-  NavMeshBuilder::Tile tile;
+  NavMeshBuilder::Result built;
   NavMeshStats stats;
-  if (!NavMeshBuilder::Build(geometry, settings, tile, stats)) return nullptr;
+  if (!NavMeshBuilder::Build(geometry, settings, built, stats)) return nullptr;
+  auto free_tiles = [&built](size_t from) {
+    for (size_t i = from; i < built.tiles.size(); ++i) dtFree(built.tiles[i].data);
+  };
 
   std::shared_ptr<NavMesh> nav(new NavMesh());
   nav->settings_ = settings;
   nav->mesh_ = dtAllocNavMesh();
   nav->query_ = dtAllocNavMeshQuery();
-  if (!nav->mesh_ || !nav->query_) {
-    dtFree(tile.data);
-    spdlog::error("navmesh: out of memory");
+  if (!nav->mesh_ || !nav->query_ || dtStatusFailed(nav->mesh_->init(&built.params))) {
+    free_tiles(0);
+    spdlog::error("navmesh: Detour could not start a mesh of {} tiles", built.params.maxTiles);
     return nullptr;
   }
-  if (dtStatusFailed(nav->mesh_->init(tile.data, tile.size, DT_TILE_FREE_DATA))) {
-    dtFree(tile.data);
-    spdlog::error("navmesh: Detour refused the built tile");
-    return nullptr;
+  for (size_t i = 0; i < built.tiles.size(); ++i) {
+    if (dtStatusFailed(nav->mesh_->addTile(built.tiles[i].data, built.tiles[i].size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      free_tiles(i);
+      spdlog::error("navmesh: Detour refused a built tile");
+      return nullptr;
+    }
   }
   if (dtStatusFailed(nav->query_->init(nav->mesh_, kQueryNodes))) {
     spdlog::error("navmesh: could not start a query");

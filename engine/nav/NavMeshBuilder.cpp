@@ -1,7 +1,10 @@
 #include "engine/nav/NavMeshBuilder.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -40,6 +43,9 @@ struct DetailDeleter {
   void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
+// Beyond this many cells a build takes seconds.
+constexpr int64_t kSlowGridCells = 2048 * 2048;
+
 // Recast reserves area 0 for "not walkable", so our areas 0-15 travel as 1-16.
 constexpr unsigned char ToRecastArea(uint8_t area) { return static_cast<unsigned char>(area + 1); }
 
@@ -60,52 +66,34 @@ std::vector<unsigned char> MarkWalkable(const NavGeometry& g, float max_slope_de
   return areas;
 }
 
-}  // namespace
+// One tile's share of the work: its bounds with the border, and the triangles reaching in.
+struct TileJob {
+  int x = 0, y = 0;
+  std::vector<int> tris;
+  std::vector<unsigned char> areas;
+};
 
-bool NavMeshBuilder::Build(const NavGeometry& g, const NavMeshSettings& s, Tile& tile, NavMeshStats& stats) {
-  LogContext ctx;
-  stats = {};
-  stats.input_triangles = g.TriangleCount();
-  if (g.TriangleCount() == 0 || g.vertices.empty()) {
-    spdlog::info("navmesh: no geometry to build from");
-    return false;
-  }
-  if (!(s.cell_size > 0.0f) || !(s.cell_height > 0.0f) || !(s.agent_height > 0.0f) || s.agent_radius < 0.0f) {
-    spdlog::error("navmesh: cell sizes and agent height must be positive (cell {} x {}, agent height {})",
-                  s.cell_size, s.cell_height, s.agent_height);
-    return false;
-  }
-
-  rcConfig cfg{};
-  cfg.cs = s.cell_size;
-  cfg.ch = s.cell_height;
-  cfg.walkableSlopeAngle = s.max_slope;
-  cfg.walkableHeight = static_cast<int>(std::ceil(s.agent_height / cfg.ch));
-  cfg.walkableClimb = static_cast<int>(std::floor(std::max(s.step_height, 0.0f) / cfg.ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(s.agent_radius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-  cfg.maxSimplificationError = 1.3f;
-  cfg.minRegionArea = 8 * 8;
-  cfg.mergeRegionArea = 20 * 20;
-  cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-  cfg.detailSampleDist = cfg.cs * 6.0f;
-  cfg.detailSampleMaxError = cfg.ch;
-  const float* verts = &g.vertices[0].x;
-  const int nverts = static_cast<int>(g.vertices.size());
-  const int ntris = static_cast<int>(g.TriangleCount());
-  const int* tris = reinterpret_cast<const int*>(g.indices.data());
-  rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  stats.grid_width = cfg.width;
-  stats.grid_height = cfg.height;
+// Builds one tile; false leaves the tile empty (nothing walkable or a stage failed, logged).
+bool BuildTile(rcContext& ctx, const NavGeometry& g, const rcConfig& base, const NavMeshSettings& s, const TileJob& job,
+               NavMeshBuilder::Tile& tile, int& polygons, int& vertices) {
+  rcConfig cfg = base;
+  const float tile_size = static_cast<float>(cfg.tileSize) * cfg.cs;
+  const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+  cfg.bmin[0] = base.bmin[0] + static_cast<float>(job.x) * tile_size - border;
+  cfg.bmin[2] = base.bmin[2] + static_cast<float>(job.y) * tile_size - border;
+  cfg.bmax[0] = base.bmin[0] + static_cast<float>(job.x + 1) * tile_size + border;
+  cfg.bmax[2] = base.bmin[2] + static_cast<float>(job.y + 1) * tile_size + border;
+  cfg.width = cfg.height = cfg.tileSize + cfg.borderSize * 2;
 
   std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-    spdlog::error("navmesh: could not make a {}x{} heightfield", cfg.width, cfg.height);
     return false;
   }
-  std::vector<unsigned char> areas = MarkWalkable(g, s.max_slope);
-  if (!rcRasterizeTriangles(&ctx, verts, nverts, tris, areas.data(), ntris, *solid, cfg.walkableClimb)) return false;
+  const int ntris = static_cast<int>(job.tris.size() / 3);
+  if (!rcRasterizeTriangles(&ctx, &g.vertices[0].x, static_cast<int>(g.vertices.size()), job.tris.data(),
+                            job.areas.data(), ntris, *solid, cfg.walkableClimb)) {
+    return false;
+  }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
@@ -113,26 +101,21 @@ bool NavMeshBuilder::Build(const NavGeometry& g, const NavMeshSettings& s, Tile&
   std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return false;
   solid.reset();
+  if (chf->spanCount == 0) return false;
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
   if (!rcBuildDistanceField(&ctx, *chf)) return false;
-  if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+  if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
 
   std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
   if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return false;
+  if (cset->nconts == 0) return false;
   std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
   if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return false;
   std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
   if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
     return false;
   }
-  if (pmesh->npolys == 0) {
-    spdlog::info("navmesh: nothing walkable in {} triangles", stats.input_triangles);
-    return false;
-  }
-  if (pmesh->nverts >= 0xffff) {
-    spdlog::error("navmesh: {} vertices is more than one mesh holds; raise the cell size", pmesh->nverts);
-    return false;
-  }
+  if (pmesh->npolys == 0) return false;
 
   for (int i = 0; i < pmesh->npolys; ++i) {
     // Back to our area numbers; the polygon's flag bit is what area masks test.
@@ -157,18 +140,148 @@ bool NavMeshBuilder::Build(const NavGeometry& g, const NavMeshSettings& s, Tile&
   params.walkableHeight = s.agent_height;
   params.walkableRadius = s.agent_radius;
   params.walkableClimb = s.step_height;
+  params.tileX = job.x;
+  params.tileY = job.y;
   rcVcopy(params.bmin, pmesh->bmin);
   rcVcopy(params.bmax, pmesh->bmax);
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;
   if (!dtCreateNavMeshData(&params, &tile.data, &tile.size)) {
-    spdlog::error("navmesh: could not pack {} polygons", pmesh->npolys);
+    spdlog::error("navmesh: could not pack tile {},{} of {} polygons", job.x, job.y, pmesh->npolys);
     return false;
   }
-  stats.polygons = pmesh->npolys;
-  stats.vertices = pmesh->nverts;
-  stats.bytes = static_cast<size_t>(tile.size);
+  polygons = pmesh->npolys;
+  vertices = pmesh->nverts;
+  return true;
+}
+
+}  // namespace
+
+bool NavMeshBuilder::Build(const NavGeometry& g, const NavMeshSettings& s, Result& result, NavMeshStats& stats) {
+  stats = {};
+  result = {};
+  stats.input_triangles = g.TriangleCount();
+  if (g.TriangleCount() == 0 || g.vertices.empty()) {
+    spdlog::info("navmesh: no geometry to build from");
+    return false;
+  }
+  if (!(s.cell_size > 0.0f) || !(s.cell_height > 0.0f) || !(s.agent_height > 0.0f) || s.agent_radius < 0.0f) {
+    spdlog::error("navmesh: cell sizes and agent height must be positive (cell {} x {}, agent height {})",
+                  s.cell_size, s.cell_height, s.agent_height);
+    return false;
+  }
+
+  rcConfig cfg{};
+  cfg.cs = s.cell_size;
+  cfg.ch = s.cell_height;
+  cfg.walkableSlopeAngle = s.max_slope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agent_height / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(std::max(s.step_height, 0.0f) / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agent_radius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8 * 8;
+  cfg.mergeRegionArea = 20 * 20;
+  cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+  cfg.tileSize = kTileCells;
+  cfg.borderSize = cfg.walkableRadius + 3;  // neighbouring tiles must agree at their seams
+  cfg.detailSampleDist = cfg.cs * 6.0f;
+  cfg.detailSampleMaxError = cfg.ch;
+  rcCalcBounds(&g.vertices[0].x, static_cast<int>(g.vertices.size()), cfg.bmin, cfg.bmax);
+  if (s.HasBounds()) {
+    for (int i = 0; i < 3; i += 2) {
+      cfg.bmin[i] = std::max(cfg.bmin[i], s.bounds_min[i]);
+      cfg.bmax[i] = std::min(cfg.bmax[i], s.bounds_max[i]);
+    }
+    if (s.bounds_min.y < s.bounds_max.y) {
+      cfg.bmin[1] = std::max(cfg.bmin[1], s.bounds_min.y);
+      cfg.bmax[1] = std::min(cfg.bmax[1], s.bounds_max.y);
+    }
+    if (!(cfg.bmin[0] < cfg.bmax[0] && cfg.bmin[1] <= cfg.bmax[1] && cfg.bmin[2] < cfg.bmax[2])) {
+      spdlog::info("navmesh: no geometry inside the navigation bounds");
+      return false;
+    }
+  }
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  if (static_cast<int64_t>(cfg.width) * cfg.height > kSlowGridCells) {
+    spdlog::warn("navmesh: a {}x{} grid builds slowly; bound the walked area or raise the cell size", cfg.width,
+                 cfg.height);
+  }
+  stats.grid_width = cfg.width;
+  stats.grid_height = cfg.height;
+  const int tiles_x = (cfg.width + kTileCells - 1) / kTileCells;
+  const int tiles_y = (cfg.height + kTileCells - 1) / kTileCells;
+  const float tile_size = static_cast<float>(kTileCells) * cfg.cs;
+  const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+
+  // Hand each triangle to every tile its footprint (with the border) reaches.
+  std::vector<unsigned char> areas = MarkWalkable(g, s.max_slope);
+  std::vector<TileJob> jobs(static_cast<size_t>(tiles_x * tiles_y));
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    jobs[i].x = static_cast<int>(i) % tiles_x;
+    jobs[i].y = static_cast<int>(i) / tiles_x;
+  }
+  for (size_t t = 0; t < g.TriangleCount(); ++t) {
+    const uint32_t* idx = &g.indices[t * 3];
+    float lo_x = g.vertices[idx[0]].x, hi_x = lo_x, lo_z = g.vertices[idx[0]].z, hi_z = lo_z;
+    for (int k = 1; k < 3; ++k) {
+      lo_x = std::min(lo_x, g.vertices[idx[k]].x);
+      hi_x = std::max(hi_x, g.vertices[idx[k]].x);
+      lo_z = std::min(lo_z, g.vertices[idx[k]].z);
+      hi_z = std::max(hi_z, g.vertices[idx[k]].z);
+    }
+    auto cell = [&](float v, float origin) { return static_cast<int>(std::floor((v - origin) / tile_size)); };
+    int x0 = cell(lo_x - border, cfg.bmin[0]), x1 = cell(hi_x + border, cfg.bmin[0]);
+    int y0 = cell(lo_z - border, cfg.bmin[2]), y1 = cell(hi_z + border, cfg.bmin[2]);
+    if (x1 < 0 || y1 < 0 || x0 >= tiles_x || y0 >= tiles_y) continue;  // outside the bounds
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, tiles_x - 1);
+    y1 = std::min(y1, tiles_y - 1);
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        TileJob& job = jobs[static_cast<size_t>(y * tiles_x + x)];
+        job.tris.insert(job.tris.end(), {static_cast<int>(idx[0]), static_cast<int>(idx[1]), static_cast<int>(idx[2])});
+        job.areas.push_back(areas[t]);
+      }
+    }
+  }
+
+  // Tiles are independent; a few threads share them out.
+  std::vector<Tile> built(jobs.size());
+  std::vector<int> polys(jobs.size(), 0), verts(jobs.size(), 0);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    LogContext ctx;
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      if (!jobs[i].tris.empty()) BuildTile(ctx, g, cfg, s, jobs[i], built[i], polys[i], verts[i]);
+    }
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  std::vector<std::thread> pool;
+  for (unsigned i = 1; i < threads && i < jobs.size(); ++i) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+
+  for (size_t i = 0; i < built.size(); ++i) {
+    if (!built[i].data) continue;
+    result.tiles.push_back(built[i]);
+    stats.polygons += polys[i];
+    stats.vertices += verts[i];
+    stats.bytes += static_cast<size_t>(built[i].size);
+  }
+  if (result.tiles.empty()) {
+    spdlog::info("navmesh: nothing walkable in {} triangles", stats.input_triangles);
+    return false;
+  }
+  rcVcopy(result.params.orig, cfg.bmin);
+  result.params.tileWidth = tile_size;
+  result.params.tileHeight = tile_size;
+  result.params.maxTiles = static_cast<int>(jobs.size());
+  int max_polys = 1;
+  for (int p : polys) max_polys = std::max(max_polys, p);
+  result.params.maxPolys = max_polys;
   return true;
 }
 

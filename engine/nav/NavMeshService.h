@@ -19,7 +19,8 @@ class NavMeshService : public Service {
  public:
   explicit NavMeshService(Runtime& runtime) : runtime_(runtime) {}
 
-  NavMeshSettings settings;              // without a SceneManager
+  // Without a SceneManager; with one its bounds still apply, as scene files do not give any.
+  NavMeshSettings settings;
   LayerMask layers = LayerMask::All();  // whose colliders are walked on or around
 
   // What the next build uses.

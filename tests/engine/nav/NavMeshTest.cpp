@@ -154,3 +154,34 @@ TEST(NavMesh, DebugTrianglesLieOnTheWalkableSurface) {
     EXPECT_LE(std::abs(v.x), 10.0f);
   }
 }
+
+TEST(NavMesh, BoundsKeepTheBuildToTheWalkedArea) {
+  NavGeometry g;
+  AddBox(g, {0, -0.5f, 0}, {300, 1, 300});  // a horizon-wide ground
+  NavMeshSettings s;
+  s.bounds_min = {-10, -5, -10};
+  s.bounds_max = {10, 5, 10};
+  auto nav = NavMesh::Build(g, s);
+  ASSERT_TRUE(nav);
+  EXPECT_LE(nav->Stats().grid_width, 20.0f / s.cell_size + 1);
+  NavPath path;
+  EXPECT_TRUE(nav->FindPath({-8, 0, -8}, {8, 0, 8}, 1, path));
+  EXPECT_EQ(path.status, NavPathStatus::Complete);
+  EXPECT_FALSE(nav->FindPath({-8, 0, -8}, {40, 0, 40}, 1, path));
+
+  s.bounds_min = {200, -5, 200};
+  s.bounds_max = {210, 5, 210};
+  EXPECT_EQ(NavMesh::Build(g, s), nullptr) << "nothing inside";
+}
+
+TEST(NavMesh, TilesJoinSoPathsCrossTheirSeams) {
+  NavGeometry g;
+  AddBox(g, {0, -0.5f, 0}, {60, 1, 60});  // several tiles each way
+  AddBox(g, {0, 1, 0}, {1, 2, 40});
+  auto nav = NavMesh::Build(g, {});
+  ASSERT_TRUE(nav);
+  NavPath path;
+  ASSERT_TRUE(nav->FindPath({-25, 0, -25}, {25, 0, 25}, 1, path));
+  EXPECT_EQ(path.status, NavPathStatus::Complete);
+  EXPECT_LT(glm::distance(path.corners.back(), glm::vec3(25, 0, 25)), 0.3f);
+}
