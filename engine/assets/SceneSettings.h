@@ -43,6 +43,10 @@ struct SceneSettings {
     float max_slope = 45.0f;  // degrees
     float cell_size = 0.2f;
     float cell_height = 0.1f;
+    // The part of the world that is walked, when min < max on X and Z; scenery beyond it (a
+    // ground to the horizon, far hills) only costs build time. Unset: everything.
+    glm::vec3 bounds_min{0.0f};
+    glm::vec3 bounds_max{0.0f};
     template <class F>
     static void Describe(F& f) {
       f.Field("agent_radius", &Navigation::agent_radius)
@@ -50,7 +54,9 @@ struct SceneSettings {
           .Field("step_height", &Navigation::step_height)
           .Field("max_slope", &Navigation::max_slope)
           .Field("cell_size", &Navigation::cell_size)
-          .Field("cell_height", &Navigation::cell_height);
+          .Field("cell_height", &Navigation::cell_height)
+          .Field("bounds_min", &Navigation::bounds_min)
+          .Field("bounds_max", &Navigation::bounds_max);
     }
   };
 

@@ -59,6 +59,8 @@ TEST_F(SceneTest, LoadsObjectsLightingAndNavigation) {
   EXPECT_FLOAT_EQ(nav.max_slope, 40.0f);
   EXPECT_FLOAT_EQ(nav.cell_size, 0.25f);
   EXPECT_FLOAT_EQ(nav.cell_height, 0.1f) << "unwritten settings keep their defaults";
+  EXPECT_EQ(nav.bounds_min, glm::vec3(-20, -2, -20));
+  EXPECT_EQ(nav.bounds_max, glm::vec3(20, 10, 20));
 
   const Scene& scene = rt.scene();
   std::vector<std::string> roots;
