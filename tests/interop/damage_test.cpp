@@ -18,7 +18,7 @@ using engine::nrbf::Writer;
 std::vector<std::vector<uint8_t>> RealFiles() {
   Writer w;
   const auto ours = Serialize(w, MakeRichRecord());
-  return {MonoHarness::Load(TW_INTEROP_DATA "/mono_rich.farming"), MonoHarness::Load(TW_INTEROP_DATA "/mono_sparse.farming"),
+  return {MonoHarness::Load(TW_INTEROP_DATA "/mono_rich.nrbf"), MonoHarness::Load(TW_INTEROP_DATA "/mono_sparse.nrbf"),
           {ours.begin(), ours.end()}};
 }
 

@@ -36,7 +36,7 @@ TEST(GameSaveRecords, WriteBackTheBytesOfTheMirrorRecordsMonoChecked) {
 }
 
 TEST(GameSaveRecords, ReadMonosRichSave) {
-  std::ifstream in(TW_INTEROP_DATA "/mono_rich.farming", std::ios::binary);
+  std::ifstream in(TW_INTEROP_DATA "/mono_rich.nrbf", std::ios::binary);
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   PlayerData d;
   Reader r;
