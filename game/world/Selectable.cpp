@@ -1,0 +1,325 @@
+#include "game/world/Selectable.h"
+
+#include <algorithm>
+#include <string_view>
+#include <typeinfo>
+
+#include <glm/geometric.hpp>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/content/AssetData.h"
+#include "game/content/ItemData.h"
+#include "game/content/MAction.h"
+#include "game/core/UniqueID.h"
+#include "game/world/WorldHooks.h"
+
+namespace tw {
+
+// After the uids (-40), before the world objects that query the registries at creation.
+TW_REGISTER_COMPONENT(Selectable, -30)
+
+namespace {
+
+const bool kInstalled = [] {
+  engine::Runtime::AddShutdownHook([] {
+    Selectable::selectable_list.Clear();
+    Selectable::active_list.Clear();
+    Selectable::fx_parent.Reset();
+  });
+  // The base rules of merge actions that need the world's selectables.
+  MAction::rules.selectable_has_group = [](const Selectable* select, const GroupData* group) {
+    return select && select->HasGroup(group);
+  };
+  MAction::rules.nearest_with_group = [](PlayerCharacter* character, const GroupData* group) -> Selectable* {
+    auto& position = WorldHooks::Get().character_position;
+    std::optional<glm::vec3> pos = position ? position(character) : std::nullopt;
+    return pos ? Selectable::GetNearestGroup(group, *pos, 999.0f) : nullptr;
+  };
+  MAction::rules.in_use_range = [](const Selectable* select, PlayerCharacter* character) {
+    auto& position = WorldHooks::Get().character_position;
+    std::optional<glm::vec3> pos = position ? position(character) : std::nullopt;
+    return select && pos && select->IsInUseRange(*pos);
+  };
+  return true;
+}();
+
+// The object's game behaviours, as opposed to the engine's parts (renderers, colliders,
+// bodies, sounds) which the distance pass must leave alone. The engine layer is everything in
+// tw::engine, whose mangled names (Itanium ABI, GCC and Clang) start like this.
+bool IsGameBehaviour(const engine::Component& c) {
+  return !std::string_view(typeid(c).name()).starts_with("N2tw6engine");
+}
+
+// The walk every nearest query shares: strictly nearer than the best so far, which starts at
+// range, so the earlier entry keeps a tie and a candidate exactly at range loses.
+template <class Accept, class Distance>
+Selectable* Nearest(float range, Accept accept, Distance distance) {
+  Selectable* best = nullptr;
+  float min_dist = range;
+  for (Selectable* s : Selectable::active_list.Raw()) {
+    if (!s || !s->IsActiveAndEnabled() || !accept(*s)) continue;
+    const float d = distance(*s);
+    if (d < min_dist) {
+      min_dist = d;
+      best = s;
+    }
+  }
+  return best;
+}
+
+float InteractDistance(const Selectable& s, glm::vec3 pos, float surface_extra) {
+  return glm::distance(s.GetClosestInteractPoint(pos), pos) + (s.surface ? surface_extra : 0.0f);
+}
+
+}  // namespace
+
+// ---- queries -------------------------------------------------------------------------------
+
+Selectable* Selectable::GetNearest(glm::vec3 pos, float range) {
+  return Nearest(
+      range, [](const Selectable&) { return true; },
+      [pos](const Selectable& s) { return glm::distance(s.GetPosition(), pos); });
+}
+
+Selectable* Selectable::GetNearestHover(glm::vec3 pos, float range) {
+  return Nearest(
+      range, [](const Selectable& s) { return s.is_hovered; },
+      [pos](const Selectable& s) { return glm::distance(s.GetPosition(), pos); });
+}
+
+Selectable* Selectable::GetNearestAutoInteract(glm::vec3 pos, float range) {
+  return Nearest(
+      range, [](const Selectable& s) { return s.CanAutoInteract(); },
+      [pos](const Selectable& s) { return InteractDistance(s, pos, 2.0f); });
+}
+
+Selectable* Selectable::GetNearestGroup(const GroupData* group, glm::vec3 pos, float range) {
+  return Nearest(
+      range, [group](const Selectable& s) { return s.HasGroup(group); },
+      [pos](const Selectable& s) { return InteractDistance(s, pos, 1.0f); });
+}
+
+Selectable* Selectable::GetNearestGroup(const std::vector<const GroupData*>& mgroups, glm::vec3 pos, float range) {
+  return Nearest(
+      range, [&mgroups](const Selectable& s) { return s.HasGroup(mgroups); },
+      [pos](const Selectable& s) { return InteractDistance(s, pos, 1.0f); });
+}
+
+Selectable* Selectable::GetByUID(const std::string& uid) {
+  if (uid.empty()) return nullptr;
+  for (Selectable* s : active_list.Raw())
+    if (s && s->GetUID() == uid) return s;
+  return nullptr;
+}
+
+// ---- use -----------------------------------------------------------------------------------
+
+void Selectable::Use(PlayerCharacter* character, glm::vec3 pos) {
+  if (!IsEnabled()) return;
+  WorldHooks& hooks = WorldHooks::Get();
+  ItemSlot* slot = hooks.selected_slot ? hooks.selected_slot(character) : nullptr;
+  const ItemData* item = (slot && hooks.slot_item) ? hooks.slot_item(slot) : nullptr;
+  const MAction* merge = item ? item->FindMergeAction(this) : nullptr;
+  const SAction* automatic = FindAutoAction(character);
+
+  if (merge && merge->CanDoAction(character, slot, this)) {
+    merge->DoAction(character, slot, this);
+    if (hooks.cancel_selection) hooks.cancel_selection(character);
+  } else if (automatic && automatic->CanDoAction(character, this)) {
+    automatic->DoAction(character, this);
+  } else if (!actions.empty()) {
+    // The menu lists the actions that can run now; it may be empty when only automatic ones exist.
+    if (hooks.show_action_selector) hooks.show_action_selector(character, *this, pos);
+  }
+  onUse.Invoke(character);
+}
+
+const SAction* Selectable::FindAutoAction(PlayerCharacter* character) {
+  for (const SAction* action : actions)
+    if (action && action->IsAuto() && action->CanDoAction(character, this)) return action;
+  return nullptr;
+}
+
+// ---- switching -----------------------------------------------------------------------------
+
+void Selectable::SetActive(bool visible, bool turn_off_gameobject) {
+  if (is_active == visible || (dont_optimize && !visible)) return;
+  if (turn_off_gameobject) {
+    if (!always_run_scripts) object().SetActive(visible);
+    SetEnabled(visible);
+    is_active = visible;
+    is_hovered = false;
+  } else {
+    SetEnabled(visible);
+    is_active = visible;
+    is_hovered = false;
+    if (!always_run_scripts)
+      for (auto& script : scripts)
+        if (script) script->SetEnabled(visible);
+  }
+  if (visible)
+    active_list.Add(this, active_slot_);
+  else
+    active_list.Remove(active_slot_);
+}
+
+void Selectable::Destroy(float delay) {
+  runtime().Destroy(object(), delay);
+  onDestroy.Invoke();
+}
+
+// ---- places --------------------------------------------------------------------------------
+
+glm::vec3 Selectable::GetPosition() const { return transf->GetPosition(); }
+
+const std::string& Selectable::GetUID() const {
+  static const std::string kNone;
+  const UniqueID* uid = unique_id.Get();
+  return uid ? uid->unique_id : kNone;
+}
+
+bool Selectable::IsInUseRange(glm::vec3 pos) const {
+  return glm::distance(GetClosestInteractPoint(pos), pos) <= use_range;
+}
+
+glm::vec3 Selectable::GetClosestInteractPoint(glm::vec3 pos) const {
+  return surface ? GetClosestPoint(pos) : GetPosition();
+}
+
+glm::vec3 Selectable::GetClosestPoint(glm::vec3 pos) const {
+  glm::vec3 best = GetPosition();
+  float best_dist = glm::distance(best, pos);
+  for (const auto& ref : colliders) {
+    const engine::Collider* collider = ref.Get();
+    if (!collider) continue;
+    const engine::Bounds box = collider->GetBounds();
+    if (box.IsEmpty()) continue;  // not in the physics world (inactive)
+    const glm::vec3 p = glm::clamp(pos, box.min, box.max);
+    const float d = glm::distance(p, pos);
+    if (d < best_dist) {
+      best = p;
+      best_dist = d;
+    }
+  }
+  return best;
+}
+
+bool Selectable::IsNearCamera(float distance) const {
+  std::optional<glm::vec3> target = CameraTarget();
+  return target && glm::distance(GetPosition(), *target) < distance;
+}
+
+std::optional<glm::vec3> Selectable::CameraTarget() {
+  if (auto& hook = WorldHooks::Get().camera_target) return hook();
+  // Until the game camera reports the point it orbits: where the drawing camera looks at the
+  // ground plane, or the camera itself when it looks up.
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return std::nullopt;
+  const glm::vec3 eye = camera->transform().GetPosition();
+  const glm::vec3 forward = camera->transform().Forward();
+  if (forward.y < -1e-4f) return eye + forward * (-eye.y / forward.y);
+  return eye;
+}
+
+// ---- groups --------------------------------------------------------------------------------
+
+void Selectable::AddGroup(const GroupData* group) {
+  if (!HasGroup(group)) active_groups.push_back(group);
+}
+
+void Selectable::RemoveGroup(const GroupData* group) { std::erase(active_groups, group); }
+
+bool Selectable::HasGroup(const GroupData* group) const {
+  return std::find(active_groups.begin(), active_groups.end(), group) != active_groups.end();
+}
+
+bool Selectable::HasGroup(const std::vector<const GroupData*>& mgroups) const {
+  for (const GroupData* g : mgroups)
+    if (HasGroup(g)) return true;
+  return false;
+}
+
+// ---- lifecycle -----------------------------------------------------------------------------
+
+void Selectable::OnCreate() {
+  engine::Object& self = object();
+  if (auto& find = WorldHooks::Get().find_destructible) destruct = find(self);
+  unique_id = self.GetComponent<UniqueID>();
+  colliders.clear();
+  for (engine::Collider* c : self.GetComponentsInChildren<engine::Collider>()) colliders.emplace_back(c);
+
+  selectable_list.Add(this, list_slot_);
+  active_list.Add(this, active_slot_);
+  transf = &self.transform;
+  is_active = true;
+
+  scripts.clear();
+  for (const auto& c : self.components())
+    if (IsGameBehaviour(*c)) scripts.emplace_back(c.get());
+  active_groups = groups;
+}
+
+void Selectable::OnStart() {
+  GenerateAutomaticOutline();
+  CreateMergeFX();
+}
+
+void Selectable::OnFrame() {
+  // The outline shows last frame's hover: the pointer ray is cast after the objects ran.
+  if (engine::Object* o = outline.Get(); o && o->IsActiveSelf() != is_hovered) o->SetActive(is_hovered);
+  auto& in_raycast = WorldHooks::Get().is_in_raycast;
+  is_hovered = in_raycast && in_raycast(*this);
+}
+
+void Selectable::OnDestroy() {
+  selectable_list.Remove(list_slot_);
+  active_list.Remove(active_slot_);
+}
+
+void Selectable::GenerateAutomaticOutline() {
+  if (!generate_outline || !outline_material) return;
+  engine::Runtime& rt = runtime();
+  // Collected first, so the copies are never copied again.
+  const std::vector<engine::MeshRenderer*> renderers = object().GetComponentsInChildren<engine::MeshRenderer>();
+  for (engine::MeshRenderer* source : renderers) {
+    const engine::Transform& from = source->transform();
+    // The copy only draws: it takes the mesh, not the source's behaviours, colliders or children
+    // (whose own renderers get their own copies).
+    engine::Object& copy = rt.CreateObject("OutlineMesh");
+    copy.SetLayer(source->object().GetLayer());
+    copy.transform.SetPositionAndRotation(from.GetPosition(), from.GetRotation());
+    copy.transform.SetLocalScale(from.GetLossyScale());
+    auto& painted = copy.AddComponent<engine::MeshRenderer>();
+    painted.mesh = source->mesh;
+    // A renderer without materials still draws (in grey), so its copy gets one slot.
+    painted.materials.assign(std::max<size_t>(source->MaterialCount(), 1), outline_material);
+    painted.cast_shadows = false;
+    painted.receive_shadows = false;
+    if (engine::Object* root = outline.Get()) {
+      copy.transform.SetParent(&root->transform, true);
+    } else {
+      copy.transform.SetParent(&object().transform, true);
+      outline = &copy;
+    }
+  }
+  if (engine::Object* root = outline.Get()) root->SetActive(is_hovered);
+}
+
+void Selectable::CreateMergeFX() {
+  if (groups.empty()) return;
+  const AssetData* assets = AssetData::Get();
+  if (!assets || !assets->item_merge_fx) return;
+  if (!fx_parent) fx_parent = &runtime().CreateObject("FX");
+  engine::Object* fx = engine::Instantiate(assets->item_merge_fx, fx_parent.Get());
+  if (!fx) return;
+  fx->transform.SetPosition(GetPosition());
+  if (auto& set_target = WorldHooks::Get().set_merge_fx_target) set_target(*fx, *this);
+}
+
+}  // namespace tw
