@@ -35,18 +35,13 @@ struct Farm {
   // Across the farm: from behind the house, round the fenced field, to the far meadow.
   static constexpr glm::vec3 kAcrossFrom{-14.0f, 0.0f, 22.0f};
   static constexpr glm::vec3 kAcrossTo{22.0f, 0.0f, -12.0f};
-  static constexpr glm::vec3 kWalkedMin{-40.0f, -10.0f, -35.0f};
-  static constexpr glm::vec3 kWalkedMax{40.0f, 20.0f, 45.0f};
 
   engine::Runtime rt;
   engine::Object* player = nullptr;
   Farm() {
     auto& templates = rt.AddService<engine::TemplateLibrary>();
     auto& scenes = rt.AddService<engine::SceneManager>(rt, templates);
-    // The farm's ground reaches the horizon; only its middle is walked.
-    engine::NavMeshService& nav = engine::NavMeshService::Of(rt);
-    nav.settings.bounds_min = kWalkedMin;
-    nav.settings.bounds_max = kWalkedMax;
+    engine::NavMeshService::Of(rt);
     if (!scenes.LoadNow("Farm")) std::fprintf(stderr, "the bundled farm did not load\n");
     player = &rt.CreateObject("player");
     player->transform.SetPosition(kYard);

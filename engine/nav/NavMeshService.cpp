@@ -28,12 +28,9 @@ NavMeshSettings NavMeshService::CurrentSettings() const {
   s.max_slope = n.max_slope;
   s.cell_size = n.cell_size;
   s.cell_height = n.cell_height;
-  // Scene files that name the walked area take it from there.
-  if constexpr (requires { n.bounds_min; n.bounds_max; }) {
-    if (n.bounds_min.x < n.bounds_max.x) {
-      s.bounds_min = n.bounds_min;
-      s.bounds_max = n.bounds_max;
-    }
+  if (n.bounds_min.x < n.bounds_max.x && n.bounds_min.z < n.bounds_max.z) {
+    s.bounds_min = n.bounds_min;
+    s.bounds_max = n.bounds_max;
   }
   return s;
 }

@@ -19,7 +19,7 @@ class NavMeshService : public Service {
  public:
   explicit NavMeshService(Runtime& runtime) : runtime_(runtime) {}
 
-  // Without a SceneManager; with one its bounds still apply, as scene files do not give any.
+  // Without a SceneManager; with one, its bounds still apply to scenes that give none.
   NavMeshSettings settings;
   LayerMask layers = LayerMask::All();  // whose colliders are walked on or around
 

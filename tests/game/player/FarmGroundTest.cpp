@@ -15,9 +15,6 @@ TEST(FarmGround, TheFarmHasGroundAndAWalkableMesh) {
   auto& templates = rt.AddService<engine::TemplateLibrary>();
   auto& scenes = rt.AddService<engine::SceneManager>(rt, templates);
   engine::NavMeshService& nav = engine::NavMeshService::Of(rt);
-  // Its ground reaches the horizon; the middle is what is walked.
-  nav.settings.bounds_min = {-40, -10, -35};
-  nav.settings.bounds_max = {40, 20, 45};
   ASSERT_TRUE(scenes.LoadNow("Farm"));
   ASSERT_TRUE(nav.Current());
   EXPECT_GT(nav.Current()->Stats().polygons, 10);
