@@ -192,20 +192,23 @@ void Writer::Dictionary(int32_t id, const MapInfo& map, std::string_view compare
   } else {
     comparer_id = NewId();
     comparers_.emplace_back(comparer_name, comparer_id);
-    queue_.push_back({comparer_id, comparer_name.data(), [](Writer& w, int32_t cid, const void*) {
-                        for (const auto& [name, known] : w.comparers_) {
-                          if (known != cid) continue;
-                          w.out_.U8(Code(RecordType::SystemClassWithMembersAndTypes));
-                          w.out_.I32(cid);
-                          w.out_.String(name);
-                          w.out_.I32(0);
-                          return;
-                        }
-                      }});
+    queue_.push_back({comparer_id, nullptr, &Writer::ComparerRecord, {}, 0});
     Ref(comparer_id);
   }
   out_.I32(has_pairs ? HashSize(count) : 0);
   if (has_pairs) Reference(obj, pairs_fn);
+}
+
+void Writer::ComparerRecord(Writer& w, int32_t id, const void*) {
+  // A comparer has no fields; its record is its class name.
+  for (const auto& [name, known] : w.comparers_) {
+    if (known != id) continue;
+    w.out_.U8(Code(RecordType::SystemClassWithMembersAndTypes));
+    w.out_.I32(id);
+    w.out_.String(name);
+    w.out_.I32(0);
+    return;
+  }
 }
 
 void Writer::DictionaryRecord(int32_t id, const MapInfo& map, std::string_view comparer_name, bool has_pairs) {

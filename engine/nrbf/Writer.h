@@ -66,6 +66,7 @@ class Writer {
   // gets a full record of its own, which is not kept. Returns 0 for a full record.
   int32_t EarlierRecord(uint32_t class_index, uint32_t member_count, int32_t id);
   void DictionaryRecord(int32_t id, const MapInfo& map, std::string_view comparer_name, bool has_pairs);
+  static void ComparerRecord(Writer& w, int32_t id, const void*);
   int32_t LibraryId(std::string_view library);
   void Ref(int32_t id);
 
