@@ -63,6 +63,7 @@ void NavMeshService::Rebuild() {
     spdlog::info("navmesh: building scene \"{}\"", runtime_.ActiveSceneName());
     mesh = NavMesh::Build(geometry, CurrentSettings());
   }
+  debug_view_.Show(mesh.get());
   std::lock_guard lock(mutex_);
   mesh_ = std::move(mesh);
   built_ = true;
@@ -94,7 +95,10 @@ bool NavMeshService::FindPath(glm::vec3 from, glm::vec3 to, int32_t area_mask, N
 
 void NavMeshService::OnSceneLoaded(Scene&) { Rebuild(); }
 
+void NavMeshService::OnFrameEnd() { debug_view_.Update(); }
+
 void NavMeshService::OnSceneUnloading(Scene&) {
+  debug_view_.Show(nullptr);
   std::lock_guard lock(mutex_);
   mesh_.reset();
   built_ = false;

@@ -7,6 +7,7 @@
 #include "engine/core/Service.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshDebugView.h"
 
 namespace tw::engine {
 
@@ -39,6 +40,10 @@ class NavMeshService : public Service {
 
   bool FindPath(glm::vec3 from, glm::vec3 to, int32_t area_mask, NavPath& out);
 
+  // The mesh drawn over the world, toggled with F3 in a window.
+  NavMeshDebugView& DebugView() { return debug_view_; }
+
+  void OnFrameEnd() override;
   void OnSceneLoaded(Scene& scene) override;
   void OnSceneUnloading(Scene& scene) override;
 
@@ -47,6 +52,7 @@ class NavMeshService : public Service {
   mutable std::mutex mutex_;
   std::shared_ptr<NavMesh> mesh_;
   bool built_ = false;
+  NavMeshDebugView debug_view_;
 };
 
 }  // namespace tw::engine
