@@ -217,6 +217,19 @@ TEST_F(ComponentTest, MeshColliderTakesItsTrianglesFromAMesh) {
   EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
 }
 
+TEST_F(ComponentTest, MeshColliderReadsItsMeshFromMedia) {
+  Object& block = Make("block", {0, 0, 0});
+  auto& mc = block.AddComponent<MeshCollider>();
+  ReadContext ctx;
+  const ComponentType* type = ComponentRegistry::Find("MeshCollider");
+  ASSERT_TRUE(ReadFields(nlohmann::json::parse(R"({"mesh": "cube"})"), type->self(&mc), type->fields, ctx));
+  mc.Refresh();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, &mc);
+  EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);  // the unit cube
+}
+
 TEST_F(ComponentTest, TemplatesDeclareCollidersByTheseNamesAndFields) {
   struct Case {
     const char* component;
