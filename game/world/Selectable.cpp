@@ -56,14 +56,21 @@ bool IsGameBehaviour(const engine::Component& c) {
   return !std::string_view(typeid(c).name()).starts_with("N2tw6engine");
 }
 
+// IsActiveAndEnabled, spelled with the inline accessors: this runs for every entry of a walk.
+bool IsLive(const Selectable& s) {
+  return s.IsEnabled() && !s.IsDestroying() && s.object().IsActiveInHierarchy();
+}
+
 // The walk every nearest query shares: strictly nearer than the best so far, which starts at
 // range, so the earlier entry keeps a tie and a candidate exactly at range loses.
+// The candidate's own filter goes first: it reads only the selectable, and most candidates of a
+// group or hover search fail it.
 template <class Accept, class Distance>
 Selectable* Nearest(float range, Accept accept, Distance distance) {
   Selectable* best = nullptr;
   float min_dist = range;
   for (Selectable* s : Selectable::active_list.Raw()) {
-    if (!s || !s->IsActiveAndEnabled() || !accept(*s)) continue;
+    if (!s || !accept(*s) || !IsLive(*s)) continue;
     const float d = distance(*s);
     if (d < min_dist) {
       min_dist = d;

@@ -1,0 +1,183 @@
+// Nearest-object queries on a farm full of selectables: 10,000 of them over a 100 x 100 field,
+// asked 500 times per frame as 500 creatures would. Each benchmark iteration is one frame of
+// 500 queries. The baseline, measured in the same run, is the same 500 walks over a packed
+// array of the same positions: what the walk costs with no engine objects behind it.
+#include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/content/SAction.h"
+#include "game/content/TheData.h"
+#include "game/world/Selectable.h"
+
+using namespace tw;
+
+namespace {
+
+constexpr int kSelectables = 10000;
+constexpr int kQueriesPerFrame = 500;
+constexpr float kHalfSize = 50.0f;  // the farm spans -50..50 on x and z
+constexpr int kGroups = 8;
+constexpr double kTargetNsPerFrame = 0.5e6;
+
+class Look : public SAction {};
+
+struct Farm {
+  engine::Runtime rt;
+  Look look;
+  AssetData assets;
+  GroupData groups[kGroups];
+  std::vector<glm::vec3> positions;  // of the selectables, packed, for the baseline
+  std::vector<glm::vec3> queries;
+
+  Farm() {
+    engine::Random random(42);
+    auto spot = [&] { return glm::vec3(random.Range(-kHalfSize, kHalfSize), 0.0f, random.Range(-kHalfSize, kHalfSize)); };
+    // A scene's content loader, published without loading content: starting selectables ask for
+    // the merge-hint template, which this farm leaves unset.
+    engine::Object& loader = rt.CreateObject("data");
+    loader.SetActive(false);
+    TheData::_instance = &loader.AddComponent<TheData>();
+    TheData::_instance->assets = &assets;
+    engine::Runtime::CreationBatch batch(rt);
+    for (int i = 0; i < kSelectables; ++i) {
+      engine::Object& o = rt.CreateObject("selectable");
+      const glm::vec3 p = spot();
+      o.transform.SetPosition(p);
+      positions.push_back(p);
+      auto& s = o.AddComponent<Selectable>();
+      s.groups = {&groups[i % kGroups]};
+      if (i % 2 == 0) s.actions = {&look};
+      // A few large objects (fields, ponds, fences) measured to their boxes.
+      if (i % 50 == 0) {
+        s.surface = true;
+        o.AddComponent<engine::BoxCollider>().size = {4.0f, 1.0f, 4.0f};
+      }
+    }
+    for (int i = 0; i < kQueriesPerFrame; ++i) queries.push_back(spot());
+  }
+  static std::unique_ptr<Farm>& Instance() {
+    static std::unique_ptr<Farm> farm;
+    return farm;
+  }
+  static Farm& Get() {
+    if (!Instance()) {
+      Instance() = std::make_unique<Farm>();
+      Instance()->rt.Frame(0.02f);  // starts, colliders in the world
+    }
+    return *Instance();
+  }
+};
+
+void BM_Baseline(benchmark::State& state) {
+  Farm& farm = Farm::Get();
+  const std::vector<glm::vec3>& points = farm.positions;
+  for (auto _ : state) {
+    for (const glm::vec3& q : farm.queries) {
+      int best = -1;
+      float min_dist = 15.0f;
+      for (size_t i = 0; i < points.size(); ++i) {
+        const float d = glm::distance(points[i], q);
+        if (d < min_dist) {
+          min_dist = d;
+          best = static_cast<int>(i);
+        }
+      }
+      benchmark::DoNotOptimize(best);
+    }
+  }
+}
+
+void BM_GetNearest(benchmark::State& state) {
+  Farm& farm = Farm::Get();
+  for (auto _ : state)
+    for (const glm::vec3& q : farm.queries) benchmark::DoNotOptimize(Selectable::GetNearest(q, 15.0f));
+}
+
+void BM_GetNearestGroup(benchmark::State& state) {
+  Farm& farm = Farm::Get();
+  for (auto _ : state) {
+    int g = 0;
+    for (const glm::vec3& q : farm.queries) {
+      benchmark::DoNotOptimize(Selectable::GetNearestGroup(&farm.groups[g], q, 999.0f));
+      g = (g + 1) % kGroups;
+    }
+  }
+}
+
+void BM_GetNearestAutoInteract(benchmark::State& state) {
+  Farm& farm = Farm::Get();
+  for (auto _ : state)
+    for (const glm::vec3& q : farm.queries) benchmark::DoNotOptimize(Selectable::GetNearestAutoInteract(q, 4.0f));
+}
+
+BENCHMARK(BM_Baseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetNearest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetNearestGroup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetNearestAutoInteract)->Unit(benchmark::kMicrosecond);
+
+// Keeps each result's time per iteration so the summary can divide by the baseline.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> ns;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    // With --benchmark_repetitions the median stands for the benchmark.
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      const std::string name = r.run_name.str();
+      if (r.run_type == Run::RT_Aggregate) {
+        if (r.aggregate_name == "median") ns[name] = r.GetAdjustedRealTime() * Scale(r.time_unit);
+      } else if (!medians_.count(name)) {
+        ns[name] = r.GetAdjustedRealTime() * Scale(r.time_unit);
+      }
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") medians_.insert(name);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+ private:
+  static double Scale(benchmark::TimeUnit u) {
+    switch (u) {
+      case benchmark::kNanosecond: return 1.0;
+      case benchmark::kMicrosecond: return 1e3;
+      case benchmark::kMillisecond: return 1e6;
+      case benchmark::kSecond: return 1e9;
+    }
+    return 1.0;
+  }
+  std::set<std::string> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  spdlog::set_level(spdlog::level::warn);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double base = reporter.ns.count("BM_Baseline") ? reporter.ns["BM_Baseline"] : 0.0;
+  std::printf("\n%d selectables, %d queries per frame; target %.2f ms per frame\n", kSelectables, kQueriesPerFrame,
+              kTargetNsPerFrame / 1e6);
+  std::printf("%-28s %14s %14s\n", "queries", "ms per frame", "x baseline");
+  for (const char* name : {"BM_Baseline", "BM_GetNearest", "BM_GetNearestGroup", "BM_GetNearestAutoInteract"}) {
+    auto it = reporter.ns.find(name);
+    if (it == reporter.ns.end()) continue;
+    std::printf("%-28s %14.3f %14.2f%s\n", name, it->second / 1e6, base > 0 ? it->second / base : 0.0,
+                std::string(name) != "BM_Baseline" && it->second > kTargetNsPerFrame ? "  OVER" : "");
+  }
+  TheData::_instance = nullptr;
+  Farm::Instance().reset();  // before the engine's own statics go
+  benchmark::Shutdown();
+  return 0;
+}
