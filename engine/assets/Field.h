@@ -99,7 +99,9 @@ template <>
 struct FieldCodec<float> {
   static void Read(const Json& v, float& out, ReadContext& ctx) {
     if (!v.is_number()) return ctx.Error("expected a number, got " + JsonTypeName(v));
-    out = v.get<float>();
+    double d = v.get<double>();
+    if (!(std::abs(d) <= 3.4e38)) return ctx.Error("number out of range");
+    out = static_cast<float>(d);
   }
 };
 
@@ -150,14 +152,16 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     glm::vec<N, float, glm::defaultp> r = out;
     if (v.is_array() && v.size() == static_cast<size_t>(N)) {
       for (glm::length_t i = 0; i < N; ++i) {
-        if (!v[i].is_number()) return ctx.Error("expected " + std::to_string(N) + " numbers");
+        if (!v[i].is_number() || !(std::abs(v[i].get<double>()) <= 3.4e38))
+          return ctx.Error("expected " + std::to_string(N) + " numbers");
         r[i] = v[i].get<float>();
       }
     } else if (v.is_object()) {
       for (auto it = v.begin(); it != v.end(); ++it) {
         glm::length_t i = 0;
         while (i < N && it.key() != kKeys[i]) ++i;
-        if (i == N || !it.value().is_number()) return ctx.Error("bad vector component \"" + it.key() + "\"");
+        if (i == N || !it.value().is_number() || !(std::abs(it.value().template get<double>()) <= 3.4e38))
+          return ctx.Error("bad vector component \"" + it.key() + "\"");
         r[i] = it.value().template get<float>();
       }
     } else {
@@ -263,7 +267,8 @@ struct FieldCodec<Ref<T>> {
         found = o ? o->template GetComponent<T>() : nullptr;
       }
       if (!found) {
-        DataError e{file, where, o ? "object \"" + path + "\" lacks the component" : "no object \"" + path + "\" in this template"};
+        std::string shown = path.empty() ? "the template's root" : "object \"" + path + "\"";
+        DataError e{file, where, o ? shown + " lacks the component" : "no " + shown + " in this template"};
         if (errors)
           errors->push_back(e);
         else

@@ -69,6 +69,7 @@ void Runtime::EndBatch() {
   for (int pass = 0; pass < kMaxPhasePasses && !create_queue_.empty(); ++pass) {
     std::vector<Component*> queue;
     queue.swap(create_queue_);
+    std::erase(queue, nullptr);  // destroyed while the batch was open
     std::stable_sort(queue.begin(), queue.end(), [](Component* a, Component* b) {
       return a->ExecutionOrder() < b->ExecutionOrder();
     });
@@ -160,6 +161,7 @@ void Runtime::Destroy(Component& component) {
 void Runtime::DestroyImmediate(Object& object) {
   if (!object.IsAlive()) return;
   DestroyObjectNow(object);
+  SweepDeadObjects();
 }
 
 void Runtime::DestroyComponentNow(Component& c) {
@@ -199,18 +201,14 @@ void Runtime::DestroyObjectNow(Object& root) {
   std::erase_if(subtree, [&](Object* o) { return !o->transform.IsChildOf(root.transform); });
   if (root.transform.parent()) root.transform.SetParent(nullptr, false);
   for (Object* o : subtree) o->MarkDead();
-  auto& objs = scene_->objects_;
-  // Children are deleted before their parents so no transform outlives its parent link.
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-    Object* o = *it;
-    auto pos = std::find_if(objs.begin(), objs.end(), [o](const auto& p) { return p.get() == o; });
-    if (pos != objs.end()) {
-      std::unique_ptr<Object> doomed = std::move(*pos);
-      objs.erase(pos);
-      // Detach so the parent's child list never holds a freed transform.
-      if (Transform* p = doomed->transform.parent()) std::erase(const_cast<std::vector<Transform*>&>(p->children()), &doomed->transform);
-    }
-  }
+  // Memory goes in one sweep at the end of the phase, so tearing down a big scene stays linear.
+  dead_objects_ = true;
+}
+
+void Runtime::SweepDeadObjects() {
+  if (!dead_objects_) return;
+  dead_objects_ = false;
+  std::erase_if(scene_->objects_, [](const std::unique_ptr<Object>& o) { return !o->IsAlive(); });
 }
 
 void Runtime::ProcessDestruction() {
@@ -241,6 +239,7 @@ void Runtime::ProcessDestruction() {
     objs.swap(destroy_queue_);
     for (auto& ref : objs)
       if (Object* o = ref.Get()) DestroyObjectNow(*o);
+    SweepDeadObjects();
   }
 }
 
@@ -439,7 +438,14 @@ void Runtime::UnloadScene() {
   // Roots in creation order; each takes its children along.
   for (Object* root : scene_->Roots())
     if (root->IsAlive()) DestroyObjectNow(*root);
-  while (!scene_->objects_.empty()) DestroyObjectNow(*scene_->objects_.front());
+  SweepDeadObjects();
+  // Hooks may have created objects while the scene went down; they go too.
+  for (int pass = 0; pass < kMaxPhasePasses && !scene_->objects_.empty(); ++pass) {
+    for (Object* root : scene_->Roots())
+      if (root->IsAlive()) DestroyObjectNow(*root);
+    SweepDeadObjects();
+  }
+  scene_->objects_.clear();
   delayed_.clear();
   destroy_queue_.clear();
   component_destroy_queue_.clear();
@@ -451,6 +457,11 @@ void Runtime::UnloadScene() {
 }
 
 bool Runtime::LoadSceneNow(const std::string& name) {
+  // An unknown name keeps the world as it is rather than leaving it empty.
+  if (scene_exists_ && !scene_exists_(name)) {
+    spdlog::error("no scene named \"{}\"; staying in \"{}\"", name, scene_->name());
+    return false;
+  }
   Runtime* saved = g_current;
   g_current = this;
   UnloadScene();

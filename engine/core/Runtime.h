@@ -111,6 +111,7 @@ class Runtime {
   void TickRoutines();
   void ProcessDestruction();
   void DestroyObjectNow(Object& o);
+  void SweepDeadObjects();
   void DestroyComponentNow(Component& c);
   void UnloadScene();
   void AddToLoops(Component& c);
@@ -146,6 +147,7 @@ class Runtime {
   std::function<bool(const std::string&)> scene_exists_;
   std::string pending_scene_;
   bool in_frame_ = false;
+  bool dead_objects_ = false;
 
   Runtime* previous_ = nullptr;
 };

@@ -87,3 +87,37 @@ TEST(Events, HandlersMayAddAndRemoveWhileInvoked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Destroy, ImmediateInsideAnOpenBatchIsSafe) {
+  Runtime rt;
+  int destroyed = 0;
+  {
+    Runtime::CreationBatch batch(rt);
+    Object& a = rt.CreateObject("a");
+    a.AddComponent<Counter>(&destroyed);
+    rt.CreateObject("b").AddComponent<Counter>(&destroyed);
+    rt.DestroyImmediate(a);
+  }
+  rt.Frame(0.02f);
+  EXPECT_EQ(rt.scene().objects().size(), 1u);
+  EXPECT_EQ(destroyed, 0) << "a component that never got OnCreate gets no OnDestroy";
+}
+
+TEST(Scenes, UnknownNameKeepsTheCurrentWorld) {
+  Runtime rt;
+  rt.SetSceneLoader([](Runtime& r, const std::string&) {
+    r.CreateObject("thing");
+    return true;
+  }, [](const std::string& n) { return n == "Known"; });
+  EXPECT_TRUE(rt.LoadSceneNow("Known"));
+  EXPECT_FALSE(rt.LoadSceneNow("Nowhere"));
+  EXPECT_EQ(rt.ActiveSceneName(), "Known");
+  EXPECT_EQ(rt.scene().objects().size(), 1u);
+  rt.LoadScene("Known");
+  rt.Frame(0.02f);
+  EXPECT_EQ(rt.scene().objects().size(), 1u) << "the load happens at the end of the frame";
+}
+
+}  // namespace
