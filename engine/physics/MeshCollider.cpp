@@ -1,6 +1,9 @@
 #include "engine/physics/MeshCollider.h"
 
+#include <spdlog/spdlog.h>
+
 #include "engine/assets/Field.h"
+#include "engine/core/Object.h"
 
 namespace tw::engine {
 
@@ -13,6 +16,11 @@ ColliderShape MeshCollider::Shape() const {
   }
   if (!triangles_ || converted_from_ != source || converted_id_ != source->Id() ||
       converted_revision_ != source->Revision()) {
+    // Triangles that point past the vertices are left out; say so once per mesh version.
+    if (std::string problem = source->Validate(); !problem.empty()) {
+      spdlog::warn("MeshCollider on \"{}\": mesh \"{}\" {}", object().name, mesh.path.empty() ? source->name : mesh.path,
+                   problem);
+    }
     auto t = std::make_shared<TriangleMesh>();
     t->vertices = source->positions;
     t->indices = source->indices;

@@ -119,6 +119,12 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 uint64_t Key(ColliderHandle h) { return (static_cast<uint64_t>(h.index) << 32) | h.generation; }
 
+bool Finite(const Pose& p) {
+  return std::isfinite(p.position.x + p.position.y + p.position.z) &&
+         std::isfinite(p.rotation.x + p.rotation.y + p.rotation.z + p.rotation.w) &&
+         std::isfinite(p.scale.x + p.scale.y + p.scale.z);
+}
+
 bool ValidRay(glm::vec3 dir, float max_distance) {
   float len2 = glm::dot(dir, dir);
   return std::isfinite(len2) && len2 > 1e-12f && std::isfinite(max_distance) && max_distance > 0.0f;
@@ -306,7 +312,14 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-ColliderHandle PhysicsWorld::AddCollider(const ColliderDesc& desc, const Pose& owner) {
+ColliderHandle PhysicsWorld::AddCollider(const ColliderDesc& desc, const Pose& given) {
+  // A broken pose would poison Bullet's tree for every other query; such a collider starts at
+  // the origin and stays wherever its last sound pose put it.
+  Pose owner = given;
+  if (!Finite(owner)) {
+    spdlog::warn("physics: a collider was placed at a position that is not a number; it starts at the origin");
+    owner = Pose{};
+  }
   ColliderRecord* r;
   if (!impl_->free_slots.empty()) {
     r = impl_->records[impl_->free_slots.back()].get();
@@ -364,7 +377,7 @@ void* PhysicsWorld::GetUser(ColliderHandle h) const {
 
 void PhysicsWorld::SetPose(ColliderHandle h, const Pose& owner) {
   ColliderRecord* r = impl_->Find(h);
-  if (!r) return;
+  if (!r || !Finite(owner)) return;
   bool rescaled = owner.scale != r->pose.scale;
   r->pose = owner;
   if (rescaled) impl_->Rebuild(*r);
@@ -512,6 +525,7 @@ glm::vec3 PhysicsWorld::GetVelocity(ColliderHandle h) const {
 }
 
 void PhysicsWorld::SetVelocity(ColliderHandle h, glm::vec3 v) {
+  if (!std::isfinite(v.x + v.y + v.z)) return;
   ColliderRecord* r = impl_->Find(h);
   if (btRigidBody* rb = r ? r->Rigid() : nullptr; rb && !r->IsKinematic()) rb->setLinearVelocity(ToBt(v));
 }
@@ -523,6 +537,7 @@ glm::vec3 PhysicsWorld::GetAngularVelocity(ColliderHandle h) const {
 }
 
 void PhysicsWorld::SetAngularVelocity(ColliderHandle h, glm::vec3 w) {
+  if (!std::isfinite(w.x + w.y + w.z)) return;
   ColliderRecord* r = impl_->Find(h);
   // Frozen axes stay frozen whoever asks.
   if (btRigidBody* rb = r ? r->Rigid() : nullptr; rb && !r->IsKinematic()) {
@@ -532,7 +547,7 @@ void PhysicsWorld::SetAngularVelocity(ColliderHandle h, glm::vec3 w) {
 
 void PhysicsWorld::MovePosition(ColliderHandle h, glm::vec3 owner_position) {
   ColliderRecord* r = impl_->Find(h);
-  if (!r) return;
+  if (!r || !std::isfinite(owner_position.x + owner_position.y + owner_position.z)) return;
   r->pose = impl_->OwnerPose(*r);
   r->pose.position = owner_position;
   impl_->PlaceObject(*r, false);
@@ -540,7 +555,7 @@ void PhysicsWorld::MovePosition(ColliderHandle h, glm::vec3 owner_position) {
 
 void PhysicsWorld::MoveRotation(ColliderHandle h, glm::quat owner_rotation) {
   ColliderRecord* r = impl_->Find(h);
-  if (!r) return;
+  if (!r || !std::isfinite(owner_rotation.x + owner_rotation.y + owner_rotation.z + owner_rotation.w)) return;
   r->pose = impl_->OwnerPose(*r);
   r->pose.rotation = glm::normalize(owner_rotation);
   impl_->PlaceObject(*r, false);
@@ -548,7 +563,7 @@ void PhysicsWorld::MoveRotation(ColliderHandle h, glm::quat owner_rotation) {
 
 void PhysicsWorld::Move(ColliderHandle h, glm::vec3 owner_position, glm::quat owner_rotation) {
   ColliderRecord* r = impl_->Find(h);
-  if (!r) return;
+  if (!r || !Finite(Pose{owner_position, owner_rotation})) return;
   r->pose = impl_->OwnerPose(*r);
   r->pose.position = owner_position;
   r->pose.rotation = glm::normalize(owner_rotation);

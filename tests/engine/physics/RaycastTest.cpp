@@ -219,3 +219,18 @@ TEST_F(RaycastTest, RoundShapesAreMetOnTheirSurface) {
     EXPECT_NEAR(hit.distance, glm::distance(c.from, c.point), 1e-4f) << c.name;
   }
 }
+
+TEST_F(RaycastTest, PosesThatAreNotNumbersAreRefused) {
+  ColliderHandle ground = t.Ground();
+  ColliderHandle crate = t.Box({5, 0.5f, 0}, {1, 1, 1});
+  t.world.SetPose(crate, {{NAN, 0, 0}});
+  t.world.MovePosition(crate, {INFINITY, 0, 0});
+  t.world.SetVelocity(crate, {NAN, 0, 0});
+  ASSERT_TRUE(Down({5, 10, 0}));
+  EXPECT_EQ(hit.collider, crate) << "stays where it was";
+  ColliderHandle lost = t.Box({NAN, 0, 0}, {1, 1, 1});
+  EXPECT_TRUE(t.world.IsValid(lost));
+  ASSERT_TRUE(Down({-3, 10, 0}));
+  EXPECT_EQ(hit.collider, ground);
+  t.Steps(2);
+}
