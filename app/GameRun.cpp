@@ -8,7 +8,9 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/audio/AudioService.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMeshService.h"
 #include "engine/input/ReplayOptions.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Version.h"
@@ -55,6 +57,9 @@ int GameRun::Run() {
     return 2;
   }
   engine::Input& input = rt.AddService<engine::Input>();
+  // After input, so paths and sounds of a frame see that frame's devices.
+  engine::NavMeshService::Of(rt);
+  engine::AudioService::Of(rt);
   std::string error;
   if (!app.Start(&error)) {
     spdlog::error("cannot open the game window: {} (--headless runs without one)", error);
