@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tests/interop/game/GameSaveSchemas.h"
+#include "game/core/SaveSchemas.h"
 
 using tw::engine::nrbf::Deserialize;
 using tw::engine::nrbf::Reader;

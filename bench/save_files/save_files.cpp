@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/interop/LargeRecord.h"
-#include "tests/interop/game/GameSaveSchemas.h"
+#include "game/core/SaveSchemas.h"
 
 namespace {
 

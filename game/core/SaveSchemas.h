@@ -1,7 +1,7 @@
 #pragma once
 // How the game's save records are named in a save file. The records list their own fields
-// (VisitFields), so each needs only its class name and kind here. Meant to move next to the
-// records, as game/core/SaveSchemas.h; the tests beside it prove it against Mono's files.
+// (VisitFields), so each needs only its class name and kind here. tests/interop/game proves the
+// mapping against Mono's files.
 #include <string_view>
 
 #include "engine/nrbf/Codec.h"

@@ -5,7 +5,7 @@
 
 #include "tests/interop/LargeRecord.h"
 #include "tests/interop/RichRecord.h"
-#include "tests/interop/game/GameSaveSchemas.h"
+#include "game/core/SaveSchemas.h"
 
 namespace tw {
 namespace {
