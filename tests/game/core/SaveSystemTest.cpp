@@ -1,0 +1,336 @@
+#include "game/core/SaveSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
+#include "game/core/PlayerData.h"
+#include "game/core/SaveFileWriter.h"
+#include "game/core/SaveFiles.h"
+#include "game/core/SaveSchemas.h"
+#include "tests/game/core/RandomSave.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+
+// A fresh data folder and preference file per test.
+class SaveFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int counter = 0;
+    dir = fs::temp_directory_path() / ("tw_saves_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    SaveSystem::Open(dir, dir / "prefs.json");
+    PlayerData::Unload();
+  }
+  void TearDown() override {
+    PlayerData::Unload();
+    SaveSystem::SetWriter(nullptr);
+    SaveSystem::Close();
+    fs::remove_all(dir);
+  }
+
+  void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  static PlayerData Record(int day) {
+    PlayerData d("slot");
+    d.day = day;
+    d.day_time = 7.25f;
+    d.unique_ids.insert_or_assign("tree_hp", day);
+    return d;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(SaveFolder, RandomRecordsReadBackEqual) {
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+    const PlayerData saved = test::RandomPlayerData(seed);
+    SaveSystem::SaveFile("slot", saved);
+    std::unique_ptr<PlayerData> loaded = SaveSystem::LoadFile("slot");
+    ASSERT_NE(loaded, nullptr) << "seed " << seed;
+    EXPECT_TRUE(*loaded == saved) << "seed " << seed;
+  }
+}
+
+TEST_F(SaveFolder, TheSaveDataSavesLoadsAndDeletesThroughTheFiles) {
+  ASSERT_NE(SaveFiles::Get(), nullptr);
+  PlayerData* pd = PlayerData::NewGame("farm1");
+  pd->day = 12;
+  pd->inventories.try_emplace("chest", InventoryType::Storage, "chest");
+  pd->Save();
+  const PlayerData saved = *pd;
+  EXPECT_TRUE(fs::is_regular_file(dir / "farm1.farming"));
+  EXPECT_EQ(SaveSystem::GetLastSave(), "farm1");
+  EXPECT_EQ(engine::Prefs(dir / "prefs.json").GetString("last_save_farming"), "farm1") << "written at once";
+
+  PlayerData::Unload();
+  PlayerData* loaded = PlayerData::LoadLast();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(*loaded == saved);
+
+  loaded->Save();  // a second save keeps the first as the backup
+  EXPECT_TRUE(fs::is_regular_file(dir / "farm1.farming.bak"));
+  PlayerData::Delete("farm1");
+  EXPECT_FALSE(fs::exists(dir / "farm1.farming"));
+  EXPECT_FALSE(fs::exists(dir / "farm1.farming.bak")) << "the backup goes with its save";
+  EXPECT_FALSE(SaveSystem::DoesFileExist("farm1"));
+}
+
+TEST(SaveNames, IsValidFilename) {
+  struct Case {
+    std::string name;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"player", true},
+      {"slot 2", true},
+      {"ferme_été", true},  // UTF-8
+      {std::string(100, 'a'), true},
+      {"", false},
+      {"   ", false},
+      {"\t", false},
+      {"player.farming", false},
+      {"a.b", false},
+      {"..", false},
+      {"../player", false},
+      {"dir/name", false},
+      {"/etc/passwd", false},
+      {"dir\\name", false},
+      {"line\nbreak", false},
+      {std::string("nul\0byte", 8), false},
+      {"del\x7f", false},
+      {std::string(101, 'a'), false},
+      {"bad\xff", false},       // not UTF-8
+      {"\xc0\xaf", false},      // an overlong "/"
+      {"cut\xe2\x82", false},   // a sequence cut short
+  };
+  for (const Case& c : cases) EXPECT_EQ(SaveSystem::IsValidFilename(c.name), c.valid) << '"' << c.name << '"';
+}
+
+TEST_F(SaveFolder, GetAllSaveListsOnlySaves) {
+  for (const char* file : {"player.farming", "slot2.farming", "notes.txt", "old.farming.bak", "half.farming.tmp",
+                           ".farming", "prefs.json"})
+    WriteBytes(dir / file, "x");
+  fs::create_directories(dir / "folder.farming");
+  std::vector<std::string> names = SaveSystem::GetAllSave();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"player", "slot2"}));
+
+  SaveSystem::Open(dir / "not_made_yet", dir / "prefs.json");
+  EXPECT_TRUE(SaveSystem::GetAllSave().empty());
+}
+
+TEST_F(SaveFolder, LastSaveIsRememberedAcrossRunsAndOnlyForValidNames) {
+  EXPECT_EQ(SaveSystem::GetLastSave(), "") << "first run";
+  EXPECT_EQ(PlayerData::GetLastSave(), "player");
+  SaveSystem::SetLastSave("slot3");
+  SaveSystem::SetLastSave("../slot4");
+  SaveSystem::SetLastSave("bad\xff");
+  SaveSystem::Open(dir, dir / "prefs.json");  // as the next run would
+  EXPECT_EQ(SaveSystem::GetLastSave(), "slot3");
+}
+
+TEST_F(SaveFolder, MissingAndInvalidNamesReadNothingSilently) {
+  LogCapture log;
+  EXPECT_EQ(SaveSystem::LoadFile("nothing"), nullptr);
+  EXPECT_EQ(SaveSystem::LoadFile("../nothing"), nullptr);
+  EXPECT_FALSE(SaveSystem::DoesFileExist("nothing"));
+  SaveSystem::DeleteFile("nothing");
+  SaveSystem::SaveFile("a.b", Record(1));
+  SaveSystem::SaveFile("", Record(1));
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 0);
+}
+
+TEST_F(SaveFolder, DeleteRefusesNamesOutsideTheFolder) {
+  fs::create_directories(dir / "saves");
+  SaveSystem::Open(dir / "saves", dir / "prefs.json");
+  WriteBytes(dir / "victim.farming", "keep me");
+  SaveSystem::DeleteFile("../victim");
+  EXPECT_TRUE(fs::exists(dir / "victim.farming"));
+}
+
+TEST_F(SaveFolder, AFileOfAnotherRecordIsDamage) {
+  InventoryData chest(InventoryType::Storage, "chest");
+  engine::nrbf::Writer writer;
+  const auto bytes = engine::nrbf::Serialize(writer, chest);
+  WriteBytes(dir / "slot.farming", std::string(bytes.begin(), bytes.end()));
+  LogCapture log;
+  EXPECT_EQ(SaveSystem::LoadFile("slot"), nullptr);
+  ASSERT_EQ(log.Count("Error Loading Data "), 1u);
+  EXPECT_TRUE(log.Contains((dir / "slot.farming").string()));
+  EXPECT_TRUE(log.Contains("Tillwork.InventoryData")) << log.Lines()[0];
+}
+
+TEST_F(SaveFolder, UnreadableFilesAreDamage) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {{"empty", ""}, {"text", "not a save at all"}, {"header only", std::string("\0\1\0\0\0", 5)}};
+  for (const Case& c : cases) {
+    WriteBytes(dir / "slot.farming", c.bytes);
+    LogCapture log;
+    EXPECT_EQ(SaveSystem::LoadFile("slot"), nullptr) << c.what;
+    EXPECT_EQ(log.Count("Error Loading Data "), 1u) << c.what;
+  }
+  fs::remove(dir / "slot.farming");
+  fs::create_directories(dir / "slot.farming");
+  std::string error;
+  EXPECT_EQ(SaveSystem::ReadFile(dir / "slot.farming", error), nullptr);
+  EXPECT_TRUE(error.find("not a file") != std::string::npos) << error;
+}
+
+TEST_F(SaveFolder, EachSaveKeepsThePreviousOneAsBackup) {
+  SaveSystem::SaveFile("slot", Record(1));
+  EXPECT_FALSE(fs::exists(dir / "slot.farming.bak")) << "nothing to keep yet";
+  SaveSystem::SaveFile("slot", Record(2));
+  SaveSystem::SaveFile("slot", Record(3));
+  std::string error;
+  auto backup = SaveSystem::ReadFile(dir / "slot.farming.bak", error);
+  ASSERT_NE(backup, nullptr) << error;
+  EXPECT_EQ(backup->day, 2);
+  EXPECT_EQ(SaveSystem::LoadFile("slot")->day, 3);
+  EXPECT_FALSE(fs::exists(dir / "slot.farming.tmp"));
+}
+
+// Fails one step of a save, as a full disk or a refused rename would.
+class FailingWriter : public SaveFileWriter {
+ public:
+  enum class Step { Write, Sync, Rename, Link };
+  explicit FailingWriter(Step step) : step_(step) {}
+
+ protected:
+  ssize_t WriteSome(int fd, const void* data, size_t size) override {
+    if (step_ != Step::Write) return SaveFileWriter::WriteSome(fd, data, size);
+    // Half the bytes reach the disk, then it is full.
+    if (written_ == 0) return written_ = SaveFileWriter::WriteSome(fd, data, size / 2);
+    errno = ENOSPC;
+    return -1;
+  }
+  int Sync(int fd) override {
+    if (step_ != Step::Sync) return SaveFileWriter::Sync(fd);
+    errno = EIO;
+    return -1;
+  }
+  int Rename(const char* from, const char* to) override {
+    if (step_ != Step::Rename) return SaveFileWriter::Rename(from, to);
+    errno = EACCES;
+    return -1;
+  }
+  int Link(const char* from, const char* to) override {
+    if (step_ != Step::Link) return SaveFileWriter::Link(from, to);
+    errno = EPERM;
+    return -1;
+  }
+
+ private:
+  Step step_;
+  ssize_t written_ = 0;
+};
+
+TEST_F(SaveFolder, AFailedWriteLeavesTheLastGoodSave) {
+  struct Case {
+    const char* what;
+    FailingWriter::Step step;
+    const char* reason;
+  };
+  const Case cases[] = {{"disk full midway", FailingWriter::Step::Write, "No space left on device"},
+                        {"flush refused", FailingWriter::Step::Sync, "Input/output error"},
+                        {"rename refused", FailingWriter::Step::Rename, "Permission denied"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveSystem::SetWriter(nullptr);
+    SaveSystem::DeleteFile("slot");
+    SaveSystem::SaveFile("slot", Record(1));
+    SaveSystem::SaveFile("slot", Record(2));
+    FailingWriter failing(c.step);
+    SaveSystem::SetWriter(&failing);
+    LogCapture log;
+    SaveSystem::SaveFile("slot", Record(3));
+    ASSERT_EQ(log.Count("Error Saving Data "), 1u);
+    EXPECT_TRUE(log.Contains(c.reason)) << log.Lines()[0];
+    EXPECT_FALSE(fs::exists(dir / "slot.farming.tmp"));
+    std::unique_ptr<PlayerData> loaded = SaveSystem::LoadFile("slot");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->day, 2);
+    std::string error;
+    EXPECT_EQ(SaveSystem::ReadFile(dir / "slot.farming.bak", error)->day, 1) << "the backup is untouched";
+  }
+}
+
+TEST_F(SaveFolder, AFolderInThePlaceOfTheTemporaryFileFailsTheSaveAlone) {
+  SaveSystem::SaveFile("slot", Record(1));
+  fs::create_directories(dir / "slot.farming.tmp");
+  LogCapture log;
+  SaveSystem::SaveFile("slot", Record(2));
+  EXPECT_EQ(log.Count("Error Saving Data "), 1u);
+  EXPECT_EQ(SaveSystem::LoadFile("slot")->day, 1);
+}
+
+TEST_F(SaveFolder, WithoutHardLinksTheBackupIsACopy) {
+  FailingWriter no_links(FailingWriter::Step::Link);
+  SaveSystem::SetWriter(&no_links);
+  SaveSystem::SaveFile("slot", Record(1));
+  SaveSystem::SaveFile("slot", Record(2));
+  std::string error;
+  auto backup = SaveSystem::ReadFile(dir / "slot.farming.bak", error);
+  ASSERT_NE(backup, nullptr) << error;
+  EXPECT_EQ(backup->day, 1);
+  EXPECT_EQ(SaveSystem::LoadFile("slot")->day, 2);
+  EXPECT_FALSE(fs::exists(dir / "slot.farming.bak.tmp"));
+}
+
+TEST_F(SaveFolder, ADamagedSaveLoadsItsBackupAndTheNextSaveKeepsIt) {
+  SaveSystem::SaveFile("slot", Record(1));
+  SaveSystem::SaveFile("slot", Record(2));
+  std::string bytes = ReadBytes(dir / "slot.farming");
+  bytes.resize(bytes.size() / 2);
+  WriteBytes(dir / "slot.farming", bytes);
+
+  LogCapture log;
+  std::unique_ptr<PlayerData> loaded = SaveSystem::LoadFile("slot");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->day, 1);
+  ASSERT_EQ(log.Count("Error Loading Data "), 1u);
+  EXPECT_TRUE(log.Contains("the file ends early"));
+  EXPECT_TRUE(log.Contains("loaded the backup"));
+
+  // The damaged file must not become the backup: until a save reads back, the old one is the
+  // only good copy.
+  SaveSystem::SaveFile("slot", Record(3));
+  std::string error;
+  EXPECT_EQ(SaveSystem::ReadFile(dir / "slot.farming.bak", error)->day, 1);
+  SaveSystem::SaveFile("slot", Record(4));
+  EXPECT_EQ(SaveSystem::ReadFile(dir / "slot.farming.bak", error)->day, 3);
+}
+
+TEST_F(SaveFolder, DamagedSaveAndBackupGiveNothing) {
+  WriteBytes(dir / "slot.farming", "junk");
+  WriteBytes(dir / "slot.farming.bak", "junk too");
+  LogCapture log;
+  EXPECT_EQ(SaveSystem::LoadFile("slot"), nullptr);
+  EXPECT_EQ(log.Count("Error Loading Data "), 2u);
+  EXPECT_TRUE(log.Contains("slot.farming.bak"));
+}
+
+}  // namespace
+}  // namespace tw
