@@ -1,0 +1,553 @@
+#include "game/player/PlayerCharacter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/controls/PlayerControls.h"
+#include "game/core/GameHooks.h"
+#include "game/core/PlayerCharacterData.h"
+#include "game/core/PlayerData.h"
+#include "game/core/TheGame.h"
+#include "game/player/NavMeshTool.h"
+#include "game/player/PhysicsTool.h"
+#include "game/player/PlayerCharacterHooks.h"
+#include "game/player/PlayerPointer.h"
+#include "game/world/Selectable.h"
+#include "game/world/WorldHooks.h"
+
+namespace tw {
+
+// After the controls (-50) and the selectables (-30): the body reads this frame's input record.
+TW_REGISTER_COMPONENT(PlayerCharacter, -20)
+
+std::vector<PlayerCharacter*> PlayerCharacter::players_list;
+engine::Ref<PlayerCharacter> PlayerCharacter::player_first;
+
+namespace {
+
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+// A new capsule's size, for a body that has none.
+constexpr float kDefaultHeight = 2.0f;
+constexpr float kDefaultRadius = 0.5f;
+// Corners count as reached this close, measured flat.
+constexpr float kCornerReach = 0.2f;
+// A tracked object that moved this far from the destination is walked to anew.
+constexpr float kTrackedMoved = 1.0f;
+constexpr float kStuckMove = 0.02f;
+constexpr float kStuckTime = 1.0f;
+constexpr float kFloorArrival = 0.35f;
+constexpr float kRideRange = 2.0f;
+// A computed slope of exactly the limit must not lose to rounding in acos.
+constexpr double kSlopeTolerance = 1e-4;
+
+// Zero for a vector too short to have a direction, as walking code expects.
+glm::vec3 SafeNormalize(glm::vec3 v) {
+  const float len = glm::length(v);
+  return len > 1e-5f ? v / len : glm::vec3(0.0f);
+}
+
+glm::vec3 ProjectOnPlane(glm::vec3 v, glm::vec3 normal) {
+  const float n2 = glm::dot(normal, normal);
+  if (n2 < 1e-12f) return v;
+  return v - normal * (glm::dot(v, normal) / n2);
+}
+
+double AngleDegrees(glm::vec3 a, glm::vec3 b) {
+  const double la = glm::length(a), lb = glm::length(b);
+  if (la < 1e-12 || lb < 1e-12) return 0.0;
+  const double c = std::clamp(static_cast<double>(glm::dot(a, b)) / (la * lb), -1.0, 1.0);
+  return std::acos(c) * 180.0 / 3.14159265358979323846;
+}
+
+bool g_reset_registered = false;
+
+// Slots the game manager and the world objects use to reach the players.
+const bool kHooksInstalled = [] {
+  GameHooks& game = GameHooks::Get();
+  game.players = [] {
+    std::vector<engine::Object*> out;
+    for (PlayerCharacter* p : PlayerCharacter::GetAll()) out.push_back(&p->object());
+    return out;
+  };
+  game.first_player = []() -> engine::Object* {
+    PlayerCharacter* p = PlayerCharacter::GetFirst();
+    return p ? &p->object() : nullptr;
+  };
+  game.player_id = [](engine::Object& o) {
+    PlayerCharacter* p = o.GetComponent<PlayerCharacter>();
+    return p ? p->player_id : 0;
+  };
+  game.is_dead = [](engine::Object& o) {
+    PlayerCharacter* p = o.GetComponent<PlayerCharacter>();
+    return p && p->IsDead();
+  };
+  game.face_toward = [](engine::Object& o, glm::vec3 target) {
+    if (PlayerCharacter* p = o.GetComponent<PlayerCharacter>()) p->FaceTorward(target);
+  };
+  WorldHooks::Get().character_position = [](PlayerCharacter* c) -> std::optional<glm::vec3> {
+    if (!c || !c->IsAlive()) return std::nullopt;
+    return c->GetPosition();
+  };
+  return true;
+}();
+
+}  // namespace
+
+// ---- registry ---------------------------------------------------------------------------------
+
+const std::vector<PlayerCharacter*>& PlayerCharacter::GetAll() { return players_list; }
+
+PlayerCharacter* PlayerCharacter::GetFirst() { return player_first.Get(); }
+
+PlayerCharacter* PlayerCharacter::Get(int id) {
+  for (PlayerCharacter* p : players_list)
+    if (p->player_id == id) return p;
+  return nullptr;
+}
+
+PlayerCharacter* PlayerCharacter::GetNearest(glm::vec3 pos, float range) {
+  PlayerCharacter* nearest = nullptr;
+  float min_dist = range;
+  for (PlayerCharacter* p : players_list) {
+    const float d = glm::distance(p->GetPosition(), pos);
+    if (d < min_dist) {
+      min_dist = d;
+      nearest = p;
+    }
+  }
+  return nearest;
+}
+
+// ---- lifecycle --------------------------------------------------------------------------------
+
+void PlayerCharacter::OnCreate() {
+  if (!g_reset_registered) {
+    g_reset_registered = true;
+    engine::Runtime::AddShutdownHook([] {
+      players_list.clear();
+      player_first.Reset();
+    });
+  }
+  if (!player_first || player_first->player_id > player_id) player_first = engine::Ref<PlayerCharacter>(this);
+  players_list.push_back(this);
+
+  rigid = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
+  collide = engine::Ref<engine::CapsuleCollider>(object().GetComponentInChildren<engine::CapsuleCollider>(true));
+  facing = transform().Forward();
+  prev_pos = transform().GetPosition();
+  jump_vect = -kUp * fall_speed;
+
+  if (TheGame* game = TheGame::Get()) {
+    game->onNewDay.Add(*this, [this] {
+      PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
+      if (!hooks.reset_attribute) return;
+      hooks.reset_attribute(*this, AttributeType::Health);
+      hooks.reset_attribute(*this, AttributeType::Energy);
+    });
+  }
+}
+
+void PlayerCharacter::OnStart() {
+  SubscribePointer();
+  if (player_id < 0)
+    spdlog::error("Player ID should be 0 or more: -1 is reserved to indicate neutral (no player)");
+}
+
+void PlayerCharacter::OnDestroy() { std::erase(players_list, this); }
+
+// ---- siblings and records ---------------------------------------------------------------------
+
+PlayerCharacterData* PlayerCharacter::Data() const { return PlayerCharacterData::Get(player_id); }
+
+InventoryData* PlayerCharacter::GetInventoryData() {
+  auto& hook = PlayerCharacterHooks::Get().inventory_data;
+  return hook ? hook(*this) : nullptr;
+}
+
+InventoryData* PlayerCharacter::GetEquipData() {
+  auto& hook = PlayerCharacterHooks::Get().equip_data;
+  return hook ? hook(*this) : nullptr;
+}
+
+// ---- movement operations ----------------------------------------------------------------------
+
+void PlayerCharacter::MoveTo(glm::vec3 pos) {
+  UpdateMoveTo(pos);
+  auto_move_timer = 0.0f;
+  CalculateNavmesh();
+}
+
+void PlayerCharacter::UpdateMoveTo(glm::vec3 pos) {
+  auto_move = true;
+  auto_move_target = pos;
+  auto_move_target_next = pos;
+  auto_move_select.Reset();
+  auto_move_attack.Reset();
+  auto_move_drop_inventory = nullptr;
+  auto_move_drop = -1;
+  calculating_path = false;
+  path_found = false;
+}
+
+void PlayerCharacter::StopAutoAction() {
+  auto_move = false;
+  auto_move_drop_inventory = nullptr;
+  auto_move_select.Reset();
+  auto_move_attack.Reset();
+}
+
+void PlayerCharacter::StopMove() {
+  StopAutoAction();
+  move = glm::vec3(0.0f);
+  if (rigid) rigid->SetVelocity(glm::vec3(0.0f));
+}
+
+void PlayerCharacter::Jump() {
+  if (jump_timer > 0.0f || !is_grounded || is_action) return;
+  jump_vect = kUp * jump_power;
+  jump_timer = jump_duration;
+  onJump.Invoke();
+}
+
+void PlayerCharacter::CalculateNavmesh() {
+  if (!auto_move || !use_navmesh || calculating_path) return;
+  path_index = 0;
+  calculating_path = true;
+  path_found = false;
+  auto_move_target_next = auto_move_target;
+  engine::Ref<PlayerCharacter> self(this);
+  NavMeshTool::CalculatePath(transform().GetPosition(), auto_move_target, kWalkableArea,
+                             [self](std::shared_ptr<NavMeshToolPath> path) {
+                               if (self && path) self->FinishCalculateNavmesh(*path);
+                             });
+}
+
+void PlayerCharacter::FinishCalculateNavmesh(const NavMeshToolPath& path) {
+  calculating_path = false;
+  path_found = path.success;
+  path_index = 0;
+  nav_paths = path.path ? *path.path : std::vector<glm::vec3>{};
+}
+
+void PlayerCharacter::DisableControls() {
+  controls_enabled = false;
+  StopAutoAction();
+}
+
+// ---- riding -----------------------------------------------------------------------------------
+
+void PlayerCharacter::RideAnimal(engine::Ref<AnimalRide> animal) {
+  if (is_riding || !animal) return;
+  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
+  is_riding = true;
+  is_action = true;
+  if (collide) collide->SetEnabled(false);
+  riding_animal = animal;
+  if (hooks.ride_root) transform().SetPosition(hooks.ride_root(*animal));
+  if (hooks.set_rider) hooks.set_rider(*animal, *this);
+}
+
+void PlayerCharacter::StopRide() {
+  if (!is_riding) return;
+  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
+  if (riding_animal && hooks.stop_ride) hooks.stop_ride(*riding_animal);
+  is_riding = false;
+  is_action = false;
+  if (collide) collide->SetEnabled(true);
+  riding_animal.Reset();
+}
+
+void PlayerCharacter::RideNearest() {
+  auto& nearest = PlayerCharacterHooks::Get().nearest_mount;
+  if (nearest) RideAnimal(nearest(transform().GetPosition(), kRideRange));
+}
+
+// ---- queries ----------------------------------------------------------------------------------
+
+bool PlayerCharacter::IsDead() {
+  auto& hook = PlayerCharacterHooks::Get().is_dead;
+  return hook && hook(*this);
+}
+
+float PlayerCharacter::GetMoveSpeed() {
+  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
+  const float bonus = hooks.bonus_effect_total ? hooks.bonus_effect_total(*this, BonusType::SpeedBoost) : 0.0f;
+  const float mult = hooks.move_speed_mult ? hooks.move_speed_mult(*this) : 1.0f;
+  return (1.0f + bonus) * move_speed * mult;
+}
+
+bool PlayerCharacter::IsMoving() {
+  if (is_riding && riding_animal) {
+    auto& moving = PlayerCharacterHooks::Get().mount_moving;
+    return moving && moving(*riding_animal);
+  }
+  return glm::length(glm::vec3(move.x, 0.0f, move.z)) > GetMoveSpeed() * moving_threshold;
+}
+
+bool PlayerCharacter::IsControlsEnabled() const {
+  auto& full_panel = PlayerCharacterHooks::Get().full_panel_opened;
+  return controls_enabled && !(full_panel && full_panel());
+}
+
+glm::vec3 PlayerCharacter::GetPosition() const {
+  if (is_riding && riding_animal) {
+    auto& mount = PlayerCharacterHooks::Get().mount_transform;
+    if (engine::Transform* t = mount ? mount(*riding_animal) : nullptr) return t->GetPosition();
+  }
+  return transform().GetPosition();
+}
+
+glm::vec3 PlayerCharacter::GetColliderCenter() const {
+  const glm::vec3 scale = transform().GetLossyScale();
+  if (!collide) return transform().GetPosition() + kUp * (kDefaultHeight * 0.5f * scale.y);
+  return collide->transform().GetPosition() + collide->center * scale;
+}
+
+// ---- probes -----------------------------------------------------------------------------------
+
+void PlayerCharacter::DetectGrounded() {
+  const glm::vec3 s = transform().GetLossyScale();
+  const float height = collide ? collide->height : kDefaultHeight;
+  const float radius = collide ? collide->radius : kDefaultRadius;
+  const float hdist = s.y * height * 0.5f + ground_detect_dist;
+  const float ray_radius = (s.x + s.y) * radius * 0.5f;
+  float distance = 0.0f;
+  glm::vec3 normal = kUp;
+  const bool found =
+      PhysicsTool::DetectGround(transform(), GetColliderCenter(), hdist, ray_radius, ground_layer, distance, normal);
+  ground_normal = normal;
+  is_grounded = found && AngleDegrees(normal, kUp) <= static_cast<double>(slope_angle_max) + kSlopeTolerance;
+}
+
+void PlayerCharacter::DetectFronted() {
+  const glm::vec3 s = transform().GetLossyScale();
+  const float height = collide ? collide->height : kDefaultHeight;
+  const float radius = collide ? collide->radius : kDefaultRadius;
+  const float h = s.y * height * 0.5f - 0.02f;
+  const float reach = (s.x + s.y) * radius * 0.5f + 0.5f;
+  const glm::vec3 center = GetColliderCenter();
+  const glm::vec3 dir = facing * reach;
+  engine::RaycastHit hit;
+  is_fronted = PhysicsTool::RaycastCollision(center, dir, hit) || PhysicsTool::RaycastCollision(center + kUp * h, dir, hit) ||
+               PhysicsTool::RaycastCollision(center - kUp * h, dir, hit);
+}
+
+// ---- physics step -----------------------------------------------------------------------------
+
+glm::vec3 PlayerCharacter::DesiredVelocity(const PlayerControls* controls) {
+  const glm::vec3 pos = transform().GetPosition();
+  if (auto_move_timer > 0.02f && auto_move) {
+    const glm::vec3 to_target = auto_move_target - pos;
+    const glm::vec3 to_next = auto_move_target_next - pos;
+    glm::vec3 v = SafeNormalize(to_next) * std::min(glm::length(to_target), 1.0f);
+    v.y = 0.0f;
+    // Within a tenth of the move speed of the destination the body slows down to arrive.
+    const float speed = std::min(GetMoveSpeed(), glm::length(v) * 10.0f);
+    return SafeNormalize(v) * speed;
+  }
+  if (!IsControlsEnabled()) return glm::vec3(0.0f);
+  const glm::quat cam = PlayerPointer::CameraRotation();
+  glm::vec3 d = controls ? cam * controls->move : glm::vec3(0.0f);
+  auto& build_mode = PlayerCharacterHooks::Get().is_build_mode;
+  if (PlayerPointer::IsJoystickActive() && !(build_mode && build_mode(*this))) {
+    const glm::vec2 joy = PlayerPointer::GetJoystickDir();
+    d = cam * glm::vec3(joy.x, 0.0f, joy.y);
+  }
+  return d * GetMoveSpeed();
+}
+
+void PlayerCharacter::OnPhysicsStep() {
+  TheGame* game = TheGame::Get();
+  if (game && game->paused) {
+    if (rigid) rigid->SetVelocity(glm::vec3(0.0f));
+    return;
+  }
+  if (IsDead()) return;
+
+  const float dt = engine::FixedDeltaTime();
+  PlayerControls* controls = PlayerControls::Get(player_id);
+
+  // A walk to an object that moves follows it.
+  engine::Object* tracked = nullptr;
+  if (auto_move_select && auto_move_select->type == SelectableType::Interact) tracked = &auto_move_select->object();
+  if (auto_move_attack) {
+    auto& object_of = PlayerCharacterHooks::Get().destructible_object;
+    if (engine::Object* o = object_of ? object_of(*auto_move_attack) : nullptr) tracked = o;
+  }
+
+  const glm::vec3 pos = transform().GetPosition();
+  if (auto_move) {
+    if (tracked) {
+      const glm::vec3 tpos = tracked->transform.GetPosition();
+      if (glm::distance(tpos, auto_move_target) > kTrackedMoved) {
+        auto_move_target = tpos;
+        auto_move_target_next = tpos;
+        CalculateNavmesh();
+      }
+    }
+    if (use_navmesh && path_found && path_index < static_cast<int>(nav_paths.size())) {
+      auto_move_target_next = nav_paths[static_cast<size_t>(path_index)];
+      const glm::vec2 flat(auto_move_target_next.x - pos.x, auto_move_target_next.z - pos.z);
+      if (glm::length(flat) < kCornerReach) ++path_index;
+    }
+  }
+
+  auto_move_timer += dt;
+
+  glm::vec3 desired = DesiredVelocity(controls);
+
+  if (is_action) {
+    if (can_cancel_action && glm::length(desired) > 0.1f) CancelAction();
+    if (is_action) desired = glm::vec3(0.0f);
+  }
+
+  DetectGrounded();
+
+  if (!is_grounded || jump_timer > 0.0f) {
+    if (jump_timer <= 0.0f)
+      jump_vect = engine::Transform::MoveTowards(jump_vect, -kUp * fall_speed, jump_gravity * dt);
+    desired += jump_vect;
+  } else {
+    // Along the slope at the same speed, with nothing pushing into or off the ground.
+    desired = SafeNormalize(ProjectOnPlane(SafeNormalize(desired), ground_normal)) * glm::length(desired);
+  }
+
+  move = glm::mix(move, desired, std::clamp(move_accel * dt, 0.0f, 1.0f));
+  if (rigid)
+    rigid->SetVelocity(move);
+  else
+    transform().Translate(move * dt);
+
+  if (!is_action && IsMoving()) facing = SafeNormalize(glm::vec3(move.x, 0.0f, move.z));
+  if (!PlayerPointer::CameraIsFreeRotation() && !is_action && controls && controls->gamepad_controls) {
+    const glm::vec3 look = PlayerPointer::CameraRotation() * glm::vec3(controls->freelook.x, 0.0f, controls->freelook.y);
+    if (glm::length(look) > 0.5f) facing = glm::normalize(look);
+  }
+
+  if (glm::length(facing) > 0.0f) {
+    const glm::quat current = transform().GetRotation();
+    const glm::quat target = engine::Transform::LookRotation(facing, kUp);
+    const glm::quat turned = engine::Transform::RotateTowards(current, target, rotate_speed * dt);
+    if (rigid)
+      rigid->MoveRotation(turned);
+    else
+      transform().SetRotation(turned);
+  }
+
+  DetectFronted();
+
+  move_average = engine::Transform::MoveTowards(move_average, pos - prev_pos, dt);
+  prev_pos = pos;
+  if (glm::length(move_average) < kStuckMove && auto_move_timer > kStuckTime) auto_move = false;
+
+  if ((controls && controls->IsMoving()) || PlayerPointer::IsJoystickActive() || PlayerPointer::IsDoubleTouch()) {
+    auto_move = false;
+    auto_move_drop_inventory = nullptr;
+    auto_move_select.Reset();
+    auto_move_attack.Reset();
+  }
+}
+
+// ---- frame ------------------------------------------------------------------------------------
+
+namespace {
+
+// The drop target of a walk is kept as a record pointer; the record may have gone since.
+bool IsLiveInventory(const InventoryData* inventory) {
+  const PlayerData* pdata = PlayerData::Get();
+  if (!inventory || !pdata) return false;
+  for (const auto& [uid, data] : pdata->inventories)
+    if (&data == inventory) return true;
+  return false;
+}
+
+}  // namespace
+
+void PlayerCharacter::OnFrame() {
+  TheGame* game = TheGame::Get();
+  if ((game && game->paused) || IsDead()) return;
+
+  if (PlayerCharacterData* data = Data()) data->position = GetPosition();
+
+  PlayerControls* controls = PlayerControls::Get(player_id);
+  jump_timer -= engine::DeltaTime();
+
+  if (is_action || IsMoving() || !sleep_target) StopSleep();
+
+  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
+  const glm::vec3 to_target = auto_move_target - transform().GetPosition();
+  const float target_dist = glm::length(to_target);
+
+  if (auto_move && !is_action && auto_move_select && target_dist < auto_move_select->use_range) {
+    auto_move = false;
+    Selectable* select = auto_move_select.Get();
+    select->Use(this, auto_move_target);
+    auto_move_select.Reset();
+  }
+
+  if (auto_move && !is_action) {
+    if (hooks.clicked_build && hooks.clicked_build(*this) && hooks.has_buildable && hooks.has_buildable(*this) &&
+        hooks.build_distance && target_dist < hooks.build_distance(*this)) {
+      auto_move = false;
+      if (hooks.start_building_at) hooks.start_building_at(*this, auto_move_target);
+    }
+    if (auto_move && !is_action && target_dist < kFloorArrival) {
+      auto_move = false;
+      InventoryData* inventory = IsLiveInventory(auto_move_drop_inventory) ? auto_move_drop_inventory : nullptr;
+      if (hooks.drop_item) hooks.drop_item(*this, inventory, auto_move_drop);
+    }
+  }
+
+  if (!(hooks.can_attack_target && auto_move_attack && hooks.can_attack_target(*this, auto_move_attack.Get())))
+    auto_move_attack.Reset();
+
+  if (is_riding) {
+    if (!riding_animal || (hooks.mount_dead && hooks.mount_dead(*riding_animal))) {
+      StopRide();
+      return;
+    }
+    engine::Transform* mount = hooks.mount_transform ? hooks.mount_transform(*riding_animal) : nullptr;
+    const glm::vec3 seat = hooks.ride_root ? hooks.ride_root(*riding_animal) : GetPosition();
+    const glm::vec3 ahead = mount ? mount->Forward() : facing;
+    transform().SetPositionAndRotation(seat, engine::Transform::LookRotation(ahead, kUp));
+  }
+
+  UpdateButtons(controls);
+}
+
+void PlayerCharacter::UpdateButtons(const PlayerControls* controls) {
+  if (!controls) return;
+  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
+  auto can_build = [&] { return hooks.can_build && hooks.can_build(*this); };
+  auto build_here = [&] {
+    if (hooks.start_building) hooks.start_building(*this);
+  };
+  if (IsControlsEnabled() && !is_action) {
+    const bool panel_focused =
+        controls->IsGamePad() && hooks.ui_panel_focused && hooks.ui_panel_focused(player_id);
+    if (!panel_focused) {
+      if (controls->press_action) {
+        if (can_build())
+          build_here();
+        else
+          InteractWithNearest();
+      }
+      if (controls->press_attack && hooks.can_attack && hooks.can_attack(*this)) AttackNearest();
+      if (controls->press_jump && can_jump) Jump();
+    }
+    if (controls->press_ui_select && can_build()) build_here();
+  }
+  if (is_riding && (controls->press_jump || controls->press_action || controls->press_ui_cancel)) StopRide();
+}
+
+}  // namespace tw
