@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/core/GameHooks.h"
+#include "game/core/PlayerData.h"
+#include "game/core/TheGame.h"
+#include "tests/game/player/PlayerFixture.h"
+
+namespace tw {
+namespace {
+
+using engine::KeyCode;
+using test::PlayerFixture;
+
+using PlayerRegistry = PlayerFixture;
+
+TEST_F(PlayerRegistry, PlayersAreFoundByIdByNearnessAndTheLowestIdFirst) {
+  Floor();
+  PlayerCharacter& two = Player({0, 0, 0}, 2);
+  PlayerCharacter& zero = Player({3, 0, 0}, 0);
+  PlayerCharacter& one = Player({6, 0, 0}, 1);
+  EXPECT_EQ(PlayerCharacter::GetAll(), (std::vector<PlayerCharacter*>{&two, &zero, &one}));
+  EXPECT_EQ(PlayerCharacter::GetFirst(), &zero);
+  EXPECT_EQ(PlayerCharacter::Get(1), &one);
+  EXPECT_EQ(PlayerCharacter::Get(5), nullptr);
+
+  struct Case {
+    glm::vec3 pos;
+    float range;
+    PlayerCharacter* expected;
+  };
+  const Case cases[] = {
+      {{2.5f, 0, 0}, 10.0f, &zero},
+      {{4.5f, 0, 0}, 10.0f, &zero},  // a tie goes to the earlier entry
+      {{9, 0, 0}, 3.0f, nullptr},    // exactly at the range is out
+      {{9, 0, 0}, 3.01f, &one},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlayerCharacter::GetNearest(c.pos, c.range), c.expected) << c.pos.x;
+
+  // The game manager reaches the players through its slots.
+  GameHooks& game = GameHooks::Get();
+  ASSERT_TRUE(game.players && game.first_player && game.player_id);
+  EXPECT_EQ(game.players().size(), 3u);
+  EXPECT_EQ(game.first_player(), &zero.object());
+  EXPECT_EQ(game.player_id(one.object()), 1);
+
+  rt.Destroy(zero.object());
+  Frames(1);
+  EXPECT_EQ(PlayerCharacter::GetAll(), (std::vector<PlayerCharacter*>{&two, &one}));
+  EXPECT_EQ(PlayerCharacter::GetFirst(), nullptr) << "the first player reads as absent once gone";
+  EXPECT_EQ(game.first_player(), nullptr);
+  PlayerCharacter& again = Player({0, 0, 5}, 3);
+  EXPECT_EQ(PlayerCharacter::GetFirst(), &again) << "until another player is made";
+}
+
+TEST_F(PlayerRegistry, ANegativeIdIsReportedAndStillWorks) {
+  engine::LogCapture log;
+  Floor();
+  PlayerCharacter& p = Player({0, 0, 0}, -1);
+  p.MoveTo({0, 0, 2});
+  Frames(60);
+  EXPECT_EQ(log.Count("Player ID should be 0 or more: -1 is reserved to indicate neutral (no player)"), 1u);
+  EXPECT_GT(p.transform().GetPosition().z, 1.5f);
+}
+
+// With a game manager and save data: the saved position, the pause and the new-day restore.
+struct PlayerInGame : PlayerFixture {
+  PlayerInGame() {
+    PlayerData::NewGame("player_test");
+    engine::Runtime::CreationBatch batch(rt);
+    game = &rt.CreateObject("Game").AddComponent<TheGame>();
+  }
+  TheGame* game = nullptr;
+};
+
+TEST_F(PlayerInGame, TheSavedPositionIsAlwaysCurrent) {
+  Floor();
+  PlayerCharacter& p = Player({1, 0, 2});
+  input.PressKey(KeyCode::W);
+  Frames(30);
+  const glm::vec3 saved = PlayerData::Get()->GetPlayerCharacter(0)->position;
+  EXPECT_EQ(saved, p.transform().GetPosition());
+  EXPECT_GT(saved.z, 3.0f);
+}
+
+TEST_F(PlayerInGame, APausedGameHoldsTheBodyStill) {
+  Floor();
+  PlayerCharacter& p = Player({0, 0, 0});
+  input.PressKey(KeyCode::W);
+  Frames(20);
+  ASSERT_TRUE(p.IsMoving());
+  game->Pause();
+  Frames(2);
+  const glm::vec3 held = p.transform().GetPosition();
+  Frames(20);
+  EXPECT_LT(glm::distance(p.transform().GetPosition(), held), 1e-4f);
+  EXPECT_EQ(p.rigid->GetVelocity(), glm::vec3(0.0f));
+  game->Unpause();
+  Frames(5);
+  EXPECT_GT(p.transform().GetPosition().z, held.z + 0.1f);
+}
+
+TEST_F(PlayerInGame, ANewDayRestoresHealthAndEnergyOfLivePlayersOnly) {
+  std::vector<std::pair<int, AttributeType>> resets;
+  PlayerCharacterHooks::Get().reset_attribute = [&](PlayerCharacter& c, AttributeType type) {
+    resets.emplace_back(c.player_id, type);
+  };
+  Floor();
+  PlayerCharacter& p = Player({0, 0, 0});
+  Player({3, 0, 0}, 1);
+  Frames(1);
+  resets.clear();  // the scene's own first day
+  game->onNewDay.Invoke();
+  EXPECT_EQ(resets, (std::vector<std::pair<int, AttributeType>>{
+                        {0, AttributeType::Health}, {0, AttributeType::Energy},
+                        {1, AttributeType::Health}, {1, AttributeType::Energy}}));
+  rt.Destroy(p.object());
+  Frames(1);
+  resets.clear();
+  game->onNewDay.Invoke();
+  EXPECT_EQ(resets, (std::vector<std::pair<int, AttributeType>>{{1, AttributeType::Health}, {1, AttributeType::Energy}}));
+}
+
+}  // namespace
+}  // namespace tw
