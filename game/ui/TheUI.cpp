@@ -1,0 +1,159 @@
+#include "game/ui/TheUI.h"
+
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIService.h"
+#include "engine/ui/UIText.h"
+#include "game/content/AssetData.h"
+#include "game/controls/ControlsHooks.h"
+#include "game/controls/PlayerControls.h"
+#include "game/controls/TheCamera.h"
+#include "game/core/GameHooks.h"
+#include "game/core/TheAudio.h"
+#include "game/core/TheGame.h"
+#include "game/player/PlayerCharacterHooks.h"
+#include "game/ui/KeyControlsUI.h"
+#include "game/ui/UIHooks.h"
+
+namespace tw {
+
+TW_REGISTER_COMPONENT(TheUI, 0)
+
+namespace {
+
+// The layers below ask the interface through their hook slots; this library fills them when
+// it loads, and each answer reads the scene's interface of the moment.
+const bool kHooksFilled = [] {
+  ControlsHooks& controls = ControlsHooks::Get();
+  controls.pointer_over_ui = [](glm::vec2 p) {
+    const engine::UIService* ui = engine::UIService::Find();
+    return ui && ui->IsPointerOverUI(p);
+  };
+  controls.blocking_panel_opened = [] { return TheUI::Get() && TheUI::Get()->IsBlockingPanelOpened(); };
+  PlayerCharacterHooks& player = PlayerCharacterHooks::Get();
+  player.full_panel_opened = [] { return TheUI::Get() && TheUI::Get()->IsFullPanelOpened(); };
+  player.ui_panel_focused = [](int player_id) {
+    const KeyControlsUI* nav = KeyControlsUI::Get(player_id);
+    return nav && nav->IsPanelFocus();
+  };
+  GameHooks::Get().show_game_over = [] {
+    if (TheUI* ui = TheUI::Get()) ui->ShowGameOver();
+  };
+  engine::Runtime::AddShutdownHook([] { TheUI::_instance = nullptr; });
+  return true;
+}();
+
+// A component kind that may not be linked (a later part, an effect): found by its registered name.
+bool HasKind(const std::vector<engine::Component*>& components, const char* kind) {
+  const engine::ComponentType* type = engine::ComponentRegistry::Find(kind);
+  if (!type) return false;
+  for (const engine::Component* c : components)
+    if (std::type_index(typeid(*c)) == type->type) return true;
+  return false;
+}
+
+std::vector<engine::Component*> SceneComponents(engine::Runtime& rt) {
+  std::vector<engine::Component*> out;
+  for (const auto& o : rt.scene().objects())
+    if (!o->IsDestroying())
+      for (const auto& c : o->components()) out.push_back(c.get());
+  return out;
+}
+
+}  // namespace
+
+void TheUI::OnCreate() {
+  _instance = this;
+  canvas = object().GetComponentInParent<engine::UICanvas>();
+  rect = GetComponent<engine::UIRect>();
+  if (ui_material)
+    for (engine::UIImage* img : object().GetComponentsInChildren<engine::UIImage>()) img->material = ui_material;
+  if (text_material)
+    for (engine::UIText* text : object().GetComponentsInChildren<engine::UIText>()) text->material = text_material;
+  if (engine::UIButton* b = pause_button.Get()) b->onClick.Add(*this, [this] { OnClickPause(); });
+}
+
+void TheUI::OnDestroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void TheUI::OnStart() {
+  if (engine::UICanvas* c = canvas.Get()) c->camera = TheCamera::GetCamera();
+
+  if (!TheGame::IsMobile()) {
+    const AssetData* assets = AssetData::Get();
+    if (assets && assets->item_select_fx && !HasKind(SceneComponents(runtime()), "ItemSelectedFX"))
+      engine::Instantiate(assets->item_select_fx, transform().GetPosition(), glm::quat(1, 0, 0, 0));
+  }
+
+  const auto& has_player_ui = UIHooks::Get().has_player_ui_under;
+  if (!(has_player_ui ? has_player_ui(object()) : HasKind(object().GetComponentsInChildren<engine::Component>(true), "PlayerUI")))
+    spdlog::error(kMissingPlayerUI);
+
+  StartAdvert();
+}
+
+void TheUI::StartAdvert() {
+  UIHooks& hooks = UIHooks::Get();
+  if (hooks.advert_initialize) hooks.advert_initialize(gameId);
+  if (hooks.advert_ready && hooks.advert_ready() && hooks.advert_show) hooks.advert_show();
+  else spdlog::info(kAdNotReady);
+}
+
+void TheUI::OnFrame() {
+  TheGame* game = TheGame::Get();
+  if (!game) return;
+  if (UISlotPanel* pause = pause_panel.Get()) pause->SetVisible(game->paused_by_player);
+
+  for (const PlayerControls* controls : PlayerControls::GetAll()) {
+    if (!controls->IsPressPause()) continue;
+    if (!game->paused_by_player) game->Pause();
+    else game->Unpause();
+  }
+
+  UISlotPanel* pause = pause_panel.Get();
+  UISlotPanel* focused = UISlotPanel::GetFocusedPanel();
+  if (pause && focused != pause && game->paused_by_player && PlayerControls::IsAnyGamePad()) pause->Focus();
+  else if (pause && focused == pause && !game->paused_by_player) UISlotPanel::UnfocusAll();
+}
+
+void TheUI::OnClickPause() {
+  if (TheGame* game = TheGame::Get()) {
+    if (game->paused) game->Unpause();
+    else game->Pause();
+  }
+  if (TheAudio* audio = TheAudio::Get(); audio && ui_sound) audio->PlaySFX(kSoundChannel, ui_sound.ptr, kSoundVolume, true);
+}
+
+void TheUI::ShowGameOver() {
+  if (const auto& cancel = UIHooks::Get().cancel_player_ui_selections) cancel();
+  if (UISlotPanel* panel = game_over_panel.Get()) panel->Show(false);
+}
+
+bool TheUI::IsBlockingPanelOpened() const {
+  const UIHooks& hooks = UIHooks::Get();
+  return (hooks.storage_any_visible && hooks.storage_any_visible()) ||
+         (hooks.read_panel_any_visible && hooks.read_panel_any_visible()) ||
+         (hooks.shop_visible && hooks.shop_visible()) || Visible(pause_panel) || Visible(game_over_panel);
+}
+
+bool TheUI::IsFullPanelOpened() const {
+  const auto& shop = UIHooks::Get().shop_visible;
+  return Visible(pause_panel) || Visible(game_over_panel) || (shop && shop());
+}
+
+bool TheUI::IsMenuOpened() const { return Visible(pause_panel) || Visible(game_over_panel); }
+
+glm::vec2 TheUI::ScreenPointToCanvasPos(glm::vec2 pos) const {
+  const engine::UICanvas* c = canvas.Get();
+  if (!c) return pos;
+  // The root rectangle is the whole canvas; its pivot is where local points start.
+  const glm::vec2 pivot = rect ? rect->pivot : glm::vec2(0.5f);
+  return c->ScreenToCanvas(pos) - c->CanvasSize() * pivot;
+}
+
+}  // namespace tw
