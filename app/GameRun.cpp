@@ -15,6 +15,9 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Version.h"
 #include "engine/render/RenderService.h"
+#include "game/core/PlayerData.h"
+#include "game/core/SaveSystem.h"
+#include "game/core/TheGame.h"
 
 namespace tw::app {
 
@@ -73,7 +76,17 @@ int GameRun::Run() {
   }
   spdlog::info("tillwork {} ({}), data {}, saves {}, seed {}", engine::Version(), app.renderer().Name(),
                options_.DataDir().string(), options_.SaveDir().string(), seed);
-  if (!services.Scenes().LoadNow(options_.scene)) return 1;
+  // Saves reach the disk from here on. A loaded save asks for its own scene at the end of a
+  // frame; the run starts in it instead.
+  SaveSystem::Open(options_.SaveDir(), options_.PrefsFile());
+  std::string scene = options_.scene;
+  if (!options_.load.empty()) {
+    if (!SaveSystem::DoesFileExist(options_.load)) spdlog::warn("no save \"{}\": a new game under that name", options_.load);
+    TheGame::Load(options_.load);
+    if (services.Scenes().Exists(rt.PendingSceneName())) scene = rt.PendingSceneName();
+    rt.LoadScene("");
+  }
+  if (!services.Scenes().LoadNow(scene)) return 1;
 
   rt.AddService<InterruptWatch>(rt);
   std::signal(SIGINT, OnInterrupt);
@@ -85,6 +98,13 @@ int GameRun::Run() {
                rt.ActiveSceneName());
   if (status == 0 && !options_.screenshot.empty())
     spdlog::info("screenshot written to {}", options_.screenshot.string());
+  if (!options_.save.empty()) {
+    TheGame* game = TheGame::Get();
+    if (!game || !game->Save(options_.save) || !SaveSystem::ReadsBackAs(options_.save, *PlayerData::Get())) {
+      spdlog::error("--save {}: not saved{}", options_.save, game ? "" : " (the scene has no game manager)");
+      status = status == 0 ? 1 : status;
+    }
+  }
   return status;
 }
 

@@ -1,6 +1,7 @@
 #include "app/RunOptions.h"
 
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Prefs.h"
 
 namespace tw::app {
 
@@ -8,6 +9,10 @@ std::filesystem::path RunOptions::DataDir() const { return data_dir.empty() ? st
 
 std::filesystem::path RunOptions::SaveDir() const {
   return save_dir.empty() ? engine::DataFolder::DefaultPath() : save_dir;
+}
+
+std::filesystem::path RunOptions::PrefsFile() const {
+  return save_dir.empty() ? engine::Prefs::DefaultPath() : save_dir / "prefs.json";
 }
 
 }  // namespace tw::app

@@ -19,11 +19,15 @@ struct RunOptions {
   std::string replay;  // input replay to play (docs/replays.md)
   std::string record;  // file to record the input into
   std::string screen;  // "WxH" screen size the input reports
+  std::string save;    // save name written when the run ends
+  std::string load;    // save name the run starts from
 
   // The folders with their defaults filled in.
   std::filesystem::path DataDir() const;
   std::filesystem::path SaveDir() const;
   std::filesystem::path LogFile() const { return SaveDir() / "tillwork.log"; }
+  // Beside the saves when --save-dir moves them: the last save named there is one of those.
+  std::filesystem::path PrefsFile() const;
 };
 
 }  // namespace tw::app

@@ -10,6 +10,7 @@
 #include "app/RunOptions.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Version.h"
+#include "game/core/SaveSystem.h"
 
 int main(int argc, char** argv) {
   using namespace tw::app;
@@ -33,6 +34,14 @@ int main(int argc, char** argv) {
   cli.add_option("--replay", options.replay, "Play this input replay into the game (docs/replays.md)");
   cli.add_option("--record", options.record, "Record the input of this run into a replay file");
   cli.add_option("--screen", options.screen, "Screen size the input reports, WxH (default: the window's)");
+  const CLI::Validator save_name(
+      [](std::string& name) {
+        return tw::SaveSystem::IsValidFilename(name) ? std::string()
+                                                     : "\"" + name + "\" is not a save name (no \".\", no folder)";
+      },
+      "NAME");
+  cli.add_option("--save", options.save, "Save under this name when the run ends")->check(save_name);
+  cli.add_option("--load", options.load, "Start from this save, in its scene")->check(save_name);
 
   std::map<const CLI::App*, CommandRun> runs;
   for (const Command& command : Commands()) {

@@ -195,6 +195,13 @@ std::unique_ptr<PlayerData> SaveSystem::ReadFile(const std::filesystem::path& pa
   }
 }
 
+bool SaveSystem::ReadsBackAs(const std::string& filename, const PlayerData& data) {
+  if (!IsValidFilename(filename)) return false;
+  std::string error;
+  std::unique_ptr<PlayerData> written = ReadFile(GetSavePath(filename), error);
+  return written && *written == data;
+}
+
 std::unique_ptr<PlayerData> SaveSystem::LoadFile(const std::string& filename) {
   if (!IsValidFilename(filename)) return nullptr;
   const std::filesystem::path path = GetSavePath(filename);

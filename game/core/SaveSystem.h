@@ -57,6 +57,8 @@ class SaveSystem {
 
   // A save file anywhere (tools); none with the reason, nothing logged.
   static std::unique_ptr<PlayerData> ReadFile(const std::filesystem::path& path, std::string& error);
+  // The save under the name reads back as data: how a tool knows the save it asked for is there.
+  static bool ReadsBackAs(const std::string& filename, const PlayerData& data);
 
   // The writer saves go through (tests put in one that fails); null restores the real one.
   static void SetWriter(SaveFileWriter* writer);

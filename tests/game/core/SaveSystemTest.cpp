@@ -203,12 +203,14 @@ TEST_F(SaveFolder, EachSaveKeepsThePreviousOneAsBackup) {
   SaveSystem::SaveFile("slot", Record(1));
   EXPECT_FALSE(fs::exists(dir / "slot.farming.bak")) << "nothing to keep yet";
   SaveSystem::SaveFile("slot", Record(2));
-  SaveSystem::SaveFile("slot", Record(3));
+  const PlayerData third = Record(3);
+  SaveSystem::SaveFile("slot", third);
   std::string error;
   auto backup = SaveSystem::ReadFile(dir / "slot.farming.bak", error);
   ASSERT_NE(backup, nullptr) << error;
   EXPECT_EQ(backup->day, 2);
   EXPECT_EQ(SaveSystem::LoadFile("slot")->day, 3);
+  EXPECT_TRUE(SaveSystem::ReadsBackAs("slot", third));
   EXPECT_FALSE(fs::exists(dir / "slot.farming.tmp"));
 }
 
@@ -265,13 +267,15 @@ TEST_F(SaveFolder, AFailedWriteLeavesTheLastGoodSave) {
     FailingWriter failing(c.step);
     SaveSystem::SetWriter(&failing);
     LogCapture log;
-    SaveSystem::SaveFile("slot", Record(3));
+    const PlayerData third = Record(3);
+    SaveSystem::SaveFile("slot", third);
     ASSERT_EQ(log.Count("Error Saving Data "), 1u);
     EXPECT_TRUE(log.Contains(c.reason)) << log.Lines()[0];
     EXPECT_FALSE(fs::exists(dir / "slot.farming.tmp"));
     std::unique_ptr<PlayerData> loaded = SaveSystem::LoadFile("slot");
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->day, 2);
+    EXPECT_FALSE(SaveSystem::ReadsBackAs("slot", third));
     std::string error;
     EXPECT_EQ(SaveSystem::ReadFile(dir / "slot.farming.bak", error)->day, 1) << "the backup is untouched";
   }
