@@ -27,6 +27,16 @@ bool IsOwnBag(const InventoryData* inventory, const InventoryItemData* incoming)
          inventory->uid == incoming->uid;
 }
 
+// The single item at islot goes on in eslot, and the worn one takes its place, both with their
+// durability and uid. Both are copies: the slots they came from change on the way.
+void Exchange(InventoryData& inventory, int islot, InventoryData& equip, EquipSlot eslot, InventoryItemData incoming,
+              InventoryItemData worn) {
+  inventory.RemoveItemAt(islot, 1);
+  equip.UnequipItem(eslot);
+  equip.EquipItem(eslot, incoming.item_id, incoming.durability, incoming.uid);
+  inventory.AddItemAt(worn.item_id, islot, 1, worn.durability, worn.uid);
+}
+
 bool HoldsId(const InventoryData& inventory, const std::string& item_id) {
   for (const auto& [slot, stack] : inventory.items)
     if (stack.item_id == item_id) return true;
@@ -63,10 +73,7 @@ void PlayerCharacterInventory::EquipItemTo(InventoryData* inventory, int islot, 
   }
   const InventoryItemData worn = *worn_stack;
   if (moved.quantity != 1 || moved.GetItem()->type != ItemType::Equipment || IsOwnBag(inventory, &worn)) return;
-  inventory->RemoveItemAt(islot, 1);
-  equip->UnequipItem(eslot);
-  equip->EquipItem(eslot, moved.item_id, moved.durability, moved.uid);
-  inventory->AddItemAt(worn.item_id, islot, 1, worn.durability, worn.uid);
+  Exchange(*inventory, islot, *equip, eslot, moved, worn);
 }
 
 // ---- unequipping ------------------------------------------------------------------------------
@@ -108,11 +115,7 @@ void PlayerCharacterInventory::UnequipItemTo(InventoryData* inventory, EquipSlot
   const ItemData* other = there->GetItem();
   if (there->quantity != 1 || !other || other->type != ItemType::Equipment || other->equip_slot != item->equip_slot)
     return;
-  const InventoryItemData incoming = *there;
-  inventory->RemoveItemAt(islot, 1);
-  equip->UnequipItem(eslot);
-  equip->EquipItem(eslot, incoming.item_id, incoming.durability, incoming.uid);
-  inventory->AddItemAt(worn.item_id, islot, 1, worn.durability, worn.uid);
+  Exchange(*inventory, islot, *equip, eslot, *there, worn);
 }
 
 void PlayerCharacterInventory::RemoveEquipItem(EquipSlot eslot) {
