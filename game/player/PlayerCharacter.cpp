@@ -21,6 +21,7 @@
 #include "game/player/NavMeshTool.h"
 #include "game/player/PhysicsTool.h"
 #include "game/player/PlayerCharacterHooks.h"
+#include "game/player/PlayerCharacterInventory.h"
 #include "game/player/PlayerPointer.h"
 #include "game/world/Selectable.h"
 #include "game/world/WorldHooks.h"
@@ -143,6 +144,7 @@ void PlayerCharacter::OnCreate() {
 
   rigid = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
   collide = engine::Ref<engine::CapsuleCollider>(object().GetComponentInChildren<engine::CapsuleCollider>(true));
+  character_inventory = engine::Ref<PlayerCharacterInventory>(GetComponent<PlayerCharacterInventory>());
   facing = transform().Forward();
   prev_pos = transform().GetPosition();
   jump_vect = -kUp * fall_speed;

@@ -12,7 +12,7 @@ class PlayerCharacter;
 
 class PlayerPointer {
  public:
-  static glm::quat CameraRotation();  // TheCamera.GetRotation
+  static glm::quat CameraRotation();   // TheCamera.GetRotation
   static bool CameraIsFreeRotation();  // TheCamera.IsFreeRotation
   static bool IsJoystickActive();      // PlayerControlsMouse.joystick_active
   static glm::vec2 GetJoystickDir();   // PlayerControlsMouse.GetJoystickDir
