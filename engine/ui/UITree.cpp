@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/UICanvas.h"
+#include "engine/ui/UIGridLayout.h"
 #include "engine/ui/UIGroup.h"
 
 namespace tw::engine {
@@ -35,6 +36,19 @@ void WalkChildren(const UINode& parent, const std::function<bool(const UINode&)>
   }
 }
 
+// The cell of a grid child: its place among the parent's active children.
+bool GridCell(const Object& parent, const Object& child, const Rect2& area, Rect2& cell) {
+  const UIGridLayout* grid = parent.GetComponent<UIGridLayout>();
+  if (!grid || !grid->IsEnabled()) return false;
+  int index = 0;
+  for (const Transform* t : parent.transform.children()) {
+    if (&t->object() == &child) break;
+    if (t->object().IsActiveSelf()) ++index;
+  }
+  cell = grid->CellRect(area, index);
+  return true;
+}
+
 }  // namespace
 
 UINode UITree::Root(const UICanvas& canvas, glm::ivec2 screen) {
@@ -48,9 +62,19 @@ UINode UITree::Root(const UICanvas& canvas, glm::ivec2 screen) {
 UINode UITree::Child(const UINode& parent, Object& child) {
   UINode node = parent;
   node.object = &child;
-  if (const UIRect* r = child.GetComponent<UIRect>()) {
-    glm::vec2 pivot_point;
+  const UIRect* r = child.GetComponent<UIRect>();
+  Rect2 cell;
+  glm::vec2 pivot_point(0.0f);
+  bool placed = true;
+  if (GridCell(*parent.object, child, parent.local, cell)) {
+    node.local = cell;
+    pivot_point = cell.min + cell.Size() * (r ? r->pivot : glm::vec2(0.5f));
+  } else if (r) {
     node.local = r->LayoutIn(parent.local, &pivot_point);
+  } else {
+    placed = false;  // fills the parent, unscaled
+  }
+  if (placed) {
     const glm::vec3 s = child.transform.GetLocalScale();
     const glm::vec2 k(s.x, s.y);
     // Scaling about the pivot: q -> pivot + k (q - pivot), then the parent's mapping.

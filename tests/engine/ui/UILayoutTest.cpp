@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
+#include "engine/ui/UIGridLayout.h"
 #include "engine/ui/UITree.h"
 
 namespace tw::engine {
@@ -87,6 +88,32 @@ TEST_F(UILayout, ScreenPointsToCanvasAndLocalPoints) {
   EXPECT_EQ(r.ScreenToLocal({375, 150}), glm::vec2(50, 0));
   EXPECT_TRUE(r.ContainsScreenPoint({260, 120}));
   EXPECT_FALSE(r.ContainsScreenPoint({200, 100}));
+}
+
+TEST_F(UILayout, GridsPlaceActiveChildrenInCells) {
+  Object& panel = Widget("Bag", nullptr, {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {230, 300}});
+  auto& grid = panel.AddComponent<UIGridLayout>();
+  grid.cell_size = {64, 64};
+  grid.spacing = {6, 6};
+  grid.padding = {10, 20, 10, 10};
+  std::vector<Object*> cells;
+  for (int i = 0; i < 5; ++i) {
+    Object& c = Widget("Cell" + std::to_string(i), &panel, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {999, 999}, {1, 1}});
+    cells.push_back(&c);
+  }
+  auto rect = [&](int i) { return cells[static_cast<size_t>(i)]->GetComponent<UIRect>()->GetCanvasRect(); };
+  EXPECT_EQ(grid.ColumnCount({{0, 0}, {230, 300}}), 3) << "as many as fit: (230 - 20 + 6) / 70";
+  EXPECT_TRUE(RectNear(rect(0), {{110, 120}, {174, 184}})) << "the cell, not the child's own rectangle";
+  EXPECT_TRUE(RectNear(rect(2), {{250, 120}, {314, 184}}));
+  EXPECT_TRUE(RectNear(rect(3), {{110, 190}, {174, 254}}));
+  cells[1]->SetActive(false);
+  EXPECT_TRUE(RectNear(rect(2), {{180, 120}, {244, 184}})) << "an inactive child takes no cell";
+  grid.columns = 1;
+  EXPECT_TRUE(RectNear(rect(2), {{110, 190}, {174, 254}}));
+  cells[4]->transform.SetLocalScale({1.5f, 1.5f, 1.0f});
+  EXPECT_TRUE(RectNear(rect(4), {{110 - 16, 330 - 16}, {174 + 16, 394 + 16}})) << "scaled about its centre";
+  EXPECT_EQ(grid.SizeFor(5, 3), glm::vec2(10 + 64 * 3 + 12 + 10, 20 + 64 * 2 + 6 + 10));
+  EXPECT_EQ(grid.SizeFor(0, 3), glm::vec2(20, 30));
 }
 
 TEST_F(UILayout, ObjectsOffTheCanvasHaveNoRectangle) {
