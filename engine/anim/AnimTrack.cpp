@@ -17,6 +17,8 @@ float AnimTrack::Shape(AnimWave wave, float u) {
     }
     case AnimWave::Bounce:
       return std::abs(std::sin(two_pi * u));
+    case AnimWave::Hold:
+      return 1.0f;
   }
   return 0.0f;
 }

@@ -13,8 +13,9 @@ enum class AnimWave {
   Sine = 0,    // out one way, back, out the other way: limbs swinging
   Pulse = 1,   // out and back once, never past rest: a reach, a nod
   Bounce = 2,  // out and back twice, never past rest: the bob of a walk (one per step)
+  Hold = 3,    // the full offset for as long as the clip plays: a pose (sleeping, riding)
 };
-TW_ENUM(AnimWave, Sine, Pulse, Bounce)
+TW_ENUM(AnimWave, Sine, Pulse, Bounce, Hold)
 
 struct AnimTrack {
   std::string part;          // a child object by name (the whole subtree is searched); "" for the animator's own object

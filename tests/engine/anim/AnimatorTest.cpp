@@ -121,6 +121,23 @@ TEST_F(AnimatorTest, ATriggerPlaysItsClipsOnceAndIsConsumed) {
   EXPECT_FALSE(a.IsTriggerSet("Nobody"));
 }
 
+TEST_F(AnimatorTest, AHeldPoseFadesInStaysAndFadesOut) {
+  AnimClip sleep = Walk();
+  sleep.name = "sleep";
+  sleep.parameter = "Sleep";
+  sleep.blend = 0.2f;
+  sleep.tracks[0].wave = AnimWave::Hold;
+  Animator& a = Make({sleep});
+  a.SetBool("Sleep", true);
+  Frames(5);
+  EXPECT_NEAR(LegSwing(), 20.0f, 0.5f) << "half way in";
+  Frames(50);
+  EXPECT_NEAR(LegSwing(), 40.0f, 0.01f) << "and held";
+  a.SetBool("Sleep", false);
+  Frames(10);
+  EXPECT_LT(LegSwing(), 0.01f);
+}
+
 TEST_F(AnimatorTest, FloatAndIntConditions) {
   struct Case {
     AnimPlay play;
