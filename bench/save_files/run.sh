@@ -23,8 +23,10 @@ ms() { echo "$ours" | awk -v n="$1" '$1 == n { print $2 }'; }  # median real tim
 mono_write=$(echo "$mono_out" | awk '$1 == "mono_write_ms" { print $2 }')
 mono_read=$(echo "$mono_out" | awk '$1 == "mono_read_ms" { print $2 }')
 awk -v sw="$(ms BM_Serialize)" -v sr="$(ms BM_Deserialize)" -v save="$(ms BM_SaveToFile)" -v fw="$(ms BM_FwriteSameBytes)" \
+    -v safe="$(ms BM_SaveSystemSaveFile)" -v synced="$(ms BM_WriteAndSyncSameBytes)" \
     -v mw="$mono_write" -v mr="$mono_read" 'BEGIN {
   printf "write: Mono %.1f ms / ours %.2f ms = %.1fx (target >= 20x)\n", mw, sw, mw / sw
   printf "read:  Mono %.1f ms / ours %.2f ms = %.1fx (target >= 10x)\n", mr, sr, mr / sr
   printf "save:  ours %.2f ms / one fwrite %.2f ms = %.2fx (target <= 3x)\n", save, fw, save / fw
+  printf "crash-safe save: SaveSystem %.2f ms / one write and fsync %.2f ms = %.2fx\n", safe, synced, safe / synced
 }'

@@ -4,12 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "tests/interop/LargeRecord.h"
 #include "game/core/SaveSchemas.h"
+#include "game/core/SaveSystem.h"
 
 namespace {
 
@@ -74,6 +77,30 @@ void BM_FwriteSameBytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_FwriteSameBytes)->Unit(benchmark::kMillisecond);
+
+// The game's own save: serialise, a synced temporary file renamed over the save, the previous
+// save kept as backup, the folder synced. Measured against writing and syncing the same bytes.
+void BM_SaveSystemSaveFile(benchmark::State& state) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tw_bench_saves";
+  tw::SaveSystem::Open(folder, folder / "prefs.json");
+  for (auto _ : state) tw::SaveSystem::SaveFile("bench", Record());
+  tw::SaveSystem::Close();
+  std::filesystem::remove_all(folder);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Bytes().size()));
+}
+BENCHMARK(BM_SaveSystemSaveFile)->Unit(benchmark::kMillisecond);
+
+void BM_WriteAndSyncSameBytes(benchmark::State& state) {
+  const std::vector<uint8_t>& bytes = Bytes();
+  for (auto _ : state) {
+    const int fd = ::open(ScratchFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0)
+      state.SkipWithError("cannot write the scratch file");
+    if (fd >= 0) ::close(fd);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_WriteAndSyncSameBytes)->Unit(benchmark::kMillisecond);
 
 void BM_Deserialize(benchmark::State& state) {
   const std::vector<uint8_t>& bytes = Bytes();
