@@ -167,6 +167,13 @@ void PlayerCharacter::OnStart() {
 
 void PlayerCharacter::OnDestroy() { std::erase(players_list, this); }
 
+// Switching the object off stops its routines (a disabled component keeps them): an action cut
+// off that way, ours or a sibling's timed with SetDoingAction, must not leave the body locked
+// in it once the object is back. A ride is not a routine and goes on.
+void PlayerCharacter::OnDeactivate() {
+  if (is_action && !is_riding && !action_routine.IsRunning()) CancelAction();
+}
+
 // ---- siblings and records ---------------------------------------------------------------------
 
 PlayerCharacterData* PlayerCharacter::Data() const { return PlayerCharacterData::Get(player_id); }

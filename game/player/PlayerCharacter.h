@@ -207,6 +207,7 @@ class PlayerCharacter : public engine::Component {
   void OnStart() override;
   void OnPhysicsStep() override;
   void OnFrame() override;
+  void OnDeactivate() override;
   void OnDestroy() override;
 
   template <class F>

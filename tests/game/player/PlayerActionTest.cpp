@@ -66,6 +66,19 @@ TEST_F(PlayerAction, ATimedActionLocksTheBodyThenCallsBack) {
   EXPECT_EQ(done, 1);
 }
 
+TEST_F(PlayerAction, SwitchingTheBodyOffCancelsItsAction) {
+  int done = 0;
+  player->TriggerAction(0.3f, [&] { ++done; });
+  player->object().SetActive(false);
+  Frames(30);
+  player->object().SetActive(true);
+  EXPECT_FALSE(player->IsDoingAction());
+  input.PressKey(KeyCode::W);
+  Frames(20);
+  EXPECT_GT(player->transform().GetPosition().z, 0.3f);
+  EXPECT_EQ(done, 0);
+}
+
 TEST_F(PlayerAction, AProgressActionStopsTheWalkAndWalkingCancelsIt) {
   player->MoveTo({0, 0, 6});
   Frames(10);
