@@ -100,7 +100,7 @@ struct FieldCodec<float> {
   static void Read(const Json& v, float& out, ReadContext& ctx) {
     if (!v.is_number()) return ctx.Error("expected a number, got " + JsonTypeName(v));
     double d = v.get<double>();
-    if (!(std::abs(d) <= 3.4e38)) return ctx.Error("number out of range");
+    if (!(std::abs(d) <= 3.4e38)) return ctx.Error("number too large");
     out = static_cast<float>(d);
   }
 };
@@ -152,16 +152,16 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     glm::vec<N, float, glm::defaultp> r = out;
     if (v.is_array() && v.size() == static_cast<size_t>(N)) {
       for (glm::length_t i = 0; i < N; ++i) {
-        if (!v[i].is_number() || !(std::abs(v[i].get<double>()) <= 3.4e38))
-          return ctx.Error("expected " + std::to_string(N) + " numbers");
+        if (!v[i].is_number()) return ctx.Error("expected " + std::to_string(N) + " numbers");
+        if (!(std::abs(v[i].get<double>()) <= 3.4e38)) return ctx.Error("number too large");
         r[i] = v[i].get<float>();
       }
     } else if (v.is_object()) {
       for (auto it = v.begin(); it != v.end(); ++it) {
         glm::length_t i = 0;
         while (i < N && it.key() != kKeys[i]) ++i;
-        if (i == N || !it.value().is_number() || !(std::abs(it.value().template get<double>()) <= 3.4e38))
-          return ctx.Error("bad vector component \"" + it.key() + "\"");
+        if (i == N || !it.value().is_number()) return ctx.Error("bad vector component \"" + it.key() + "\"");
+        if (!(std::abs(it.value().template get<double>()) <= 3.4e38)) return ctx.Error("number too large");
         r[i] = it.value().template get<float>();
       }
     } else {

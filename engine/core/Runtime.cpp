@@ -459,7 +459,7 @@ void Runtime::UnloadScene() {
 bool Runtime::LoadSceneNow(const std::string& name) {
   // An unknown name keeps the world as it is rather than leaving it empty.
   if (scene_exists_ && !scene_exists_(name)) {
-    spdlog::error("no scene named \"{}\"; staying in \"{}\"", name, scene_->name());
+    spdlog::error("no scene \"{}\"; staying in \"{}\"", name, scene_->name());
     return false;
   }
   Runtime* saved = g_current;
