@@ -14,6 +14,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/AssetData.h"
+#include "game/controls/PlayerControlsMouse.h"
+#include "game/controls/TheCamera.h"
 #include "game/content/ItemData.h"
 #include "game/content/MAction.h"
 #include "game/core/UniqueID.h"
@@ -224,8 +226,9 @@ bool Selectable::IsNearCamera(float distance) const {
 
 std::optional<glm::vec3> Selectable::CameraTarget() {
   if (auto& hook = WorldHooks::Get().camera_target) return hook();
-  // Until the game camera reports the point it orbits: where the drawing camera looks at the
-  // ground plane, or the camera itself when it looks up.
+  if (const TheCamera* rig = TheCamera::Get()) return rig->GetTargetPos();
+  // A scene without the camera rig: where the drawing camera looks at the ground plane, or the
+  // camera itself when it looks up.
   const engine::Camera* camera = engine::Camera::Main();
   if (!camera) return std::nullopt;
   const glm::vec3 eye = camera->transform().GetPosition();
@@ -280,8 +283,12 @@ void Selectable::OnStart() {
 void Selectable::OnFrame() {
   // The outline shows last frame's hover: the pointer ray is cast after the objects ran.
   if (engine::Object* o = outline.Get(); o && o->IsActiveSelf() != is_hovered) o->SetActive(is_hovered);
-  auto& in_raycast = WorldHooks::Get().is_in_raycast;
-  is_hovered = in_raycast && in_raycast(*this);
+  if (auto& in_raycast = WorldHooks::Get().is_in_raycast) {
+    is_hovered = in_raycast(*this);
+  } else {
+    const PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+    is_hovered = mouse && mouse->IsInRaycast(this);
+  }
 }
 
 void Selectable::OnDestroy() {

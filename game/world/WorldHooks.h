@@ -30,7 +30,7 @@ struct WorldHooks {
   // Where the character stands; none for a character that is gone.
   std::function<std::optional<glm::vec3>(PlayerCharacter* character)> character_position;
 
-  // ---- pointer controls (PlayerControlsMouse.IsInRaycast)
+  // ---- pointer controls: when empty, the scene's PlayerControlsMouse answers (tests stand in here)
   // The pointer's current ray hits this selectable.
   std::function<bool(const Selectable& select)> is_in_raycast;
 
@@ -50,8 +50,8 @@ struct WorldHooks {
   // Points a freshly made merge-hint effect at its selectable (ItemMergeFX.target).
   std::function<void(engine::Object& fx, Selectable& target)> set_merge_fx_target;
 
-  // ---- the camera (TheCamera)
-  // The point the camera orbits. Empty slot: worked out from the scene's Camera (see Selectable).
+  // ---- the camera: when empty, TheCamera answers, else the scene's Camera (tests stand in here)
+  // The point the camera orbits.
   std::function<std::optional<glm::vec3>()> camera_target;
 
   // The slots of this process.
