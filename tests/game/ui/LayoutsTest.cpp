@@ -1,0 +1,160 @@
+// The two bundled canvases: they build without a problem, wire the UI root, the navigator and
+// every slot panel, fit the screen at 1280x720 and 1920x1080 without panels covering each
+// other, and the loader creates the touch layout in a scene that has no interface.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "UILayouts.h"
+#include "UIWorld.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UIText.h"
+#include "game/content/AssetData.h"
+#include "game/content/TheData.h"
+#include "game/ui/KeyControlsUI.h"
+#include "game/ui/TheUI.h"
+
+namespace tw {
+namespace {
+
+constexpr const char* kMobile = "ui/ui_canvas_mobile";
+constexpr const char* kDesktop = "ui/ui_canvas";
+
+class Layouts : public ::testing::TestWithParam<const char*> {
+ protected:
+  Layouts() : input(rt.AddService<engine::Input>()), templates(rt.AddService<engine::TemplateLibrary>()) {
+    PlayerData::Unload();
+    test::AddUILayouts(templates);
+  }
+  ~Layouts() override { PlayerData::Unload(); }
+
+  engine::Object* Build() {
+    const engine::ObjectTemplate* tmpl = templates.Find(GetParam());
+    EXPECT_NE(tmpl, nullptr);
+    if (!tmpl) return nullptr;
+    std::vector<engine::DataError> problems = engine::CheckTemplate(*tmpl);
+    for (const auto& p : problems) ADD_FAILURE() << p.ToString();
+    return engine::Instantiate(*tmpl);
+  }
+  static UISlotPanel* PanelAt(engine::Object& root, const std::string& path) {
+    engine::Object* o = root.FindInChildren(path.substr(path.rfind('/') + 1));
+    return o ? o->GetComponent<UISlotPanel>() : nullptr;
+  }
+
+  test::MemorySaveFiles saves;
+  engine::Runtime rt;
+  engine::Input& input;
+  engine::TemplateLibrary& templates;
+};
+
+TEST_P(Layouts, BuildAndWireTheRootThePanelsAndTheNavigator) {
+  engine::LogCapture log;
+  engine::Object* root = Build();
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  TheUI* ui = root->GetComponent<TheUI>();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(TheUI::Get(), ui);
+  ASSERT_TRUE(ui->pause_panel);
+  ASSERT_TRUE(ui->game_over_panel);
+  EXPECT_EQ(ui->pause_panel->object().name, "PausePanel");
+  EXPECT_EQ(ui->pause_panel->slots.size(), 4u);
+  EXPECT_EQ(ui->game_over_panel->slots.size(), 2u);
+  EXPECT_TRUE(ui->ui_sound) << "the pause button's click";
+  EXPECT_EQ(static_cast<bool>(ui->pause_button), std::string(GetParam()) == kMobile) << "touch builds have an on-screen pause";
+
+  KeyControlsUI* nav = root->GetComponent<KeyControlsUI>();
+  ASSERT_NE(nav, nullptr);
+  EXPECT_EQ(nav->default_down->object().name, "InventoryBar");
+  EXPECT_EQ(nav->default_right->object().name, "EquipPanel");
+  EXPECT_EQ(nav->default_top->object().name, "BagPanel");
+  EXPECT_EQ(nav->default_left->object().name, "StoragePanel");
+
+  const std::map<std::string, size_t> slot_counts{
+      {"InventoryBar", 15}, {"EquipPanel", 7}, {"BagPanel", 10}, {"StoragePanel", 20}};
+  for (const auto& [name, count] : slot_counts) {
+    SCOPED_TRACE(name);
+    UISlotPanel* panel = PanelAt(*root, name);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->slots.size(), count);
+    EXPECT_TRUE(panel->unfocus_when_out);
+    for (size_t i = 0; i < count; ++i) {
+      ASSERT_TRUE(panel->slots[i]);
+      EXPECT_EQ(panel->slots[i]->index, static_cast<int>(i));
+      EXPECT_EQ(panel->slots[i]->GetParent(), panel);
+      EXPECT_TRUE(panel->slots[i]->evt_trigger) << "slots take the pointer";
+    }
+  }
+  // Cross-panel neighbours set by the canvas.
+  UISlotPanel* bar = PanelAt(*root, "InventoryBar");
+  UISlotPanel* equip = PanelAt(*root, "EquipPanel");
+  EXPECT_EQ(bar->slots[14]->right.Get(), equip->GetSlot(6));
+  EXPECT_EQ(equip->GetSlot(6)->down.Get(), bar->slots[14].Get());
+
+  // Number-key hints on the keyboard layout only.
+  auto hint = [&](int i) { return bar->slots[static_cast<size_t>(i)]->object().FindInChildren("Key")->GetComponent<engine::UIText>()->text; };
+  const bool desktop = std::string(GetParam()) == kDesktop;
+  EXPECT_EQ(hint(0), desktop ? "1" : "");
+  EXPECT_EQ(hint(9), desktop ? "0" : "");
+  EXPECT_EQ(hint(10), "");
+}
+
+TEST_P(Layouts, PanelsFitTheScreenWithoutCoveringEachOther) {
+  engine::Object* root = Build();
+  ASSERT_NE(root, nullptr);
+  const char* names[] = {"InventoryBar", "EquipPanel", "BagPanel", "StoragePanel"};
+  for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
+    input.SetScreenSize(screen);
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    std::vector<engine::Rect2> rects;
+    for (const char* name : names) {
+      engine::Rect2 r = PanelAt(*root, name)->GetComponent<engine::UIRect>()->GetScreenRect();
+      EXPECT_GE(r.min.x, 0.0f) << name;
+      EXPECT_GE(r.min.y, 0.0f) << name;
+      EXPECT_LE(r.max.x, static_cast<float>(screen.x)) << name;
+      EXPECT_LE(r.max.y, static_cast<float>(screen.y)) << name;
+      rects.push_back(r);
+    }
+    for (size_t a = 0; a < rects.size(); ++a)
+      for (size_t b = a + 1; b < rects.size(); ++b) {
+        const bool apart = rects[a].max.x <= rects[b].min.x || rects[b].max.x <= rects[a].min.x ||
+                           rects[a].max.y <= rects[b].min.y || rects[b].max.y <= rects[a].min.y;
+        EXPECT_TRUE(apart) << names[a] << " covers " << names[b];
+      }
+    // The cells of the bar are 64 units at any size.
+    const engine::Rect2 cell = PanelAt(*root, "InventoryBar")->slots[0]->GetRect()->GetScreenRect();
+    EXPECT_FLOAT_EQ(cell.Size().x, 64.0f * static_cast<float>(screen.y) / 720.0f);
+  }
+  if (std::string(GetParam()) == kMobile) {
+    const engine::Rect2 pause = root->FindInChildren("PauseButton")->GetComponent<engine::UIRect>()->GetScreenRect();
+    const engine::Rect2 equip = PanelAt(*root, "EquipPanel")->GetComponent<engine::UIRect>()->GetScreenRect();
+    EXPECT_LE(pause.max.y, equip.min.y) << "the pause button sits above the equipment";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothCanvases, Layouts, ::testing::Values(kMobile, kDesktop),
+                         [](const auto& param_info) { return std::string(param_info.param) == kMobile ? "Mobile" : "Desktop"; });
+
+TEST(LayoutLoader, TheDataCreatesTheTouchLayoutWhenTheSceneHasNone) {
+  PlayerData::Unload();
+  test::MemorySaveFiles saves;
+  engine::Runtime rt;
+  rt.AddService<engine::Input>();
+  auto& templates = rt.AddService<engine::TemplateLibrary>();
+  test::AddUILayouts(templates);
+  AssetData assets;
+  assets.ui_canvas_mobile = {kMobile, templates.Find(kMobile)};
+  assets.ui_canvas = {kDesktop, templates.Find(kDesktop)};
+  {
+    engine::Runtime::CreationBatch batch(rt);
+    rt.CreateObject("Data").AddComponent<TheData>().assets = &assets;
+  }
+  ASSERT_NE(TheUI::Get(), nullptr);
+  EXPECT_TRUE(TheUI::Get()->pause_button) << "the touch layout";
+  EXPECT_EQ(rt.scene().FindAll<TheUI>(true).size(), 1u);
+  PlayerData::Unload();
+}
+
+}  // namespace
+}  // namespace tw
