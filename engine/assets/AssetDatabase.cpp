@@ -137,6 +137,12 @@ void AssetDatabase::LoadFolder(const std::filesystem::path& root) {
       auto colon = what.rfind(": ");
       out.error = "malformed JSON at " + Where(text, e.byte) + ": " +
                   (colon == std::string::npos ? what : what.substr(colon + 2));
+    } catch (const Json::exception& e) {
+      // A number beyond the range of a double ("1e400") is an out_of_range to the library; on a
+      // worker it would end the program.
+      std::string what = e.what();
+      auto bracket = what.find("] ");
+      out.error = "malformed JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2));
     }
   };
   ParallelFor(files.size(), parse_one);

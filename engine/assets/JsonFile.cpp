@@ -42,6 +42,13 @@ std::optional<nlohmann::json> JsonFile::Parse(const std::string& text, const std
     errors.push_back({shown, "", "malformed JSON at line " + std::to_string(line) + ", column " +
                                      std::to_string(column) + ": " + what});
     return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond the range of a double ("1e400") is an out_of_range to the library, not a
+    // parse error, but the file is just as unusable.
+    std::string what = e.what();
+    if (auto bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+    errors.push_back({shown, "", "malformed JSON: " + what});
+    return std::nullopt;
   }
 }
 

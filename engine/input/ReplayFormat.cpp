@@ -154,6 +154,9 @@ std::optional<ReplayEvent> ParseReplayLine(std::string_view line, std::string* e
       obj = Json::parse(line.begin(), line.end());
     } catch (const Json::parse_error& e) {
       Fail(fmt::format("not valid JSON (at byte {})", e.byte));
+    } catch (const Json::exception&) {
+      // The library's out_of_range for a number beyond a double ("1e400").
+      Fail("not valid JSON (a number out of range)");
     }
     if (!obj.is_object()) Fail("expected a JSON object");
     auto frame = obj.find("frame");
