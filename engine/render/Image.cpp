@@ -45,6 +45,13 @@ std::optional<Image> Image::Decode(const void* bytes, size_t size, std::string* 
 }
 
 std::optional<Image> Image::Load(const std::filesystem::path& path, std::string* error) {
+  // A folder opens as a stream on Linux and then throws from the first read; a media path in
+  // designer data may well name one ("icons/", or nothing at all).
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    SetError(error, "cannot open " + path.string() + ": not a file");
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     SetError(error, "cannot open " + path.string());
