@@ -41,6 +41,13 @@ Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, std::string* error) {
+  // A folder opens as a stream on Linux and then throws from the first read; a "font" field may
+  // well name one.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    if (error) *error = "cannot open " + path.string() + ": not a file";
+    return nullptr;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = "cannot open " + path.string();
