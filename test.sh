@@ -5,7 +5,10 @@ cd "$(dirname "$0")"
 ./scripts/deps.sh
 BUILD=${TW_TEST_BUILD:-build/test}
 export CCACHE_DIR=${CCACHE_DIR:-$PWD/.ccache}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_SANITIZE=ON >/dev/null
+# Light optimisation and line tables only: sanitised tests stay quick and readable, and the
+# build (the bulk of a CI run) takes half the time of -O2 -g.
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+  -DTW_SANITIZE=ON >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
