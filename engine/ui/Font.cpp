@@ -27,6 +27,22 @@ const bool kRegistered = [] {
   return true;
 }();
 
+// stb_truetype trusts the file's table directory; a cut or damaged file must not send it
+// reading past the end. Every table the directory lists has to lie inside the file.
+bool TablesInside(const std::vector<unsigned char>& d, int offset) {
+  auto u16 = [&](size_t at) { return static_cast<uint32_t>(d[at] << 8 | d[at + 1]); };
+  auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+  const size_t base = static_cast<size_t>(offset);
+  if (base + 12 > d.size()) return false;
+  const size_t count = u16(base + 4);
+  if (base + 12 + 16 * count > d.size()) return false;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t entry = base + 12 + 16 * i;
+    if (uint64_t{u32(entry + 8)} + u32(entry + 12) > d.size()) return false;
+  }
+  return count > 0;
+}
+
 uint64_t Key(uint32_t codepoint, int pixel_size) { return (uint64_t{codepoint} << 16) | static_cast<uint64_t>(pixel_size); }
 
 }  // namespace
@@ -57,8 +73,8 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, std::string*
   std::shared_ptr<Font> font(new Font());
   font->impl_->data = std::move(bytes);
   const unsigned char* data = font->impl_->data.data();
-  const int offset = font->impl_->data.size() >= 12 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
-  if (offset < 0 || !stbtt_InitFont(&font->impl_->info, data, offset)) {
+  const int offset = font->impl_->data.size() >= 16 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
+  if (offset < 0 || !TablesInside(font->impl_->data, offset) || !stbtt_InitFont(&font->impl_->info, data, offset)) {
     if (error) *error = path.string() + " is not a TrueType font";
     return nullptr;
   }

@@ -2,6 +2,10 @@
 #include "engine/ui/TextLayout.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/ui/Font.h"
 
@@ -70,6 +74,16 @@ TEST(Font, RefusesFilesThatAreNoFont) {
   EXPECT_NE(error.find("cannot open"), std::string::npos);
   EXPECT_EQ(Font::Load(TW_SOURCE_DIR "/CMakeLists.txt", &error), nullptr);
   EXPECT_NE(error.find("not a TrueType font"), std::string::npos);
+
+  // The real face cut short: its table directory points past the end.
+  std::ifstream in(Font::kDefaultPath, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 4096u);
+  const auto cut = std::filesystem::temp_directory_path() / ("tw_cut_font_" + std::to_string(::getpid()) + ".ttf");
+  std::ofstream(cut, std::ios::binary).write(bytes.data(), 4096);
+  EXPECT_EQ(Font::Load(cut, &error), nullptr);
+  EXPECT_NE(error.find("not a TrueType font"), std::string::npos);
+  std::filesystem::remove(cut);
 }
 
 }  // namespace
