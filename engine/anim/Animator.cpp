@@ -71,7 +71,8 @@ void Animator::Bind() {
       if (index < 0) {
         Object* o = track.part.empty() ? &object() : object().FindInChildren(track.part);
         if (!o) {
-          spdlog::warn("Animator on \"{}\": clip \"{}\" names no part \"{}\"", object().name, clips[c].name, track.part);
+          spdlog::warn("Animator on \"{}\": clip \"{}\" names no part \"{}\"", object().name, clips[c].name,
+                       track.part);
         } else {
           Part p;
           p.object = Ref<Object>(o);

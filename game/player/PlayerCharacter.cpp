@@ -347,7 +347,8 @@ void PlayerCharacter::DetectFronted() {
   const glm::vec3 center = GetColliderCenter();
   const glm::vec3 dir = facing * reach;
   engine::RaycastHit hit;
-  is_fronted = PhysicsTool::RaycastCollision(center, dir, hit) || PhysicsTool::RaycastCollision(center + kUp * h, dir, hit) ||
+  is_fronted = PhysicsTool::RaycastCollision(center, dir, hit) ||
+               PhysicsTool::RaycastCollision(center + kUp * h, dir, hit) ||
                PhysicsTool::RaycastCollision(center - kUp * h, dir, hit);
 }
 
@@ -439,7 +440,8 @@ void PlayerCharacter::OnPhysicsStep() {
 
   if (!is_action && IsMoving()) facing = SafeNormalize(glm::vec3(move.x, 0.0f, move.z));
   if (!PlayerPointer::CameraIsFreeRotation() && !is_action && controls && controls->gamepad_controls) {
-    const glm::vec3 look = PlayerPointer::CameraRotation() * glm::vec3(controls->freelook.x, 0.0f, controls->freelook.y);
+    const glm::vec3 stick(controls->freelook.x, 0.0f, controls->freelook.y);
+    const glm::vec3 look = PlayerPointer::CameraRotation() * stick;
     if (glm::length(look) > 0.5f) facing = glm::normalize(look);
   }
 

@@ -254,7 +254,8 @@ void PlayerCharacter::FishItem(engine::Ref<ItemProvider> source, int quantity) {
   is_fishing = true;
   if (engine::Object* o = hooks.provider_object ? hooks.provider_object(*source) : nullptr)
     FaceTorward(o->transform.GetPosition());
-  TriggerAction(kCastDuration, [this, source, quantity] { action_routine = StartRoutine(FishRoutine(source, quantity)); });
+  TriggerAction(kCastDuration,
+                [this, source, quantity] { action_routine = StartRoutine(FishRoutine(source, quantity)); });
 }
 
 engine::Routine PlayerCharacter::FishRoutine(engine::Ref<ItemProvider> source, int quantity) {

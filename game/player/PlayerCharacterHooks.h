@@ -80,7 +80,8 @@ struct PlayerCharacterHooks {
 
   // ---- world objects
   std::function<engine::Object*(Destructible&)> destructible_object;
-  std::function<engine::Ref<Destructible>(PlayerCharacter&, glm::vec3 pos, float range)> nearest_auto_attack;  // GetNearestAutoAttack
+  // Destructible.GetNearestAutoAttack for this player.
+  std::function<engine::Ref<Destructible>(PlayerCharacter&, glm::vec3 pos, float range)> nearest_auto_attack;
   std::function<float(const ActionSleep&)> sleep_speed_mult;
   std::function<engine::Object*(ItemProvider&)> provider_object;
   std::function<bool(ItemProvider&)> provider_has_item;           // HasItem

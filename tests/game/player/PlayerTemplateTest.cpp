@@ -7,6 +7,8 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Log.h"
+#include "game/content/ContentLibrary.h"
+#include "game/content/ContentLibrary.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace tw {
@@ -15,11 +17,14 @@ namespace {
 using engine::KeyCode;
 using test::PlayerFixture;
 
-// The bundled body, data/templates/player/Player.json, on a flat floor.
+// The bundled body, data/templates/player/Player.json, with the bundled content, on a flat floor.
 struct PlayerTemplate : PlayerFixture {
   PlayerTemplate() {
     Floor();
-    rt.AddService<engine::TemplateLibrary>();
+    // The body names its starting items, so the bundled content answers for them as in the game.
+    rt.AddService<engine::TemplateLibrary>().find_asset = [](const std::string& name) {
+      return ContentLibrary::Get().Find(name);
+    };
     const engine::ObjectTemplate* tmpl = engine::TemplateLibrary::Current()->Find("player/Player");
     EXPECT_NE(tmpl, nullptr);
     if (tmpl) body = engine::Instantiate(*tmpl, glm::vec3(0), glm::quat(1, 0, 0, 0), &problems);
