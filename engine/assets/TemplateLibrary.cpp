@@ -32,7 +32,11 @@ bool TemplateLibrary::IsValidName(const std::string& name) {
   return true;
 }
 
+// Interface layouts live beside the templates, in data/ui, and are named "ui/...".
+std::filesystem::path TemplateLibrary::UIRoot() const { return root_.parent_path() / "ui"; }
+
 std::filesystem::path TemplateLibrary::FileOf(const std::string& name) const {
+  if (name.rfind("ui/", 0) == 0) return (UIRoot() / (name.substr(3) + ".json")).lexically_normal();
   return (root_ / (name + ".json")).lexically_normal();
 }
 
@@ -76,15 +80,17 @@ bool TemplateLibrary::Exists(const std::string& name) const {
 
 std::vector<std::string> TemplateLibrary::Names() const {
   std::vector<std::string> names;
-  std::error_code ec;
-  if (std::filesystem::is_directory(root_, ec)) {
-    for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
+  auto list = [&](const std::filesystem::path& folder, const std::string& prefix) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
       if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-      std::string rel = it->path().lexically_relative(root_).replace_extension().generic_string();
-      names.push_back(rel);
+      names.push_back(prefix + it->path().lexically_relative(folder).replace_extension().generic_string());
     }
-  }
+  };
+  list(root_, "");
+  list(UIRoot(), "ui/");
   for (const auto& [name, entry] : templates_)
     if (entry.tmpl && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   std::sort(names.begin(), names.end());

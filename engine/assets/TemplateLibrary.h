@@ -56,6 +56,7 @@ class TemplateLibrary : public Service {
     std::unique_ptr<ObjectTemplate> tmpl;  // null when the file could not be used
     std::string why;
   };
+  std::filesystem::path UIRoot() const;
   std::filesystem::path FileOf(const std::string& name) const;
 
   std::filesystem::path root_;
