@@ -3,6 +3,8 @@
 // 500 queries. The baseline, measured in the same run, is the same 500 walks over a packed
 // array of the same positions: what the walk costs with no engine objects behind it.
 #include <benchmark/benchmark.h>
+
+#include "bench/common/RatioReporter.h"
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
@@ -127,37 +129,7 @@ BENCHMARK(BM_GetNearest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetNearestGroup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetNearestAutoInteract)->Unit(benchmark::kMicrosecond);
 
-// Keeps each result's time per iteration so the summary can divide by the baseline.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ns;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With --benchmark_repetitions the median stands for the benchmark.
-    for (const Run& r : runs) {
-      if (r.error_occurred) continue;
-      const std::string name = r.run_name.str();
-      if (r.run_type == Run::RT_Aggregate) {
-        if (r.aggregate_name == "median") ns[name] = r.GetAdjustedRealTime() * Scale(r.time_unit);
-      } else if (!medians_.count(name)) {
-        ns[name] = r.GetAdjustedRealTime() * Scale(r.time_unit);
-      }
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") medians_.insert(name);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
- private:
-  static double Scale(benchmark::TimeUnit u) {
-    switch (u) {
-      case benchmark::kNanosecond: return 1.0;
-      case benchmark::kMicrosecond: return 1e3;
-      case benchmark::kMillisecond: return 1e6;
-      case benchmark::kSecond: return 1e9;
-    }
-    return 1.0;
-  }
-  std::set<std::string> medians_;
-};
+using tw::bench::RatioReporter;
 
 }  // namespace
 
