@@ -18,6 +18,9 @@ namespace {
 using Json = nlohmann::json;
 using Rng = std::minstd_rand;
 
+// Cutting a string may split a UTF-8 sequence; the broken bytes are replaced, not thrown over.
+std::string Dump(const Json& doc) { return doc.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 // Deeper documents are left to the byte mutations: walking them here could exhaust the stack
 // of the mutator itself.
 constexpr int kMaxDepth = 200;
@@ -129,7 +132,7 @@ bool Change(Json& doc, Rng& rng) {
       }
       return false;
     default:  // a different type, same place
-      target = target.is_array() ? Json(target.dump()) : Json::array({target});
+      target = target.is_array() ? Json(Dump(target)) : Json::array({target});
       return true;
   }
 }
@@ -151,7 +154,7 @@ size_t MutateJson(uint8_t* data, size_t size, size_t max_size, unsigned int seed
   Json doc;
   if (Parse(text, doc)) {
     if (!Change(doc, rng)) return LLVMFuzzerMutate(data, size, max_size);
-    out = doc.dump();
+    out = Dump(doc);
   } else {
     // Lines of JSON: change one of them.
     std::vector<std::string_view> lines;
@@ -163,7 +166,7 @@ size_t MutateJson(uint8_t* data, size_t size, size_t max_size, unsigned int seed
     }
     const size_t line = Pick(rng, lines.size());
     if (!Parse(lines[line], doc) || !Change(doc, rng)) return LLVMFuzzerMutate(data, size, max_size);
-    const std::string changed = doc.dump();
+    const std::string changed = Dump(doc);
     for (size_t i = 0; i < lines.size(); ++i) {
       if (i) out += '\n';
       out += i == line ? std::string_view(changed) : lines[i];
