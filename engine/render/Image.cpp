@@ -14,6 +14,10 @@ void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
+// Larger than any texture of ours. A few damaged header bytes can claim an image of gigabytes,
+// which stb_image would allocate and fill before it found the pixels missing.
+constexpr int kMaxSide = 8192;
+
 }  // namespace
 
 glm::u8vec4 Image::At(int x, int y) const {
@@ -32,8 +36,13 @@ std::optional<Image> Image::Decode(const void* bytes, size_t size, std::string* 
     return std::nullopt;
   }
   int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &w, &h,
-                                          &channels, 4);
+  const auto* data = static_cast<const stbi_uc*>(bytes);
+  if (stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) && (w > kMaxSide || h > kMaxSide)) {
+    SetError(error, "image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is larger than " +
+                        std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide));
+    return std::nullopt;
+  }
+  stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
   if (!pixels) {
     SetError(error, std::string("cannot decode image: ") + stbi_failure_reason());
     return std::nullopt;
