@@ -1,0 +1,351 @@
+#include "game/world/Buildable.h"
+
+#include <array>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/controls/PlayerControls.h"
+#include "game/controls/PlayerControlsMouse.h"
+#include "game/controls/TheCamera.h"
+#include "game/core/TheGame.h"
+#include "game/core/UniqueID.h"
+#include "game/world/Selectable.h"
+#include "game/world/WorldHooks.h"
+#include "game/world/WorldObjectHooks.h"
+
+namespace tw {
+
+// After the pointer controls (-45) and the body (-20): the ghost follows this frame's pointer
+// and character. Before the components that own a buildable.
+TW_REGISTER_COMPONENT(Buildable, -10)
+
+namespace {
+
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
+constexpr glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Color kGhostValid{1.0f, 1.0f, 1.0f, 0.5f};
+constexpr engine::Color kGhostInvalid{0.9f, 0.0f, 0.0f, 0.5f};
+constexpr float kOpaqueAlpha = 0.99f;
+constexpr float kCameraTurning = 0.1f;  // rotate-camera input that moves the ghost like the mouse
+constexpr float kMinGridSize = 0.1f;
+constexpr float kQuarterTurn = 90.0f;
+
+WorldObjectHooks& Hooks() { return WorldObjectHooks::Get(); }
+
+// Rounds to the nearest integer, halves to the even one.
+float RoundHalfEven(float v) { return std::nearbyint(v); }
+
+engine::Color Multiply(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+std::shared_ptr<engine::Material> FadingCopy(const engine::Material& m) {
+  auto copy = std::make_shared<engine::Material>(m);
+  copy->blend = engine::BlendMode::Fade;
+  copy->render_queue = -1;  // the fading mode's own queue
+  return copy;
+}
+
+}  // namespace
+
+// ---- lifecycle ----------------------------------------------------------------------------------
+
+void Buildable::OnCreate() {
+  engine::Object& self = object();
+  selectable = self.GetComponent<Selectable>();
+  if (auto& find = WorldHooks::Get().find_destructible) destruct = find(self);
+  unique_id = self.GetComponent<UniqueID>();
+
+  renders.clear();
+  materials.clear();
+  materials_transparent.clear();
+  materials_color.clear();
+  for (engine::MeshRenderer* render : self.GetComponentsInChildren<engine::MeshRenderer>()) {
+    renders.emplace_back(render);
+    for (size_t slot = 0; slot < render->MaterialCount(); ++slot) {
+      const engine::Material* m = render->GetMaterial(slot);
+      materials.push_back(m ? std::make_shared<engine::Material>(*m) : nullptr);
+      materials_transparent.push_back(m ? FadingCopy(*m) : nullptr);
+      materials_color.push_back(m ? engine::Color::FromVec(m->color) : kWhite);
+    }
+  }
+
+  colliders.clear();
+  for (engine::Collider* c : self.GetComponentsInChildren<engine::Collider>())
+    if (c->IsEnabled() && !c->is_trigger) colliders.emplace_back(c);
+}
+
+void Buildable::OnFrame() {
+  if (const TheGame* game = TheGame::Get(); game && game->IsPaused()) return;
+  if (building_mode && GetBuildingCharacter()) {
+    if (!position_set) FollowBuilder();
+    const bool can_build = CheckIfCanBuild();
+    SetModelColor(can_build ? kGhostValid : kGhostInvalid, !can_build);
+  }
+  update_timer += runtime().time.delta_time;
+  if (update_timer > kFootingInterval) {
+    update_timer = engine::Rand().Range(-kFootingJitter, kFootingJitter);
+    CheckFooting();
+  }
+}
+
+// ---- placement ----------------------------------------------------------------------------------
+
+void Buildable::StartBuild(PlayerCharacter* character) {
+  building_character = character;
+  auto& body = Hooks().character_body;
+  building_body_ = body && character ? body(character) : nullptr;
+  building_mode = true;
+  position_set = false;
+  if (Selectable* select = selectable.Get()) select->SetEnabled(false);
+  SetDestructibleEnabled(false);
+  SetCollidersTrigger(true);
+  // A touch player sees the ghost only while a finger is down.
+  if (TheGame::IsMobile()) SetBuildVisible(false);
+}
+
+void Buildable::SetBuildPositionTemporary(glm::vec3 pos) {
+  if (!building_mode) return;
+  transform().SetPosition(pos);
+  FindAutoPosition();
+}
+
+void Buildable::SetBuildPosition(glm::vec3 pos) {
+  if (!building_mode) return;
+  position_set = true;
+  transform().SetPosition(pos);
+  FindAutoPosition();
+  SetBuildVisible(true);
+}
+
+void Buildable::FinishBuild() {
+  object().SetActive(true);
+  building_mode = false;
+  position_set = true;
+  building_character = nullptr;
+  building_body_.Reset();
+  SetCollidersTrigger(false);
+  SetBuildVisible(true);
+  if (Selectable* select = selectable.Get()) select->SetEnabled(true);
+  SetDestructibleEnabled(true);
+  SetModelColor(kWhite, false);
+  if (build_fx) engine::Instantiate(build_fx, transform().GetPosition(), kNoRotation);
+  onBuild.Invoke();
+}
+
+PlayerCharacter* Buildable::GetBuildingCharacter() const { return building_body_ ? building_character : nullptr; }
+
+void Buildable::FollowBuilder() {
+  WorldObjectHooks& hooks = Hooks();
+  PlayerCharacter* character = building_character;
+  const int player_id = hooks.character_player_id ? hooks.character_player_id(character) : 0;
+  const PlayerControls* controls = PlayerControls::Get(player_id);
+  const PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+  engine::Transform& t = transform();
+  if (controls && controls->IsGamePad()) {
+    const engine::Transform& body = building_body_->transform();
+    const glm::vec3 facing = hooks.character_facing ? hooks.character_facing(character) : body.Forward();
+    t.SetPosition(body.GetPosition() + body.Forward() * build_distance);
+    if (glm::length(facing) > 1e-4f) t.SetRotation(engine::Transform::LookRotation(glm::normalize(facing), kUp));
+    FindAutoPosition();
+  } else if (mouse && (mouse->IsUsingMouse() || (controls && std::abs(controls->GetRotateCam()) > kCameraTurning))) {
+    t.SetPosition(mouse->GetPointingPos());
+    if (const TheCamera* camera = TheCamera::Get()) t.SetRotation(camera->GetFacingRotation());
+    FindAutoPosition();
+  }
+  if (TheGame::IsMobile()) SetBuildVisible(mouse && mouse->IsMouseHold());
+}
+
+void Buildable::CheckFooting() {
+  Destructible* d = destruct.Get();
+  WorldObjectHooks& hooks = Hooks();
+  if (!d || !auto_destroy || building_mode) return;
+  if (hooks.is_dead && hooks.is_dead(*d)) return;
+  if (CheckValidFloorBuilt() && CheckIfFlatGround()) return;
+  if (hooks.kill) hooks.kill(*d);
+}
+
+void Buildable::SetCollidersTrigger(bool trigger) {
+  for (auto& ref : colliders)
+    if (engine::Collider* c = ref.Get()) {
+      c->is_trigger = trigger;
+      c->Refresh();
+    }
+}
+
+void Buildable::SetDestructibleEnabled(bool enabled) {
+  auto& set_enabled = Hooks().set_enabled;
+  if (Destructible* d = destruct.Get(); d && set_enabled) set_enabled(*d, enabled);
+}
+
+// ---- tests of the spot --------------------------------------------------------------------------
+
+bool Buildable::CheckIfCanBuild() {
+  return !CheckIfOverlap() && CheckValidFloor() && CheckIfFlatGround() && CheckIfAccessible();
+}
+
+bool Buildable::BelongsToThis(const engine::Collider& collider) const {
+  return collider.object().GetComponentInParent<Buildable>() == this;
+}
+
+bool Buildable::CheckIfOverlap() {
+  const engine::LayerMask mask(obstacle_layer.bits & ~floor_layer.bits);
+  const glm::vec3 pos = transform().GetPosition();
+  std::vector<engine::Collider*> found;
+  // Each own collider's size, centred on the object, as the footprint.
+  for (auto& ref : colliders) {
+    const engine::Collider* own = ref.Get();
+    const engine::Bounds box = own ? own->GetBounds() : engine::Bounds{};
+    if (box.IsEmpty()) continue;
+    for (engine::Collider* c : engine::Physics::OverlapBox(pos, box.Size() * 0.5f, kNoRotation, mask,
+                                                           engine::QueryTriggers::Ignore))
+      found.push_back(c);
+  }
+  if (build_obstacle_radius > 0.01f)
+    for (engine::Collider* c : engine::Physics::OverlapSphere(pos, build_obstacle_radius, mask,
+                                                              engine::QueryTriggers::Hit))
+      found.push_back(c);
+  // Player characters never block placement.
+  auto& is_character = Hooks().is_character;
+  for (const engine::Collider* c : found)
+    if (!BelongsToThis(*c) && !(is_character && is_character(c->object()))) return true;
+  return false;
+}
+
+template <class Accept>
+int Buildable::CountFloorProbes(engine::LayerMask mask, Accept accept) const {
+  const glm::vec3 centre = transform().GetPosition() + kUp * build_ground_dist;
+  const float r = build_obstacle_radius;
+  const std::array<glm::vec3, 5> origins = {centre, centre + glm::vec3(r, 0.0f, 0.0f),
+                                            centre - glm::vec3(r, 0.0f, 0.0f), centre + glm::vec3(0.0f, 0.0f, r),
+                                            centre - glm::vec3(0.0f, 0.0f, r)};
+  int count = 0;
+  for (const glm::vec3& origin : origins) {
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(origin, kDown, hit, 2.0f * build_ground_dist, mask, engine::QueryTriggers::Ignore) &&
+        accept(hit))
+      ++count;
+  }
+  return count;
+}
+
+bool Buildable::CheckValidFloor() {
+  const int on_floor = CountFloorProbes(engine::LayerMask::All(), [this](const engine::RaycastHit& hit) {
+    return hit.collider && floor_layer.Contains(hit.collider->object().GetLayer());
+  });
+  return build_flat_floor ? on_floor == 5 : on_floor >= 1;
+}
+
+bool Buildable::CheckIfFlatGround() {
+  if (!build_flat_floor) return true;
+  return CountFloorProbes(engine::LayerMask::All(), [](const engine::RaycastHit&) { return true; }) == 5;
+}
+
+bool Buildable::CheckValidFloorBuilt() {
+  return CountFloorProbes(floor_layer, [](const engine::RaycastHit&) { return true; }) >= 1;
+}
+
+bool Buildable::CheckIfAccessible() {
+  PlayerCharacter* character = GetBuildingCharacter();
+  if (!character || position_set) return true;
+  WorldObjectHooks& hooks = Hooks();
+  const int player_id = hooks.character_player_id ? hooks.character_player_id(character) : 0;
+  const PlayerControls* controls = PlayerControls::Get(player_id);
+  if (!controls || !controls->IsGamePad() || !hooks.character_collider_center) return true;
+  const glm::vec3 from = hooks.character_collider_center(character);
+  const glm::vec3 to = transform().GetPosition() + kUp * build_ground_dist;
+  const float length = glm::distance(from, to);
+  if (length < 1e-4f) return true;
+  // The ray leaves from inside the builder's own body, which is no wall.
+  const engine::Transform& body = building_body_->transform();
+  for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, (to - from) / length, length,
+                                                                   engine::LayerMask::All(),
+                                                                   engine::QueryTriggers::Ignore)) {
+    if (!hit.collider || BelongsToThis(*hit.collider) || hit.collider->transform().IsChildOf(body)) continue;
+    return false;
+  }
+  return true;
+}
+
+// ---- positioning --------------------------------------------------------------------------------
+
+void Buildable::FindAutoPosition() {
+  engine::Transform& t = transform();
+  if (IsGrid()) {
+    t.SetPosition(FindGridPosition(t.GetPosition()));
+    t.SetRotation(FindGridRotation(t.GetRotation()));
+  }
+  t.SetPosition(FindBuildPosition(t.GetPosition(), floor_layer));
+}
+
+glm::vec3 Buildable::FindGridPosition(glm::vec3 pos) const {
+  if (grid_size < kMinGridSize) return pos;
+  return {RoundHalfEven(pos.x / grid_size) * grid_size, pos.y, RoundHalfEven(pos.z / grid_size) * grid_size};
+}
+
+glm::quat Buildable::FindGridRotation(glm::quat rot) const {
+  glm::vec3 euler = engine::Transform::ToEuler(rot);
+  euler.y = RoundHalfEven(euler.y / kQuarterTurn) * kQuarterTurn;
+  return engine::Transform::Euler(euler);
+}
+
+glm::vec3 Buildable::FindBuildPosition(glm::vec3 pos, engine::LayerMask mask) const {
+  const glm::vec3 top = pos + kUp * build_distance;
+  const float r = build_obstacle_radius;
+  const std::array<glm::vec3, 5> origins = {top, top + glm::vec3(r, 0.0f, 0.0f), top - glm::vec3(r, 0.0f, 0.0f),
+                                            top + glm::vec3(0.0f, 0.0f, r), top - glm::vec3(0.0f, 0.0f, r)};
+  float drop = build_distance;
+  for (const glm::vec3& origin : origins) {
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(origin, kDown, hit, build_distance + build_ground_dist, mask,
+                                 engine::QueryTriggers::Ignore) &&
+        hit.distance < drop)
+      drop = hit.distance;
+  }
+  return top + kDown * drop;
+}
+
+// ---- presentation -------------------------------------------------------------------------------
+
+void Buildable::SetBuildVisible(bool visible) {
+  if (visible == visible_set) return;
+  for (auto& ref : renders)
+    if (engine::MeshRenderer* render = ref.Get()) render->SetEnabled(visible);
+  visible_set = visible;
+}
+
+void Buildable::SetModelColor(engine::Color color, bool replace) {
+  if (color == prev_color) return;
+  const bool fading = color.a < kOpaqueAlpha;
+  size_t s = 0;
+  for (auto& ref : renders) {
+    engine::MeshRenderer* render = ref.Get();
+    const size_t count = render ? render->MaterialCount() : 0;
+    for (size_t slot = 0; slot < count; ++slot, ++s) {
+      if (s >= materials.size() || s >= materials_transparent.size()) continue;
+      const std::shared_ptr<engine::Material>& pick = fading ? materials_transparent[s] : materials[s];
+      if (!pick) continue;
+      pick->color = (replace ? color : Multiply(materials_color[s], color)).vec();
+      render->SetMaterial(pick, slot);
+    }
+  }
+  prev_color = color;
+}
+
+const std::string& Buildable::GetUID() const {
+  static const std::string kNone;
+  const UniqueID* uid = unique_id.Get();
+  return uid ? uid->unique_id : kNone;
+}
+
+}  // namespace tw

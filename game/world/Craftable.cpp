@@ -1,0 +1,103 @@
+#include "game/world/Craftable.h"
+
+#include <limits>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "game/content/CharacterData.h"
+#include "game/content/ConstructionData.h"
+#include "game/content/ItemData.h"
+#include "game/content/PlantData.h"
+#include "game/world/Construction.h"
+#include "game/world/Item.h"
+#include "game/world/RegistryQueries.h"
+#include "game/world/Selectable.h"
+#include "game/world/WorldHooks.h"
+#include "game/world/WorldObjectHooks.h"
+
+namespace tw {
+
+namespace {
+
+// The content catalogue counts, lists and makes world objects through these.
+const bool kInstalled = [] {
+  engine::Runtime::AddShutdownHook([] { Craftable::craftable_list.Clear(); });
+  CraftData::SetWorld(CraftWorld{
+      .count_in_radius = [](const CraftData* data, glm::vec3 pos,
+                            float range) { return Craftable::CountSceneObjects(data, pos, range); },
+      .all_objects_of = [](const CraftData* data) { return Craftable::GetAllObjectsOf(data); },
+      .create = [](const CraftData* data, glm::vec3 pos,
+                   PlayerCharacter* owner) { return Craftable::Create(data, pos, owner); },
+  });
+  return true;
+}();
+
+}  // namespace
+
+void Craftable::OnCreate() {
+  cselect = GetComponent<Selectable>();
+  craftable_list.Add(this, craftable_slot_);
+}
+
+void Craftable::OnDestroy() { Unlist(); }
+
+void Craftable::Unlist() { craftable_list.Remove(craftable_slot_); }
+
+glm::vec3 Craftable::GetPosition() const { return transform().GetPosition(); }
+
+void Craftable::Destroy() {
+  auto& find = WorldHooks::Get().find_destructible;
+  engine::Ref<Destructible> destruct = find ? find(object()) : nullptr;
+  auto& kill = WorldObjectHooks::Get().kill;
+  if (destruct && kill) {
+    kill(*destruct);
+  } else if (auto* item = dynamic_cast<Item*>(this)) {
+    item->DestroyItem();
+  } else if (Selectable* select = cselect.Get()) {
+    select->Destroy(0.0f);
+  }
+}
+
+// ---- registry queries ---------------------------------------------------------------------------
+
+Craftable* Craftable::GetNearest(glm::vec3 pos, float range) { return NearestIn(craftable_list, pos, range); }
+
+int Craftable::CountSceneObjects(const CraftData* data) {
+  return CountSceneObjects(data, glm::vec3(0.0f), std::numeric_limits<float>::max());
+}
+
+int Craftable::CountSceneObjects(const CraftData* data, glm::vec3 pos, float range) {
+  if (!data) return 0;
+  return CountIn(craftable_list, pos, range,
+                 [data](const Craftable& c) { return c.GetData() == data && c.CountsInScene(); });
+}
+
+// A content record is of one kind only, so the objects of one content are all of one registry
+// and the creation order of the common list is that registry's order.
+std::vector<engine::Object*> Craftable::GetAllObjectsOf(const CraftData* data) {
+  std::vector<engine::Object*> out;
+  if (!data) return out;
+  for (Craftable* c : craftable_list.Raw())
+    if (c && c->GetData() == data) out.push_back(&c->object());
+  return out;
+}
+
+engine::Object* Craftable::Create(const CraftData* data, glm::vec3 pos, PlayerCharacter* /*owner*/) {
+  if (!data) return nullptr;
+  WorldObjectHooks& hooks = WorldObjectHooks::Get();
+  if (const ItemData* item = data->GetItem()) {
+    Item* made = Item::Create(item, pos, 1);
+    return made ? &made->object() : nullptr;
+  }
+  if (const PlantData* plant = data->GetPlant()) return hooks.create_plant ? hooks.create_plant(plant, pos) : nullptr;
+  if (const ConstructionData* construct = data->GetConstruction()) {
+    Construction* made = Construction::Create(construct, pos);
+    return made ? &made->object() : nullptr;
+  }
+  if (const CharacterData* character = data->GetCharacter())
+    return hooks.create_character ? hooks.create_character(character, pos) : nullptr;
+  return nullptr;
+}
+
+}  // namespace tw

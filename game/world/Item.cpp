@@ -1,0 +1,237 @@
+#include "game/world/Item.h"
+
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "game/content/ItemData.h"
+#include "game/core/GameHooks.h"
+#include "game/core/PlayerData.h"
+#include "game/core/TheAudio.h"
+#include "game/core/TheGame.h"
+#include "game/core/UniqueID.h"
+#include "game/world/RegistryQueries.h"
+#include "game/world/Selectable.h"
+#include "game/world/WorldObjectHooks.h"
+
+namespace tw {
+
+// After the selectables (-30), whose onUse it listens to.
+TW_REGISTER_COMPONENT(Item, 0)
+
+namespace {
+
+constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
+constexpr float kProbeHeight = 0.5f;   // rays start this far above the item
+constexpr float kGroundedReach = 0.6f;
+constexpr float kFallReach = 20.5f;
+
+const bool kInstalled = [] {
+  engine::Runtime::AddShutdownHook([] { Item::item_list.Clear(); });
+  GameHooks& game = GameHooks::Get();
+  game.spawn_dropped_item = [](const std::string& uid, engine::Transform& holder) { Item::Spawn(uid, &holder); };
+  game.spoil_item = [](const std::string& uid) {
+    if (Item* item = Item::GetByUID(uid)) item->SpoilItem();
+  };
+  return true;
+}();
+
+std::string CurrentScene() {
+  engine::Runtime* rt = engine::Runtime::CurrentOrNull();
+  return rt ? rt->ActiveSceneName() : std::string();
+}
+
+}  // namespace
+
+// ---- making items -------------------------------------------------------------------------------
+
+Item* Item::Make(const ItemData* data, glm::vec3 pos) {
+  if (!data || !data->item_prefab) return nullptr;
+  engine::Object* o = engine::Instantiate(data->item_prefab);
+  if (!o) return nullptr;
+  Item* item = o->GetComponent<Item>();
+  if (!item || !item->unique_id) {
+    // Without both the item could not keep its record: better no item than an orphan record.
+    spdlog::warn("Item template {} needs an Item and a UniqueID: {} not dropped", data->item_prefab.name, data->id);
+    engine::Runtime::Current().Destroy(*o);
+    return nullptr;
+  }
+  o->transform.SetPosition(pos);
+  item->data = data;
+  item->was_spawned = true;
+  return item;
+}
+
+Item* Item::Spawn(const std::string& uid, engine::Transform* parent) {
+  PlayerData* pdata = PlayerData::Get();
+  const DroppedItemData* record = pdata ? pdata->GetDroppedItem(uid) : nullptr;
+  if (!record || record->scene != CurrentScene()) return nullptr;
+  const ItemData* idata = ItemData::Get(record->item_id);
+  const glm::vec3 pos = record->pos;
+  const int recorded_quantity = record->quantity;
+  Item* item = Make(idata, pos);
+  if (!item) return nullptr;
+  if (parent) item->transform().SetParent(parent, true);
+  item->unique_id->unique_id = uid;
+  item->quantity = recorded_quantity;
+  return item;
+}
+
+Item* Item::Create(const ItemData* data, glm::vec3 pos, int quantity) {
+  if (!data) return nullptr;
+  return Create(data, pos, quantity, data->durability, std::string());
+}
+
+Item* Item::Create(const ItemData* data, glm::vec3 pos, int quantity, float durability, const std::string& uid) {
+  Item* item = Make(data, pos);
+  if (!item) return nullptr;
+  // Records are keyed by uid: a stack that came without one gets its own, so it never takes
+  // the place of another item's record.
+  const std::string key = uid.empty() ? UniqueID::GenerateUniqueID() : uid;
+  if (PlayerData* pdata = PlayerData::Get())
+    pdata->AddDroppedItem(data->id, CurrentScene(), pos, quantity, durability, key);
+  item->unique_id->unique_id = key;
+  item->quantity = quantity;
+  return item;
+}
+
+// ---- leaving the world --------------------------------------------------------------------------
+
+void Item::TakeItem() {
+  if (removed_) return;
+  const glm::vec3 pos = GetPosition();
+  onTake.Invoke();
+  DestroyItem();
+  if (TheAudio* audio = TheAudio::Get(); audio && take_audio) audio->PlaySFX(kTakeChannel, take_audio.ptr, kTakeVolume);
+  if (take_fx) engine::Instantiate(take_fx, pos, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void Item::SpoilItem() {
+  if (removed_) return;
+  if (data && data->container_data) Create(data->container_data, GetPosition(), quantity);
+  DestroyItem();
+}
+
+void Item::EatItem() {
+  if (removed_) return;
+  quantity -= 1;
+  if (DroppedItemData* record = SaveData()) record->quantity = quantity;
+  if (quantity <= 0) DestroyItem();
+}
+
+void Item::DestroyItem() {
+  if (removed_) return;
+  removed_ = true;
+  if (PlayerData* pdata = PlayerData::Get()) {
+    if (was_spawned)
+      pdata->RemoveDroppedItem(GetUID());
+    else
+      pdata->RemoveObject(GetUID());
+  }
+  Unlist();
+  onDestroy.Invoke();
+  runtime().Destroy(object());
+}
+
+void Item::Unlist() {
+  item_list.Remove(item_slot_);
+  Craftable::Unlist();
+}
+
+bool Item::DetectGrounded(float& dist) const {
+  const glm::vec3 origin = GetPosition() - kDown * kProbeHeight;
+  const bool grounded = engine::Physics::Raycast(origin, kDown, kGroundedReach, engine::LayerMask::All(),
+                                                 engine::QueryTriggers::Ignore);
+  engine::RaycastHit hit;
+  dist = engine::Physics::Raycast(origin, kDown, hit, kFallReach, engine::LayerMask::All(),
+                                  engine::QueryTriggers::Ignore)
+             ? hit.distance - kProbeHeight
+             : 0.0f;
+  return grounded;
+}
+
+// ---- state --------------------------------------------------------------------------------------
+
+bool Item::HasUID() const { return !GetUID().empty(); }
+
+const std::string& Item::GetUID() const {
+  static const std::string kNone;
+  const UniqueID* uid = unique_id.Get();
+  return uid ? uid->unique_id : kNone;
+}
+
+DroppedItemData* Item::SaveData() const {
+  PlayerData* pdata = PlayerData::Get();
+  return pdata && HasUID() ? pdata->GetDroppedItem(GetUID()) : nullptr;
+}
+
+const CraftData* Item::GetData() const { return data; }
+
+bool Item::IsRemovedSceneObject() const {
+  const PlayerData* pdata = PlayerData::Get();
+  return !was_spawned && HasUID() && pdata && pdata->IsObjectRemoved(GetUID());
+}
+
+// ---- registry queries ---------------------------------------------------------------------------
+
+Item* Item::GetNearest(glm::vec3 pos, float range) { return NearestIn(item_list, pos, range); }
+
+int Item::CountInRange(glm::vec3 pos, float range) {
+  return CountIn(item_list, pos, range, [](const Item&) { return true; });
+}
+
+int Item::CountInRange(const ItemData* data, glm::vec3 pos, float range) {
+  return CountIn(item_list, pos, range, [data](const Item& i) { return i.data == data; });
+}
+
+Item* Item::GetByUID(const std::string& uid) {
+  if (uid.empty()) return nullptr;
+  for (Item* item : item_list.Raw())
+    if (item && item->GetUID() == uid) return item;
+  return nullptr;
+}
+
+std::vector<Item*> Item::GetAllOf(const ItemData* data) {
+  std::vector<Item*> out;
+  for (Item* item : item_list.Raw())
+    if (item && item->data == data) out.push_back(item);
+  return out;
+}
+
+// ---- lifecycle ----------------------------------------------------------------------------------
+
+void Item::OnCreate() {
+  Craftable::OnCreate();
+  item_list.Add(this, item_slot_);
+  selectable = GetComponent<Selectable>();
+  unique_id = GetComponent<UniqueID>();
+  // Using a dropped item always picks it up, whatever else its selectable offers.
+  if (Selectable* select = selectable.Get())
+    select->onUse.Add(this, [this](PlayerCharacter* character) {
+      if (auto& take = WorldObjectHooks::Get().take_item; take && !removed_) take(character, *this);
+    });
+}
+
+void Item::OnStart() {
+  if (IsRemovedSceneObject()) {
+    removed_ = true;
+    Unlist();
+    runtime().Destroy(object());
+    return;
+  }
+  float dist = 0.0f;
+  if (snap_to_ground && !DetectGrounded(dist)) transform().Translate(kDown * dist);
+}
+
+void Item::OnFrame() {
+  // Only records wear out; the game clock counts their durability down.
+  if (!was_spawned || removed_) return;
+  if (const TheGame* game = TheGame::Get(); game && game->IsPaused()) return;
+  if (const Selectable* select = selectable.Get(); select && !select->is_active) return;
+  const DroppedItemData* record = SaveData();
+  if (record && data && data->HasDurability() && record->durability <= 0.0f) DestroyItem();
+}
+
+}  // namespace tw

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/controls/PlayerControls.h"
+#include "game/world/Selectable.h"
+#include "tests/game/world/WorldObjectFixture.h"
+
+namespace tw {
+namespace {
+
+using test::WorldObjectFixture;
+
+// Stands in for the player's body: only its transform and lifetime are read through the hooks.
+class BuilderBody : public engine::Component {};
+
+struct BuildableTest : WorldObjectFixture {
+  ConstructionData& post = Construct("post");
+  engine::Object& builder = (LoadFarm(), rt.CreateObject("Builder"));  // after the scene is there
+  PlayerCharacter* character = reinterpret_cast<PlayerCharacter*>(&builder);
+
+  BuildableTest() {
+    builder.AddComponent<BuilderBody>();
+    WorldObjectHooks& hooks = WorldObjectHooks::Get();
+    hooks.character_body = [this](PlayerCharacter* c) -> engine::Component* {
+      return c == character ? builder.GetComponent<BuilderBody>() : nullptr;
+    };
+    hooks.character_player_id = [](PlayerCharacter*) { return 0; };
+    hooks.character_facing = [this](PlayerCharacter*) { return builder.transform.Forward(); };
+    hooks.character_collider_center = [this](PlayerCharacter*) {
+      return builder.transform.GetPosition() + glm::vec3(0.0f, 0.9f, 0.0f);
+    };
+    hooks.is_character = [](const engine::Object& o) { return o.name == "Player"; };
+  }
+
+  // A ghost of the post at pos, placed by the builder; one frame lets physics see it.
+  Buildable& Ghost(glm::vec3 pos) {
+    Construction* ghost = Construction::CreateBuildMode(&post, pos);
+    ghost->GetBuildable()->StartBuild(character);
+    Frames(1);
+    return *ghost->GetBuildable();
+  }
+  // A box collider centred at centre.
+  engine::Object& Box(const std::string& name, glm::vec3 centre, glm::vec3 size, int layer) {
+    engine::Object& o = rt.CreateObject(name);
+    o.SetLayer(layer);
+    o.transform.SetPosition(centre);
+    o.AddComponent<engine::BoxCollider>().size = size;
+    return o;
+  }
+  void UseGamepad() {
+    engine::Object& pad = rt.CreateObject("Controls");
+    pad.AddComponent<PlayerControls>().gamepad_controls = true;
+  }
+};
+
+// ---- positioning ------------------------------------------------------------------------------
+
+TEST_F(BuildableTest, GridSnapsHalvesToTheEvenStep) {
+  struct Case {
+    float grid, x, z, want_x, want_z;
+  };
+  const Case cases[] = {
+      {1.0f, 2.5f, 3.5f, 2.0f, 4.0f},  {1.0f, -2.5f, 0.4f, -2.0f, 0.0f}, {0.5f, 1.25f, 1.3f, 1.0f, 1.5f},
+      {2.0f, 3.0f, 5.1f, 4.0f, 6.0f},  {0.05f, 2.5f, 3.33f, 2.5f, 3.33f},  // below 0.1: no snapping
+  };
+  Buildable& b = Ghost(glm::vec3(0.0f));
+  for (const Case& c : cases) {
+    b.grid_size = c.grid;
+    const glm::vec3 got = b.FindGridPosition({c.x, 7.0f, c.z});
+    EXPECT_FLOAT_EQ(got.x, c.want_x) << c.grid << " " << c.x;
+    EXPECT_FLOAT_EQ(got.z, c.want_z) << c.grid << " " << c.z;
+    EXPECT_FLOAT_EQ(got.y, 7.0f);
+  }
+}
+
+TEST_F(BuildableTest, GridTurnsTheHeadingToQuarterTurnsOnly) {
+  struct Case {
+    float heading, want;
+  };
+  const Case cases[] = {{44.0f, 0.0f}, {46.0f, 90.0f}, {135.0f, 180.0f}, {225.0f, 180.0f}, {-44.0f, 0.0f}, {300.0f, 270.0f}};
+  Buildable& b = Ghost(glm::vec3(0.0f));
+  for (const Case& c : cases) {
+    const glm::quat got = b.FindGridRotation(engine::Transform::Euler({10.0f, c.heading, 0.0f}));
+    const glm::quat want = engine::Transform::Euler({10.0f, c.want, 0.0f});
+    EXPECT_NEAR(std::abs(glm::dot(got, want)), 1.0f, 1e-5f) << c.heading;
+  }
+}
+
+TEST_F(BuildableTest, APointerUnderAWallTopWithinReachLiftsTheGhostOntoIt) {
+  Box("Wall", {5.0f, 0.75f, 0.0f}, {2.0f, 1.5f, 2.0f}, kFloorLayer);       // top 1.5 above the pointer
+  Box("Ledge", {-5.0f, 2.45f, 0.0f}, {2.0f, 0.1f, 2.0f}, kFloorLayer);     // top 2.5 above: out of reach
+  Box("Crate", {0.0f, 0.5f, 5.0f}, {2.0f, 1.0f, 2.0f}, 0);                 // not floor
+  Buildable& b = Ghost(glm::vec3(0.0f, 0.0f, -5.0f));
+  auto lifted = [&](glm::vec3 p) { return b.FindBuildPosition(p, b.floor_layer); };
+  EXPECT_NEAR(lifted({5.0f, 0.0f, 0.0f}).y, 1.5f, 1e-4f);
+  EXPECT_NEAR(lifted({-5.0f, 0.0f, 0.0f}).y, 0.0f, 1e-4f);
+  EXPECT_NEAR(lifted({0.0f, 0.0f, 5.0f}).y, 0.0f, 1e-4f);
+  EXPECT_NEAR(lifted({0.0f, -0.3f, -5.0f}).y, 0.0f, 1e-4f);  // onto the floor just above
+  EXPECT_NEAR(lifted({0.0f, 0.3f, -5.0f}).y, 0.3f, 1e-4f);   // never lowered
+  // A ghost half over the wall's edge stands on the highest probe.
+  EXPECT_NEAR(lifted({3.8f, 0.0f, 0.0f}).y, 1.5f, 1e-4f);
+}
+
+TEST_F(BuildableTest, AGamepadBuilderHoldsTheGhostInFrontFacingItsWay) {
+  UseGamepad();
+  Buildable& b = Ghost(glm::vec3(9.0f));
+  builder.transform.SetPosition({1.0f, 0.0f, 1.0f});
+  builder.transform.SetRotation(engine::Transform::Euler({0.0f, 90.0f, 0.0f}));  // facing +x
+  Frames(1);
+  const glm::vec3 at = b.transform().GetPosition();
+  EXPECT_NEAR(glm::distance(at, glm::vec3(3.0f, 0.0f, 1.0f)), 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::dot(b.transform().Forward(), glm::vec3(1.0f, 0.0f, 0.0f)), 1.0f, 1e-4f);
+  // Once the spot is fixed it stays.
+  b.SetBuildPosition({-3.0f, 0.0f, -3.0f});
+  builder.transform.SetPosition({5.0f, 0.0f, 5.0f});
+  Frames(2);
+  EXPECT_NEAR(glm::distance(b.transform().GetPosition(), glm::vec3(-3.0f, 0.0f, -3.0f)), 0.0f, 1e-4f);
+}
+
+// ---- tests of the spot ------------------------------------------------------------------------
+
+TEST_F(BuildableTest, ObstaclesBlockAndPlayersAndFloorsDoNot) {
+  struct Case {
+    const char* name;
+    int layer;
+    bool blocks;
+  };
+  Buildable& b = Ghost(glm::vec3(0.0f));
+  b.obstacle_layer = engine::LayerMask((1u << 0) | (1u << kFloorLayer));
+  const Case cases[] = {
+      {"Rock", 0, true},        // an obstacle-layer object
+      {"Player", 0, false},     // player characters never block
+      {"Terrace", kFloorLayer, false},  // a floor collider never counts, whatever the obstacle mask says
+      {"Bush", 3, false},       // a layer that is no obstacle
+  };
+  EXPECT_FALSE(b.CheckIfOverlap());
+  for (const Case& c : cases) {
+    engine::Object& o = Box(c.name, {0.3f, 0.5f, 0.0f}, glm::vec3(0.6f), c.layer);
+    Frames(1);
+    EXPECT_EQ(b.CheckIfOverlap(), c.blocks) << c.name;
+    EXPECT_EQ(b.CheckIfCanBuild(), !c.blocks) << c.name;
+    rt.Destroy(o);
+    Frames(1);
+  }
+  Construction* other = Construction::Create(&post, {0.8f, 0.0f, 0.0f});
+  Frames(1);
+  EXPECT_TRUE(b.CheckIfOverlap()) << "another construction";
+  rt.Destroy(other->object());
+}
+
+TEST_F(BuildableTest, OneProbeOnFloorIsEnoughUnlessTheFloorMustBeFlat) {
+  // The floor ends at x = 20: over the edge only the probe towards -x finds it.
+  struct Case {
+    float x;
+    bool flat;
+    bool valid_floor, flat_ground;
+  };
+  const Case cases[] = {
+      {0.0f, false, true, true}, {0.0f, true, true, true}, {20.2f, false, true, true}, {20.2f, true, false, false},
+      {21.0f, false, false, true},
+  };
+  Buildable& b = Ghost(glm::vec3(0.0f));
+  for (const Case& c : cases) {
+    b.transform().SetPosition({c.x, 0.0f, 0.0f});
+    b.build_flat_floor = c.flat;
+    EXPECT_EQ(b.CheckValidFloor(), c.valid_floor) << c.x << " flat " << c.flat;
+    EXPECT_EQ(b.CheckIfFlatGround(), c.flat_ground) << c.x << " flat " << c.flat;
+  }
+  // Standing on something that is not floor.
+  Box("Crate", {-5.0f, 0.5f, 0.0f}, {2.0f, 1.0f, 2.0f}, 0);
+  Frames(1);
+  b.transform().SetPosition({-5.0f, 1.0f, 0.0f});
+  b.build_flat_floor = true;
+  EXPECT_FALSE(b.CheckValidFloor());
+  EXPECT_TRUE(b.CheckIfFlatGround());
+  EXPECT_FALSE(b.CheckValidFloorBuilt());
+}
+
+TEST_F(BuildableTest, AWallBetweenAGamepadBuilderAndTheGhostMakesItUnreachable) {
+  Buildable& b = Ghost(glm::vec3(0.0f));
+  b.transform().SetPosition({0.0f, 0.0f, 4.0f});
+  Box("Wall", {0.0f, 1.0f, 2.0f}, {4.0f, 2.0f, 0.2f}, 3);
+  Frames(1);
+  EXPECT_TRUE(b.CheckIfAccessible()) << "mouse and touch builders reach everywhere";
+  UseGamepad();
+  Frames(1);
+  b.transform().SetPosition({0.0f, 0.0f, 4.0f});
+  EXPECT_FALSE(b.CheckIfAccessible());
+  b.transform().SetPosition({4.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(b.CheckIfAccessible());
+  b.SetBuildPosition({0.0f, 0.0f, 4.0f});
+  EXPECT_TRUE(b.CheckIfAccessible()) << "a fixed spot is not tested";
+}
+
+// ---- the ghost's states -----------------------------------------------------------------------
+
+TEST_F(BuildableTest, AGhostBlocksNothingUntilItIsBuilt) {
+  Buildable& b = Ghost({2.0f, 0.0f, 0.0f});
+  int builds = 0;
+  b.onBuild.Add([&] { ++builds; });
+  engine::Collider* collider = b.colliders.at(0).Get();
+  engine::MeshRenderer* model = b.renders.at(0).Get();
+  EXPECT_TRUE(b.IsBuilding());
+  EXPECT_EQ(b.GetBuildingCharacter(), character);
+  EXPECT_TRUE(collider->is_trigger);
+  EXPECT_FALSE(b.GetSelectable()->IsEnabled());
+  EXPECT_EQ(model->IsEnabled(), !TheGame::IsMobile());
+  EXPECT_FALSE(engine::Physics::Raycast({2.0f, 3.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 2.5f));
+
+  b.FinishBuild();
+  Frames(1);
+  EXPECT_EQ(builds, 1);
+  EXPECT_FALSE(b.IsBuilding());
+  EXPECT_TRUE(b.IsPositionSet());
+  EXPECT_EQ(b.GetBuildingCharacter(), nullptr);
+  EXPECT_FALSE(collider->is_trigger);
+  EXPECT_TRUE(b.GetSelectable()->IsEnabled());
+  EXPECT_TRUE(model->IsEnabled());
+  EXPECT_TRUE(engine::Physics::Raycast({2.0f, 3.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 2.5f));
+}
+
+TEST_F(BuildableTest, TheGhostIsTintedWhereItCanAndCannotStand) {
+  Buildable& b = Ghost({2.0f, 0.0f, 0.0f});
+  engine::MeshRenderer* model = b.renders.at(0).Get();
+  const glm::vec4 wood = b.materials_color.at(0).vec();
+  Frames(1);
+  ASSERT_EQ(b.prev_color, engine::Color(1.0f, 1.0f, 1.0f, 0.5f));
+  engine::Material* m = model->GetMaterial(0);
+  EXPECT_EQ(m->blend, engine::BlendMode::Fade);
+  EXPECT_EQ(m->color, wood * glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
+  EXPECT_EQ(model->GetMaterial(1)->color.w, 0.5f);
+
+  Box("Rock", {2.0f, 0.5f, 0.0f}, glm::vec3(0.5f), 0);
+  Frames(2);
+  EXPECT_EQ(b.prev_color, engine::Color(0.9f, 0.0f, 0.0f, 0.5f));
+  EXPECT_EQ(model->GetMaterial(0)->color, glm::vec4(0.9f, 0.0f, 0.0f, 0.5f));  // replaced, not tinted
+
+  b.FinishBuild();
+  EXPECT_EQ(model->GetMaterial(0)->blend, engine::BlendMode::Opaque);
+  EXPECT_EQ(model->GetMaterial(0)->color, wood);
+}
+
+TEST_F(BuildableTest, AnObjectThatNeverWasAGhostKeepsItsSharedMaterials) {
+  Construction* built = Construction::Create(&post, {2.0f, 0.0f, 0.0f});
+  Construction* twin = Construction::Create(&post, {4.0f, 0.0f, 0.0f});
+  Frames(2);
+  auto material = [](Construction* c) {
+    return c->GetBuildable()->renders.at(0)->materials.at(0).ptr.get();
+  };
+  EXPECT_EQ(material(built), material(twin));
+}
+
+}  // namespace
+}  // namespace tw
