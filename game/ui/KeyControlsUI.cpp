@@ -2,6 +2,8 @@
 
 #include "engine/core/Runtime.h"
 #include "game/controls/PlayerControls.h"
+#include "game/ui/EquipPanel.h"
+#include "game/ui/InventoryPanel.h"
 #include "game/ui/UIHooks.h"
 #include "game/ui/UISlotPanel.h"
 
@@ -44,9 +46,8 @@ int KeyControlsUI::GetSelectedIndex() const {
 }
 
 bool KeyControlsUI::IsPanelFocusItem() const {
-  const UISlot* slot = GetSelectedSlot();
-  const auto& holds = UIHooks::Get().slot_holds_item;
-  return slot && holds && holds(*slot);
+  const auto* slot = dynamic_cast<const ItemSlot*>(GetSelectedSlot());
+  return slot && slot->GetItem();
 }
 
 void KeyControlsUI::OnFrame() {
@@ -77,8 +78,8 @@ void KeyControlsUI::OnFrame() {
   }
   if (controls->IsPressAttack()) {
     UISlotPanel* focus = GetFocusedPanel();
-    if (focus && hooks.is_inventory_or_equip_panel && hooks.is_inventory_or_equip_panel(*focus)) {
-      if (hooks.cancel_item_selection_all) hooks.cancel_item_selection_all();
+    if (dynamic_cast<InventoryPanel*>(focus) || dynamic_cast<EquipPanel*>(focus)) {
+      ItemSlotPanel::CancelSelectionAll();
       UISlotPanel::UnfocusAll();
     }
   }

@@ -17,6 +17,8 @@
 #include "game/core/TheGame.h"
 #include "game/player/PlayerCharacterHooks.h"
 #include "game/ui/KeyControlsUI.h"
+#include "game/ui/PlayerUI.h"
+#include "game/ui/StoragePanel.h"
 #include "game/ui/UIHooks.h"
 
 namespace tw {
@@ -90,9 +92,7 @@ void TheUI::OnStart() {
       engine::Instantiate(assets->item_select_fx, transform().GetPosition(), glm::quat(1, 0, 0, 0));
   }
 
-  const auto& has_player_ui = UIHooks::Get().has_player_ui_under;
-  if (!(has_player_ui ? has_player_ui(object()) : HasKind(object().GetComponentsInChildren<engine::Component>(true), "PlayerUI")))
-    spdlog::error(kMissingPlayerUI);
+  if (object().GetComponentsInChildren<PlayerUI>(true).empty()) spdlog::error(kMissingPlayerUI);
 
   StartAdvert();
 }
@@ -130,14 +130,13 @@ void TheUI::OnClickPause() {
 }
 
 void TheUI::ShowGameOver() {
-  if (const auto& cancel = UIHooks::Get().cancel_player_ui_selections) cancel();
+  for (PlayerUI* hud : PlayerUI::GetAll()) hud->CancelSelection();
   if (UISlotPanel* panel = game_over_panel.Get()) panel->Show(false);
 }
 
 bool TheUI::IsBlockingPanelOpened() const {
   const UIHooks& hooks = UIHooks::Get();
-  return (hooks.storage_any_visible && hooks.storage_any_visible()) ||
-         (hooks.read_panel_any_visible && hooks.read_panel_any_visible()) ||
+  return StoragePanel::IsAnyVisible() || (hooks.read_panel_any_visible && hooks.read_panel_any_visible()) ||
          (hooks.shop_visible && hooks.shop_visible()) || Visible(pause_panel) || Visible(game_over_panel);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "UIWorld.h"
+#include "game/ui/InventoryPanel.h"
 
 namespace tw {
 namespace {
@@ -218,16 +219,18 @@ TEST_F(KeyControlsUITest, ButtonsPressTheSelectedSlot) {
   EXPECT_EQ(read_hidden, 3);
 
   // Attack leaves only inventory and equipment panels, cancelling the item selection.
-  int cancelled = 0;
-  UIHooks::Get().cancel_item_selection_all = [&] { ++cancelled; };
-  bool inventory = false;
-  UIHooks::Get().is_inventory_or_equip_panel = [&](const UISlotPanel&) { return inventory; };
+  auto& items = Panel<InventoryPanel>("Items", 1, 100.0f);
+  Frame();
+  items.selected_slot = 0;
   Tap(KeyCode::LeftShift);
   EXPECT_TRUE(nav->IsPanelFocus());
-  inventory = true;
+  EXPECT_EQ(items.selected_slot, 0);
+  items.Show(true);
+  items.slots[0]->object().SetActive(true);
+  items.Focus();
   Tap(KeyCode::LeftShift);
   EXPECT_FALSE(nav->IsPanelFocus());
-  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(items.selected_slot, -1);
 }
 
 }  // namespace

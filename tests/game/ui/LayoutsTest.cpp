@@ -13,6 +13,12 @@
 #include "game/content/AssetData.h"
 #include "game/content/TheData.h"
 #include "game/ui/KeyControlsUI.h"
+#include "game/ui/BagPanel.h"
+#include "game/ui/EquipPanel.h"
+#include "game/ui/EquipSlotUI.h"
+#include "game/ui/InventoryPanel.h"
+#include "game/ui/PlayerUI.h"
+#include "game/ui/StoragePanel.h"
 #include "game/ui/TheUI.h"
 
 namespace tw {
@@ -79,11 +85,42 @@ TEST_P(Layouts, BuildAndWireTheRootThePanelsAndTheNavigator) {
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->slots.size(), count);
     EXPECT_TRUE(panel->unfocus_when_out);
+    EXPECT_NE(dynamic_cast<ItemSlotPanel*>(panel), nullptr) << "an item panel";
     for (size_t i = 0; i < count; ++i) {
       ASSERT_TRUE(panel->slots[i]);
+      engine::Object& cell = panel->slots[i]->object();
       EXPECT_EQ(panel->slots[i]->index, static_cast<int>(i));
-      EXPECT_EQ(panel->slots[i]->GetParent(), panel);
-      EXPECT_TRUE(panel->slots[i]->evt_trigger) << "slots take the pointer";
+      // Item panels hide their cells at creation, so the cells make themselves ready when first shown.
+      EXPECT_EQ(cell.parent()->GetComponentInParent<UISlotPanel>(), panel);
+      EXPECT_TRUE(cell.GetComponent<engine::UIPointerRelay>()) << "slots take the pointer";
+      auto* item_slot = dynamic_cast<ItemSlot*>(panel->slots[i].Get());
+      ASSERT_NE(item_slot, nullptr);
+      EXPECT_TRUE(item_slot->icon && item_slot->value && item_slot->title && item_slot->dura && item_slot->default_icon &&
+                  item_slot->highlight && item_slot->filter)
+          << "every widget of the cell is wired";
+      EXPECT_EQ(dynamic_cast<EquipSlotUI*>(item_slot) != nullptr, name == "EquipPanel");
+    }
+  }
+  EXPECT_NE(dynamic_cast<InventoryPanel*>(PanelAt(*root, "InventoryBar")), nullptr);
+  EXPECT_NE(dynamic_cast<EquipPanel*>(PanelAt(*root, "EquipPanel")), nullptr);
+  EXPECT_NE(dynamic_cast<BagPanel*>(PanelAt(*root, "BagPanel")), nullptr);
+  EXPECT_NE(dynamic_cast<StoragePanel*>(PanelAt(*root, "StoragePanel")), nullptr);
+  EXPECT_NE(root->FindInChildren("Gameplay")->GetComponent<PlayerUI>(), nullptr) << "the HUD";
+
+  // The equipment cells stand for their equip slots, top to bottom, and link up and down.
+  UISlotPanel* equipment = PanelAt(*root, "EquipPanel");
+  const EquipSlot order[] = {EquipSlot::Hand, EquipSlot::Head, EquipSlot::Body, EquipSlot::Feet,
+                             EquipSlot::Backpack, EquipSlot::Accessory, EquipSlot::Shield};
+  for (size_t i = 0; i < std::size(order); ++i) {
+    auto* cell = dynamic_cast<EquipSlotUI*>(equipment->slots[i].Get());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->equip_slot, order[i]);
+    EXPECT_EQ(cell->object().name, engine::EnumName(order[i]));
+    if (i > 0) {
+      EXPECT_EQ(cell->top.Get(), equipment->slots[i - 1].Get());
+    }
+    if (i + 1 < std::size(order)) {
+      EXPECT_EQ(cell->down.Get(), equipment->slots[i + 1].Get());
     }
   }
   // Cross-panel neighbours set by the canvas.
@@ -122,8 +159,10 @@ TEST_P(Layouts, PanelsFitTheScreenWithoutCoveringEachOther) {
                            rects[a].max.y <= rects[b].min.y || rects[b].max.y <= rects[a].min.y;
         EXPECT_TRUE(apart) << names[a] << " covers " << names[b];
       }
-    // The cells of the bar are 64 units at any size.
-    const engine::Rect2 cell = PanelAt(*root, "InventoryBar")->slots[0]->GetRect()->GetScreenRect();
+    // The cells of the bar are 64 units at any size (shown, as a refresh shows them).
+    engine::Object& first = PanelAt(*root, "InventoryBar")->slots[0]->object();
+    first.SetActive(true);
+    const engine::Rect2 cell = first.GetComponent<engine::UIRect>()->GetScreenRect();
     EXPECT_FLOAT_EQ(cell.Size().x, 64.0f * static_cast<float>(screen.y) / 720.0f);
   }
   if (std::string(GetParam()) == kMobile) {

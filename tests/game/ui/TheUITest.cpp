@@ -14,6 +14,8 @@
 #include "game/core/TheGame.h"
 #include "game/player/PlayerCharacterHooks.h"
 #include "game/ui/KeyControlsUI.h"
+#include "game/ui/PlayerUI.h"
+#include "game/ui/StoragePanel.h"
 
 namespace tw {
 namespace {
@@ -130,7 +132,8 @@ TEST_F(TheUITest, OnScreenPauseButtonIsWired) {
 TEST_F(TheUITest, GameOverAndBlockingPanels) {
   Build();
   int cancelled = 0;
-  UIHooks::Get().cancel_player_ui_selections = [&] { ++cancelled; };
+  rt.CreateObject("HUD", &canvas->object()).AddComponent<PlayerUI>().onCancelSelection.Add([&] { ++cancelled; });
+  auto& storage = Panel<StoragePanel>("Storage", 1, 200.0f);
   Frame();
   EXPECT_FALSE(ui->IsBlockingPanelOpened());
   GameHooks::Get().show_game_over();
@@ -142,22 +145,26 @@ TEST_F(TheUITest, GameOverAndBlockingPanels) {
 
   struct Case {
     const char* what;
-    std::function<bool()> UIHooks::*slot;
+    std::function<void(bool open)> open;
     bool blocking, full;
   };
-  const Case cases[] = {{"storage", &UIHooks::storage_any_visible, true, false},
-                        {"reading", &UIHooks::read_panel_any_visible, true, false},
-                        {"shop", &UIHooks::shop_visible, true, true}};
+  bool reading = false, shop = false;
+  UIHooks::Get().read_panel_any_visible = [&] { return reading; };
+  UIHooks::Get().shop_visible = [&] { return shop; };
+  const Case cases[] = {{"storage", [&](bool open) { open ? storage.Show(true) : storage.Hide(true); }, true, false},
+                        {"reading", [&](bool open) { reading = open; }, true, false},
+                        {"shop", [&](bool open) { shop = open; }, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    UIHooks::Get().*c.slot = [] { return true; };
+    c.open(true);
     EXPECT_EQ(ui->IsBlockingPanelOpened(), c.blocking);
     EXPECT_EQ(ui->IsFullPanelOpened(), c.full);
     EXPECT_FALSE(ui->IsMenuOpened());
     EXPECT_EQ(ControlsHooks::Get().blocking_panel_opened(), c.blocking);
     EXPECT_EQ(PlayerCharacterHooks::Get().full_panel_opened(), c.full);
-    UIHooks::Get().*c.slot = nullptr;
+    c.open(false);
   }
+  EXPECT_FALSE(ui->IsBlockingPanelOpened());
 }
 
 TEST_F(TheUITest, ScreenPointsBecomeCanvasPointsFromTheCentre) {
@@ -186,9 +193,9 @@ TEST_F(TheUITest, StartUpShowsAReadyAdvert) {
   UIHooks::Get().advert_initialize = [&](const std::string& id) { started_with = id; };
   UIHooks::Get().advert_ready = [] { return true; };
   UIHooks::Get().advert_show = [&] { ++shown; };
-  UIHooks::Get().has_player_ui_under = [](const engine::Object&) { return true; };
   engine::LogCapture log;
   Build(false);
+  rt.CreateObject("Gameplay", &canvas->object()).AddComponent<PlayerUI>();
   ui->gameId = "farm-build";
   Frame();
   EXPECT_EQ(started_with, "farm-build");

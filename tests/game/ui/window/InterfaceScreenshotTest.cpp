@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/core/PlayerData.h"
+#include "game/ui/ItemSlot.h"
 #include "game/ui/TheUI.h"
 #include "tests/game/core/MemorySaveFiles.h"
 #include "tests/game/ui/UILayouts.h"
@@ -67,12 +69,8 @@ void FillPanels(engine::Object& canvas) {
   auto icon = [](const char* item) {
     return engine::Texture::Load(std::filesystem::path(TW_DATA_DIR) / "media/icons" / (std::string(item) + ".png"));
   };
-  auto put = [&](engine::Object& cell, const char* item, const char* count) {
-    engine::Object* ic = cell.FindInChildren("Icon");
-    ic->SetActive(true);
-    ic->GetComponent<engine::UIImage>()->SetSprite(icon(item));
-    cell.FindInChildren("Quantity")->GetComponent<engine::UIText>()->text = count;
-    cell.FindInChildren("Placeholder")->SetActive(false);
+  auto put = [&](const engine::Ref<UISlot>& slot, const char* item, int count, const char* title = "") {
+    dynamic_cast<ItemSlot*>(slot.Get())->SetSlotCustom(icon(item), title, count, *title != '\0');
   };
   auto panel = [&](const char* name) {
     UISlotPanel* p = canvas.FindInChildren(name)->GetComponent<UISlotPanel>();
@@ -80,18 +78,14 @@ void FillPanels(engine::Object& canvas) {
     return p;
   };
   UISlotPanel* bar = panel("InventoryBar");
-  const char* items[][2] = {{"carrot", "12"}, {"wheat", "5"}, {"axe", ""}, {"hoe", ""}, {"apple", "3"}, {"berries", "20"}};
-  for (size_t i = 0; i < std::size(items); ++i) put(bar->slots[i]->object(), items[i][0], items[i][1]);
-  engine::Object& selected = bar->slots[1]->object();
-  selected.FindInChildren("Highlight")->SetActive(true);
-  engine::Object* title = selected.FindInChildren("Title");
-  title->SetActive(true);
-  title->GetComponent<engine::UIText>()->text = "Wheat";
+  const std::pair<const char*, int> items[] = {{"carrot", 12}, {"wheat", 5}, {"axe", 1}, {"hoe", 1}, {"apple", 3}, {"berries", 20}};
+  for (size_t i = 0; i < std::size(items); ++i) put(bar->slots[i], items[i].first, items[i].second);
+  put(bar->slots[1], "wheat", 5, "Wheat");
   UISlotPanel* equip = panel("EquipPanel");
-  put(equip->slots[0]->object(), "watering_can", "");
+  put(equip->slots[0], "watering_can", 1);
   UISlotPanel* bag = panel("BagPanel");
-  put(bag->slots[0]->object(), "wood", "8");
-  put(bag->slots[1]->object(), "stone", "4");
+  put(bag->slots[0], "wood", 8);
+  put(bag->slots[1], "stone", 4);
 }
 
 struct Shot {
