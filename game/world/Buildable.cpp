@@ -266,15 +266,11 @@ bool Buildable::CheckIfAccessible() {
   const glm::vec3 to = transform().GetPosition() + kUp * build_ground_dist;
   const float length = glm::distance(from, to);
   if (length < 1e-4f) return true;
-  // The ray leaves from inside the builder's own body, which is no wall.
-  const engine::Transform& body = building_body_->transform();
-  for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, (to - from) / length, length,
-                                                                   engine::LayerMask::All(),
-                                                                   engine::QueryTriggers::Ignore)) {
-    if (!hit.collider || BelongsToThis(*hit.collider) || hit.collider->transform().IsChildOf(body)) continue;
-    return false;
-  }
-  return true;
+  // Rays do not see the shape they start in, so the builder's own capsule is no wall.
+  engine::RaycastHit hit;
+  const bool blocked = engine::Physics::Raycast(from, (to - from) / length, hit, length, engine::LayerMask::All(),
+                                                engine::QueryTriggers::Ignore);
+  return !blocked || !hit.collider || BelongsToThis(*hit.collider);
 }
 
 // ---- positioning --------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
@@ -182,6 +183,11 @@ TEST_F(BuildableTest, OneProbeOnFloorIsEnoughUnlessTheFloorMustBeFlat) {
 }
 
 TEST_F(BuildableTest, AWallBetweenAGamepadBuilderAndTheGhostMakesItUnreachable) {
+  // The ray leaves from the middle of the builder's own capsule, which must not count as a wall.
+  auto& capsule = builder.AddComponent<engine::CapsuleCollider>();
+  capsule.center = {0.0f, 0.9f, 0.0f};
+  capsule.height = 1.8f;
+  capsule.radius = 0.35f;
   Buildable& b = Ghost(glm::vec3(0.0f));
   b.transform().SetPosition({0.0f, 0.0f, 4.0f});
   Box("Wall", {0.0f, 1.0f, 2.0f}, {4.0f, 2.0f, 0.2f}, 3);

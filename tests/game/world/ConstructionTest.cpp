@@ -161,6 +161,18 @@ TEST_F(ConstructionTest, TheCatalogueCreatesEachKindOrNothing) {
   EXPECT_EQ(CraftData::CountSceneObjects(nullptr), 0);
 }
 
+TEST_F(ConstructionTest, DestroyingACraftableRemovesItTheWayItsKindDoes) {
+  ItemData& bread = DroppableItem("bread");
+  Craftable* item = Item::Create(&bread, {1.0f, 0.0f, 0.0f}, 1);
+  Craftable* built = Construction::Create(&fence, {3.0f, 0.0f, 0.0f});
+  ASSERT_EQ(Craftable::GetAll().size(), 2u);
+  item->Destroy();
+  built->Destroy();
+  EXPECT_TRUE(Craftable::GetAll().empty());
+  EXPECT_TRUE(save->dropped_items.empty());
+  EXPECT_TRUE(save->built_constructions.empty());
+}
+
 TEST_F(ConstructionTest, ATemplateWithoutABuildableMakesNothing) {
   templates.Add("Rock", {{"name", "Rock"},
                          {"components", {{{"type", "UniqueID"}}, {{"type", "Construction"}}}}});
