@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <utility>
 
 #include <unistd.h>
 
@@ -20,6 +21,95 @@ namespace {
 std::vector<std::uint8_t> ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t GetU32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+         (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+void SetU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// The three header packets of an Ogg Vorbis file, and its audio pages after them as they are.
+struct OggHeaders {
+  std::vector<std::vector<std::uint8_t>> packets;
+  std::vector<std::uint8_t> audio;
+};
+
+OggHeaders SplitHeaders(const std::vector<std::uint8_t>& file) {
+  OggHeaders out;
+  std::vector<std::uint8_t> packet;
+  std::size_t at = 0;
+  while (out.packets.size() < 3) {
+    const std::size_t count = file.at(at + 26);
+    std::size_t body = at + 27 + count;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint8_t lace = file.at(at + 27 + i);
+      packet.insert(packet.end(), file.begin() + static_cast<std::ptrdiff_t>(body),
+                    file.begin() + static_cast<std::ptrdiff_t>(body + lace));
+      body += lace;
+      if (lace < 255) out.packets.push_back(std::exchange(packet, {}));
+    }
+    at = body;
+  }
+  out.audio.assign(file.begin() + static_cast<std::ptrdiff_t>(at), file.end());
+  return out;
+}
+
+// Lays the headers out again: the identification header alone on the first page, the other two
+// laced over pages of at most `per_page` segments. The decoder checks no page checksums.
+std::vector<std::uint8_t> JoinHeaders(const OggHeaders& h, std::size_t per_page) {
+  std::vector<std::uint8_t> file;
+  std::uint32_t sequence = 0;
+  auto page = [&](std::uint8_t flags, const std::vector<std::uint8_t>& laces, const std::vector<std::uint8_t>& body) {
+    file.insert(file.end(), {'O', 'g', 'g', 'S', 0, flags});
+    file.insert(file.end(), 8, 0);  // granule position
+    PutU32(file, 0x1234);           // stream serial number
+    PutU32(file, sequence++);
+    PutU32(file, 0);  // checksum
+    file.push_back(static_cast<std::uint8_t>(laces.size()));
+    file.insert(file.end(), laces.begin(), laces.end());
+    file.insert(file.end(), body.begin(), body.end());
+  };
+  page(2, {static_cast<std::uint8_t>(h.packets[0].size())}, h.packets[0]);
+  struct Lace {
+    std::uint8_t size;
+    bool starts_packet;
+  };
+  std::vector<Lace> laces;
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t p = 1; p < h.packets.size(); ++p) {
+    const std::size_t n = h.packets[p].size();
+    for (std::size_t i = 0; i <= n / 255; ++i)
+      laces.push_back({static_cast<std::uint8_t>(i < n / 255 ? 255 : n % 255), i == 0});
+    bytes.insert(bytes.end(), h.packets[p].begin(), h.packets[p].end());
+  }
+  std::size_t offset = 0;
+  for (std::size_t first = 0; first < laces.size(); first += per_page) {
+    std::vector<std::uint8_t> sizes;
+    for (std::size_t i = first; i < std::min(laces.size(), first + per_page); ++i) sizes.push_back(laces[i].size);
+    std::size_t length = 0;
+    for (std::uint8_t s : sizes) length += s;
+    page(laces[first].starts_packet ? 0 : 1, sizes,
+         {bytes.begin() + static_cast<std::ptrdiff_t>(offset), bytes.begin() + static_cast<std::ptrdiff_t>(offset + length)});
+    offset += length;
+  }
+  file.insert(file.end(), h.audio.begin(), h.audio.end());
+  return file;
+}
+
+// A comment header with one more comment, of `size` bytes.
+std::vector<std::uint8_t> WithComment(std::vector<std::uint8_t> packet, std::size_t size) {
+  const std::size_t count_at = 7 + 4 + GetU32(packet, 7);
+  SetU32(packet, count_at, GetU32(packet, count_at) + 1);
+  std::vector<std::uint8_t> comment;
+  PutU32(comment, static_cast<std::uint32_t>(size));
+  comment.resize(4 + size, 'x');
+  std::copy_n("COMMENT=", 8, comment.begin() + 4);
+  packet.insert(packet.end() - 1, comment.begin(), comment.end());  // before the framing byte
+  return packet;
 }
 
 std::vector<fs::path> OggFilesIn(const fs::path& dir) {
@@ -135,6 +225,62 @@ TEST(ClipLoading, MalformedWavIsRefusedWithAReason) {
     EXPECT_FALSE(AudioClipLoader::Decode(c.bytes, c.what, error)) << c.what;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": '" << error << "'";
   }
+}
+
+// Re-laid headers, a long comment spread over several pages among them, decode to the very same
+// samples: the check before stb_vorbis follows packets across pages as it does.
+TEST(ClipLoading, OggHeadersLacedAcrossPagesDecodeAsBefore) {
+  const auto file = ReadFile(TW_DATA_DIR "/media/sounds/ui_click.ogg");
+  std::string error;
+  const auto original = AudioClipLoader::Decode(file, "original", error);
+  ASSERT_TRUE(original) << error;
+  OggHeaders headers = SplitHeaders(file);
+  headers.packets[1] = WithComment(headers.packets[1], 700);
+  for (const std::size_t per_page : {1, 2, 255}) {
+    const auto clip = AudioClipLoader::Decode(JoinHeaders(headers, per_page), "relaid", error);
+    ASSERT_TRUE(clip) << per_page << " segments a page: " << error;
+    EXPECT_EQ(clip->channels, original->channels);
+    EXPECT_EQ(clip->samples, original->samples) << per_page << " segments a page";
+  }
+}
+
+// stb_vorbis trusts the lengths in the comment header and writes past what it allocated for
+// them (the sanitiser build shows it); each such header is refused before it gets there.
+TEST(ClipLoading, DamagedOggCommentHeaderIsRefusedWithAReason) {
+  OggHeaders headers = SplitHeaders(ReadFile(TW_DATA_DIR "/media/sounds/ui_click.ogg"));
+  const std::vector<std::uint8_t> comments = WithComment(headers.packets[1], 20);
+  const std::size_t vendor_at = 7;
+  const std::size_t count_at = vendor_at + 4 + GetU32(comments, vendor_at);
+  struct Case {
+    const char* what;
+    std::size_t at;
+    std::uint32_t value;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"negative vendor length", vendor_at, 0xFFFFFFFF, "vendor length"},
+      {"vendor length of INT_MAX", vendor_at, 0x7FFFFFFF, "vendor length"},
+      {"vendor one byte longer than the packet", vendor_at, static_cast<std::uint32_t>(comments.size() - 10), "vendor length"},
+      {"comment count past the arena", count_at, 0x00100000, "comment count"},
+      {"comment count overflowing the list size", count_at, 0x7FFFFFFF, "comment count"},
+      {"more comments than lengths", count_at, 2, "comment 2 runs past"},
+      {"negative comment length", count_at + 4, 0xFFFFFFFF, "comment 1 runs past"},
+      {"not a comment header", 0, 0x726F7605, "not a Vorbis comment header"},
+  };
+  for (const Case& c : cases) {
+    OggHeaders damaged = headers;
+    damaged.packets[1] = comments;
+    SetU32(damaged.packets[1], c.at, c.value);
+    std::string error;
+    EXPECT_FALSE(AudioClipLoader::Decode(JoinHeaders(damaged, 255), c.what, error)) << c.what;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": '" << error << "'";
+  }
+  // Whole and honest, but more than the decoder's arena could hold beside the rest.
+  OggHeaders oversized = headers;
+  oversized.packets[1] = WithComment(headers.packets[1], 5u << 20);
+  std::string error;
+  EXPECT_FALSE(AudioClipLoader::Decode(JoinHeaders(oversized, 255), "oversized", error));
+  EXPECT_NE(error.find("larger than"), std::string::npos) << error;
 }
 
 // Cutting a good file anywhere must give a clean refusal or a shorter clip, never a read past
