@@ -14,9 +14,11 @@ void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
-// Larger than any texture of ours. A few damaged header bytes can claim an image of gigabytes,
-// which stb_image would allocate and fill before it found the pixels missing.
-constexpr int kMaxSide = 8192;
+// Far larger than any texture of ours. A few damaged header bytes can claim an image of gigabytes,
+// which stb_image would allocate and fill before it found the pixels missing; an 18-byte TGA
+// declaring 8192x8192 takes it seconds. The size is read from the header first, so every format
+// stb_image knows is held to it.
+constexpr int kMaxSide = 4096;
 
 }  // namespace
 
@@ -37,7 +39,11 @@ std::optional<Image> Image::Decode(const void* bytes, size_t size, std::string* 
   }
   int w = 0, h = 0, channels = 0;
   const auto* data = static_cast<const stbi_uc*>(bytes);
-  if (stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) && (w > kMaxSide || h > kMaxSide)) {
+  if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels)) {
+    SetError(error, std::string("cannot decode image: ") + stbi_failure_reason());
+    return std::nullopt;
+  }
+  if (w > kMaxSide || h > kMaxSide) {
     SetError(error, "image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is larger than " +
                         std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide));
     return std::nullopt;

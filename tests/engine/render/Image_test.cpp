@@ -44,5 +44,37 @@ TEST(Image, UnreadableFilesAreErrorsNotCrashes) {
   EXPECT_FALSE(Image(2, 2).SavePng("/nonexistent/dir/out.png", &error));
 }
 
+std::string Le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string Be32(int v) {
+  return {static_cast<char>(v >> 24), static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+          static_cast<char>(v & 0xFF)};
+}
+
+// A header that claims a huge picture is refused from the header alone, whatever the format:
+// stb_image would take seconds to fill it from nothing.
+TEST(Image, HeadersDeclaringHugePicturesAreRefusedBeforeDecoding) {
+  const std::string png_signature("\x89PNG\r\n\x1a\n", 8);
+  auto png = [&](int w, int h) { return png_signature + Be32(13) + "IHDR" + Be32(w) + Be32(h) + std::string("\x08\x06\0\0\0", 5) + Be32(0); };
+  auto tga = [](int w, int h) { return std::string("\0\0\x0a", 3) + std::string(9, '\0') + Le16(w) + Le16(h) + "\x20\x08"; };
+  auto gif = [](int w, int h) { return "GIF89a" + Le16(w) + Le16(h) + std::string("\0\0\0", 3); };
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  for (const Case& c : {Case{"png wide", png(100000, 1)}, Case{"png tall", png(1, 5000)}, Case{"rle tga", tga(8192, 8192)},
+                        Case{"gif", gif(4097, 16)}, Case{"pnm", "P6\n1 60000\n255\n"}}) {
+    std::string error;
+    EXPECT_FALSE(Image::Decode(c.bytes.data(), c.bytes.size(), &error)) << c.what;
+    EXPECT_NE(error.find("is larger than 4096x4096"), std::string::npos) << c.what << ": " << error;
+  }
+  // Under the limit the same headers go on to the decoder.
+  const std::string small("P6\n2 1\n255\n\xff\0\0\0\0\xff", 17);
+  std::string error;
+  std::optional<Image> image = Image::Decode(small.data(), small.size(), &error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->At(0, 0), glm::u8vec4(255, 0, 0, 255));
+  EXPECT_EQ(image->At(1, 0), glm::u8vec4(0, 0, 255, 255));
+}
+
 }  // namespace
 }  // namespace tw::engine
