@@ -25,9 +25,3 @@ foreach(_name template scene content replay prefs wav_clip audio_clip image obj_
   add_test(NAME fuzz.${_name} COMMAND ${CMAKE_SOURCE_DIR}/fuzz/run_target.sh ${_name} ${_fuzz_seconds} ${_fuzz_build})
   set_tests_properties(fuzz.${_name} PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED tw_fuzz_targets)
 endforeach()
-# Off until the Ogg decoder stops handing damaged comment headers to stb_vorbis, which writes out
-# of bounds within a second of fuzzing (fuzz/README.md). wav_clip keeps our own decoder covered.
-set_tests_properties(fuzz.audio_clip PROPERTIES DISABLED TRUE)
-# Off until the image loader caps the declared size before decoding: stb_image can spend longer
-# than the per-input limit on a small file that declares a huge picture, so the run fails at random.
-set_tests_properties(fuzz.image PROPERTIES DISABLED TRUE)
