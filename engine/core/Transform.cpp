@@ -7,14 +7,21 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "engine/core/MoveLog.h"
 #include "engine/core/Object.h"
 
 namespace tw::engine {
 
+Transform::~Transform() {
+  if (move_log_) move_log_->Unwatch(*this);
+}
+
 void Transform::MarkDirty() {
-  // Children of a dirty parent are dirty too; stop early where a subtree already is.
+  // Children of a dirty parent are dirty too. No early stop at a subtree that already is: a
+  // move log may have taken its transforms since, and must hear of this move.
   dirty_ = true;
   ++version_;
+  if (move_log_ && move_slot_ < 0) move_log_->Record(*this);
   for (Transform* c : children_) c->MarkDirty();
 }
 

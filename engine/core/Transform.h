@@ -1,7 +1,7 @@
 #pragma once
 // Position, rotation and scale in a parent hierarchy. World Y is up and an object faces its
 // local +Z (forward); +X is its right. World values are cached and recomputed when a transform
-// or one of its ancestors changes.
+// or one of its ancestors changes; a MoveLog can watch those changes.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -11,11 +11,13 @@
 
 namespace tw::engine {
 
+class MoveLog;
 class Object;
 
 class Transform {
  public:
   explicit Transform(Object& owner) : object_(&owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -68,6 +70,8 @@ class Transform {
 
   // Bumped whenever the world value of this transform may have changed.
   uint64_t Version() const { return version_; }
+  // The log told of this transform's moves, or null.
+  MoveLog* move_log() const { return move_log_; }
 
   // Helpers.
   static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
@@ -78,6 +82,7 @@ class Transform {
   static glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float max_delta);
 
  private:
+  friend class MoveLog;
   void MarkDirty();
 
   Object* object_;
@@ -89,6 +94,9 @@ class Transform {
   mutable glm::mat4 world_{1.0f};
   mutable bool dirty_ = true;
   uint64_t version_ = 1;
+  MoveLog* move_log_ = nullptr;
+  int move_slot_ = -1;   // place in the log's queue of moved transforms, -1 when not queued
+  int watch_slot_ = -1;  // place in the log's watched list
 };
 
 }  // namespace tw::engine

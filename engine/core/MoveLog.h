@@ -1,0 +1,44 @@
+#pragma once
+// The watched transforms whose world placement changed since they were last taken. A spatial
+// index watches the transforms of what it places and takes the moved ones before it answers,
+// instead of re-reading every position.
+//
+// A move is anything that may change the world matrix: the transform's own setters, a
+// reparent, or a change of any ancestor (physics writes through the same setters). A moved
+// transform is queued once however often it moves, so the queue never outgrows the watched
+// set. A transform is watched by one log at a time; an unwatched one pays a null test per
+// change. A transform that dies leaves its log, and a log that dies lets go of its transforms.
+#include <cstddef>
+#include <vector>
+
+namespace tw::engine {
+
+class Transform;
+
+class MoveLog {
+ public:
+  MoveLog() = default;
+  ~MoveLog() { Clear(); }
+  MoveLog(const MoveLog&) = delete;
+  MoveLog& operator=(const MoveLog&) = delete;
+
+  // Takes the transform from any other log. Moves before this call are not reported.
+  void Watch(Transform& t);
+  // Nothing when this log does not watch t.
+  void Unwatch(Transform& t);
+  void Clear();
+
+  // A transform that moved since it was last taken, or null when none is left.
+  Transform* TakeMoved();
+
+  size_t WatchedCount() const { return watched_.size(); }
+
+ private:
+  friend class Transform;
+  void Record(Transform& t);
+
+  std::vector<Transform*> watched_;
+  std::vector<Transform*> moved_;  // holes (null) where a queued transform was unwatched
+};
+
+}  // namespace tw::engine
