@@ -28,10 +28,16 @@ TW_REGISTER_COMPONENT(Selectable, -30)
 
 namespace {
 
+SelectableIndex& Index() {
+  static SelectableIndex index;
+  return index;
+}
+
 const bool kInstalled = [] {
   engine::Runtime::AddShutdownHook([] {
     Selectable::selectable_list.Clear();
     Selectable::active_list.Clear();
+    Index().Clear();
     Selectable::fx_parent.Reset();
   });
   // The base rules of merge actions that need the world's selectables.
@@ -63,12 +69,12 @@ bool IsLive(const Selectable& s) {
   return s.IsEnabled() && !s.IsDestroying() && s.object().IsActiveInHierarchy();
 }
 
-// The walk every nearest query shares: strictly nearer than the best so far, which starts at
-// range, so the earlier entry keeps a tie and a candidate exactly at range loses.
-// The candidate's own filter goes first: it reads only the selectable, and most candidates of a
-// group or hover search fail it.
+// The walk over active_list that defines every nearest query: strictly nearer than the best so
+// far, which starts at range, so the earlier entry keeps a tie and a candidate exactly at range
+// loses. The candidate's own filter goes first: it reads only the selectable, and most
+// candidates of a group or hover search fail it.
 template <class Accept, class Distance>
-Selectable* Nearest(float range, Accept accept, Distance distance) {
+Selectable* WalkActiveList(float range, const Accept& accept, const Distance& distance) {
   Selectable* best = nullptr;
   float min_dist = range;
   for (Selectable* s : Selectable::active_list.Raw()) {
@@ -82,8 +88,27 @@ Selectable* Nearest(float range, Accept accept, Distance distance) {
   return best;
 }
 
+bool UseIndex(glm::vec3 pos) { return !Selectable::linear_queries && SelectableIndex::Covers(pos); }
+
+// Measured from the selectable's position.
+template <class Accept>
+Selectable* NearestToPosition(glm::vec3 pos, float range, const Accept& accept) {
+  if (UseIndex(pos)) return Index().Nearest(pos, range, [&](const Selectable& s) { return accept(s) && IsLive(s); });
+  return WalkActiveList(range, accept, [pos](const Selectable& s) { return glm::distance(s.GetPosition(), pos); });
+}
+
 float InteractDistance(const Selectable& s, glm::vec3 pos, float surface_extra) {
   return glm::distance(s.GetClosestInteractPoint(pos), pos) + (s.surface ? surface_extra : 0.0f);
+}
+
+// Measured from the interact point, surface_extra further for surfaces.
+template <class Accept>
+Selectable* NearestToInteractPoint(glm::vec3 pos, float range, float surface_extra, const Accept& accept) {
+  const auto distance = [pos, surface_extra](const Selectable& s) { return InteractDistance(s, pos, surface_extra); };
+  if (UseIndex(pos))
+    return Index().Nearest(
+        pos, range, [&](const Selectable& s) { return accept(s) && IsLive(s); }, distance, surface_extra);
+  return WalkActiveList(range, accept, distance);
 }
 
 }  // namespace
@@ -91,33 +116,23 @@ float InteractDistance(const Selectable& s, glm::vec3 pos, float surface_extra) 
 // ---- queries -------------------------------------------------------------------------------
 
 Selectable* Selectable::GetNearest(glm::vec3 pos, float range) {
-  return Nearest(
-      range, [](const Selectable&) { return true; },
-      [pos](const Selectable& s) { return glm::distance(s.GetPosition(), pos); });
+  return NearestToPosition(pos, range, [](const Selectable&) { return true; });
 }
 
 Selectable* Selectable::GetNearestHover(glm::vec3 pos, float range) {
-  return Nearest(
-      range, [](const Selectable& s) { return s.is_hovered; },
-      [pos](const Selectable& s) { return glm::distance(s.GetPosition(), pos); });
+  return NearestToPosition(pos, range, [](const Selectable& s) { return s.is_hovered; });
 }
 
 Selectable* Selectable::GetNearestAutoInteract(glm::vec3 pos, float range) {
-  return Nearest(
-      range, [](const Selectable& s) { return s.CanAutoInteract(); },
-      [pos](const Selectable& s) { return InteractDistance(s, pos, 2.0f); });
+  return NearestToInteractPoint(pos, range, 2.0f, [](const Selectable& s) { return s.CanAutoInteract(); });
 }
 
 Selectable* Selectable::GetNearestGroup(const GroupData* group, glm::vec3 pos, float range) {
-  return Nearest(
-      range, [group](const Selectable& s) { return s.HasGroup(group); },
-      [pos](const Selectable& s) { return InteractDistance(s, pos, 1.0f); });
+  return NearestToInteractPoint(pos, range, 1.0f, [group](const Selectable& s) { return s.HasGroup(group); });
 }
 
 Selectable* Selectable::GetNearestGroup(const std::vector<const GroupData*>& mgroups, glm::vec3 pos, float range) {
-  return Nearest(
-      range, [&mgroups](const Selectable& s) { return s.HasGroup(mgroups); },
-      [pos](const Selectable& s) { return InteractDistance(s, pos, 1.0f); });
+  return NearestToInteractPoint(pos, range, 1.0f, [&mgroups](const Selectable& s) { return s.HasGroup(mgroups); });
 }
 
 Selectable* Selectable::GetByUID(const std::string& uid) {
@@ -173,9 +188,21 @@ void Selectable::SetActive(bool visible, bool turn_off_gameobject) {
         if (script) script->SetEnabled(visible);
   }
   if (visible)
-    active_list.Add(this, active_slot_);
+    EnterActiveList();
   else
-    active_list.Remove(active_slot_);
+    LeaveActiveList();
+}
+
+void Selectable::EnterActiveList() {
+  if (active_slot_ >= 0) return;
+  active_list.Add(this, active_slot_);
+  Index().Insert(*this);
+}
+
+void Selectable::LeaveActiveList() {
+  if (active_slot_ < 0) return;
+  active_list.Remove(active_slot_);
+  Index().Erase(*this);
 }
 
 void Selectable::Destroy(float delay) {
@@ -264,9 +291,9 @@ void Selectable::OnCreate() {
   colliders.clear();
   for (engine::Collider* c : self.GetComponentsInChildren<engine::Collider>()) colliders.emplace_back(c);
 
-  selectable_list.Add(this, list_slot_);
-  active_list.Add(this, active_slot_);
   transf = &self.transform;
+  selectable_list.Add(this, list_slot_);
+  EnterActiveList();
   is_active = true;
 
   scripts.clear();
@@ -293,7 +320,7 @@ void Selectable::OnFrame() {
 
 void Selectable::OnDestroy() {
   selectable_list.Remove(list_slot_);
-  active_list.Remove(active_slot_);
+  LeaveActiveList();
 }
 
 void Selectable::GenerateAutomaticOutline() {

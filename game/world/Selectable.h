@@ -22,6 +22,7 @@
 #include "game/content/GroupData.h"
 #include "game/content/SAction.h"
 #include "game/world/RegistryList.h"
+#include "game/world/SelectableIndex.h"
 #include "game/world/SelectableType.h"
 
 namespace tw::engine {
@@ -74,7 +75,10 @@ class Selectable : public engine::Component {
   // Parent of the merge-hint effects, made on first need.
   static inline engine::Ref<engine::Object> fx_parent;
 
-  // ---- queries: the nearest candidate strictly nearer than range; the earlier entry wins a tie
+  // ---- queries: the nearest candidate strictly nearer than range; the earlier entry wins a tie.
+  // They ask an index of the active list by place, which answers exactly as walking the list
+  // does; with linear_queries set they walk the list (tests and benchmarks compare the two).
+  static inline bool linear_queries = false;
   static Selectable* GetNearest(glm::vec3 pos, float range = 999.0f);
   static Selectable* GetNearestHover(glm::vec3 pos, float range = 999.0f);
   // To the interact point, 2 further for surfaces.
@@ -156,10 +160,16 @@ class Selectable : public engine::Component {
   }
 
  private:
+  friend class SelectableIndex;
+
   void CreateMergeFX();
+  // active_list and its index change together.
+  void EnterActiveList();
+  void LeaveActiveList();
 
   int list_slot_ = -1;
   int active_slot_ = -1;
+  SelectableIndex::Place index_place_;
 };
 
 }  // namespace tw
