@@ -20,6 +20,7 @@
 #include "game/core/TheGame.h"
 #include "game/player/NavMeshTool.h"
 #include "game/player/PhysicsTool.h"
+#include "game/player/PlayerCharacterAttribute.h"
 #include "game/player/PlayerCharacterHooks.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/player/PlayerPointer.h"
@@ -144,6 +145,7 @@ void PlayerCharacter::OnCreate() {
 
   rigid = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
   collide = engine::Ref<engine::CapsuleCollider>(object().GetComponentInChildren<engine::CapsuleCollider>(true));
+  character_attr = engine::Ref<PlayerCharacterAttribute>(GetComponent<PlayerCharacterAttribute>());
   character_inventory = engine::Ref<PlayerCharacterInventory>(GetComponent<PlayerCharacterInventory>());
   facing = transform().Forward();
   prev_pos = transform().GetPosition();
@@ -151,10 +153,9 @@ void PlayerCharacter::OnCreate() {
 
   if (TheGame* game = TheGame::Get()) {
     game->onNewDay.Add(*this, [this] {
-      PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
-      if (!hooks.reset_attribute) return;
-      hooks.reset_attribute(*this, AttributeType::Health);
-      hooks.reset_attribute(*this, AttributeType::Energy);
+      if (!character_attr) return;
+      character_attr->ResetAttribute(AttributeType::Health);
+      character_attr->ResetAttribute(AttributeType::Energy);
     });
   }
 }
@@ -289,9 +290,9 @@ bool PlayerCharacter::IsDead() {
 }
 
 float PlayerCharacter::GetMoveSpeed() {
-  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
-  const float bonus = hooks.bonus_effect_total ? hooks.bonus_effect_total(*this, BonusType::SpeedBoost) : 0.0f;
-  const float mult = hooks.move_speed_mult ? hooks.move_speed_mult(*this) : 1.0f;
+  const PlayerCharacterAttribute* attr = character_attr.Get();
+  const float bonus = attr ? attr->GetBonusEffectTotal(BonusType::SpeedBoost) : 0.0f;
+  const float mult = attr ? attr->GetSpeedMult() : 1.0f;
   return (1.0f + bonus) * move_speed * mult;
 }
 

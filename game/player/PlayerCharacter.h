@@ -6,8 +6,8 @@
 // world objects, its pointer clicks, sleeping and fishing.
 //
 // Every other part finds a player through the registry here (GetAll, GetFirst, Get, GetNearest).
-// The siblings on the same body (attributes, inventory, crafting, combat, animation) and the
-// parts above this library are reached through PlayerCharacterHooks.
+// The attributes on the same body are called by name; the other siblings (inventory, crafting,
+// combat, animation) and the parts above this library are reached through PlayerCharacterHooks.
 //
 // The movement code is in PlayerCharacter.cpp; actions and interaction in PlayerCharacterActions.cpp.
 #include <functional>

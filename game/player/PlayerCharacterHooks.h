@@ -1,9 +1,9 @@
 #pragma once
 // The player character leans on parts that are not written yet or that sit above this library:
-// its sibling components (attributes, inventory, crafting, combat), the interface, mounts and
+// its sibling components (inventory, crafting, combat), the interface, mounts and
 // some world objects (destructibles, item providers, the sleep action, the progress ring).
 // Each fills its slots here when it lands; an empty slot answers as if the part were absent
-// (no speed bonus, never dead, not building, nothing to attack, no panel open), so the body
+// (no aura, never dead, not building, nothing to attack, no panel open), so the body
 // walks, jumps, acts and interacts on its own in tools, tests and scenes without the rest.
 //
 // A part that lands in this same library may instead be called by name, and its slots removed.
@@ -12,7 +12,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
-#include "game/content/AttributeType.h"
 #include "game/content/BonusType.h"
 
 namespace tw::engine {
@@ -31,10 +30,9 @@ class ItemData;
 class InventoryData;
 
 struct PlayerCharacterHooks {
-  // ---- attributes and bonuses (PlayerCharacterAttribute)
-  std::function<float(PlayerCharacter&, BonusType)> bonus_effect_total;  // GetBonusEffectTotal
-  std::function<float(PlayerCharacter&)> move_speed_mult;                // move_speed_mult; 1 when empty
-  std::function<void(PlayerCharacter&, AttributeType)> reset_attribute;  // ResetAttribute
+  // ---- bonus auras (BonusAura), for the attributes
+  // The total of the bonus auras of that type whose range holds pos (BonusAura.aura_list).
+  std::function<float(glm::vec3 pos, BonusType type)> aura_bonus_total;
 
   // ---- combat (PlayerCharacterCombat)
   std::function<bool(PlayerCharacter&)> is_dead;
@@ -83,6 +81,14 @@ struct PlayerCharacterHooks {
   // Destructible.GetNearestAutoAttack for this player.
   std::function<engine::Ref<Destructible>(PlayerCharacter&, glm::vec3 pos, float range)> nearest_auto_attack;
   std::function<float(const ActionSleep&)> sleep_speed_mult;
+  // Gains per game hour of sleep on the sleep action (its sleep_*_hour fields).
+  struct SleepGains {
+    float hp = 0.0f;
+    float energy = 0.0f;
+    float hunger = 0.0f;
+    float happiness = 0.0f;
+  };
+  std::function<SleepGains(const ActionSleep&)> sleep_gains;
   std::function<engine::Object*(ItemProvider&)> provider_object;
   std::function<bool(ItemProvider&)> provider_has_item;           // HasItem
   std::function<const ItemData*(ItemProvider&)> provider_item;    // item

@@ -16,6 +16,7 @@
 #include "game/player/EquipAttach.h"
 #include "game/player/EquipItem.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterAttribute.h"
 #include "game/player/PlayerCharacterHooks.h"
 #include "game/player/PlayerCharacterInventoryHooks.h"
 
@@ -298,12 +299,12 @@ void PlayerCharacterInventory::EatItem(InventoryData* inventory, int slot) {
   ReturnContainer(inventory, slot, item->container_data, 1);
   if (!character) return;
   character->StopSleep();
-  if (auto& add = Hooks().add_attribute) {
-    add(*character, AttributeType::Health, static_cast<float>(item->eat_hp));
-    add(*character, AttributeType::Energy, static_cast<float>(item->eat_energy));
-    add(*character, AttributeType::Hunger, static_cast<float>(item->eat_hunger));
-    add(*character, AttributeType::Thirst, static_cast<float>(item->eat_thirst));
-    add(*character, AttributeType::Happiness, static_cast<float>(item->eat_happiness));
+  if (PlayerCharacterAttribute* attr = character->Attributes()) {
+    attr->AddAttribute(AttributeType::Health, static_cast<float>(item->eat_hp));
+    attr->AddAttribute(AttributeType::Energy, static_cast<float>(item->eat_energy));
+    attr->AddAttribute(AttributeType::Hunger, static_cast<float>(item->eat_hunger));
+    attr->AddAttribute(AttributeType::Thirst, static_cast<float>(item->eat_thirst));
+    attr->AddAttribute(AttributeType::Happiness, static_cast<float>(item->eat_happiness));
   }
   if (PlayerCharacterData* data = character->Data())
     for (const BonusEffectData* bonus : item->eat_bonus)

@@ -9,9 +9,9 @@
 // ammunition, equips and unequips, swaps and merges slots, counts what the player holds, keeps
 // the models of equipped items on the body and wears usage-count tools.
 //
-// Operations on slots, records and content that are missing do nothing. Dropped items, placing,
-// attributes, the HUD and the fly-to-slot effect are reached through
-// PlayerCharacterInventoryHooks. Equipping, swapping and the equipped models are in
+// Operations on slots, records and content that are missing do nothing. Eating feeds the sibling
+// PlayerCharacterAttribute; dropped items, placing, the HUD and the fly-to-slot effect are
+// reached through PlayerCharacterInventoryHooks. Equipping, swapping and the equipped models are in
 // PlayerCharacterInventoryEquip.cpp.
 #include <string>
 #include <vector>

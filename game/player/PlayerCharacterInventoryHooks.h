@@ -1,21 +1,20 @@
 #pragma once
 // The player's inventory reaches into parts that are not written yet or sit above this library:
 // dropped items lying in the world, placing constructions, plants and creatures (the crafting
-// component), attributes, the HUD's selection and the fly-to-slot effect. Each fills its slots
+// component), the HUD's selection and the fly-to-slot effect. Each fills its slots
 // here when it lands. An empty slot answers as if the part were absent. A stack that would leave
 // the inventory through an empty slot stays where it is: without world items nothing is picked
 // up or dropped, without crafting nothing is placed. New items that find no room would fall to
 // the ground, so without world items they are not made at all.
 //
-// A part that lands in this same library (attributes, crafting) may instead be called by name,
-// and its slots removed.
+// A part that lands in this same library (crafting) may instead be called by name, and its slots
+// removed.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include <glm/vec3.hpp>
 
-#include "game/content/AttributeType.h"
 #include "game/inventory/InventoryType.h"
 
 namespace tw::engine {
@@ -54,9 +53,6 @@ struct PlayerCharacterInventoryHooks {
   std::function<engine::Object*(PlayerCharacter& player, const CharacterData* data)> craft_character;
   // The sound its placement plays (Buildable.build_audio), or null.
   std::function<std::shared_ptr<const engine::AudioClip>(engine::Object& placed)> build_audio;
-
-  // ---- attributes (PlayerCharacterAttribute.AddAttribute)
-  std::function<void(PlayerCharacter& player, AttributeType type, float value)> add_attribute;
 
   // ---- interface and effects
   std::function<void(PlayerCharacter& player)> cancel_selection;  // PlayerUI.CancelSelection

@@ -1,6 +1,7 @@
 #pragma once
 // A headless world for the player's inventory: a runtime with physics and a floor, a new game
-// in memory, content made in code, and a player body with hand, head and back attach points.
+// in memory, content made in code, and a player body with attributes (none set) and hand, head
+// and back attach points.
 // The parts the inventory reaches through its hooks are played by small stand-ins that do what
 // the real ones do to the save data (a dropped item gets its record, a placed construction its
 // record and uid) and remember what was asked of them. The hooks are restored after each test.
@@ -27,6 +28,7 @@
 #include "game/inventory/InventoryData.h"
 #include "game/player/EquipAttach.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterAttribute.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/player/PlayerCharacterInventoryHooks.h"
 #include "tests/game/core/TestContent.h"
@@ -72,7 +74,6 @@ struct InventoryFixture : ::testing::Test {
   };
   std::vector<Placed> placed;
   bool placing_fails = false;
-  std::vector<std::pair<AttributeType, float>> attributes;
   int cancels = 0;
 
   InventoryFixture() {
@@ -116,9 +117,6 @@ struct InventoryFixture : ::testing::Test {
     };
     h.craft_character = [this](PlayerCharacter&, const CharacterData* data) -> engine::Object* {
       return placing_fails ? nullptr : Place(data, 0, "");
-    };
-    h.add_attribute = [this](PlayerCharacter&, AttributeType type, float value) {
-      attributes.emplace_back(type, value);
     };
     h.cancel_selection = [this](PlayerCharacter&) { ++cancels; };
     h.take_fx = [this](glm::vec3 pos, const ItemData* item, InventoryType type, int slot) {
@@ -173,6 +171,7 @@ struct InventoryFixture : ::testing::Test {
       body = &rt.CreateObject("Player");
       body->transform.SetPosition(pos);
       body->AddComponent<PlayerCharacter>();
+      body->AddComponent<PlayerCharacterAttribute>();
       auto& inv = body->AddComponent<PlayerCharacterInventory>();
       Attach(*body, "HandR", EquipSlot::Hand, EquipSide::Right, {0.4f, 1.0f, 0.2f});
       Attach(*body, "HandL", EquipSlot::Hand, EquipSide::Left, {-0.4f, 1.0f, 0.2f});

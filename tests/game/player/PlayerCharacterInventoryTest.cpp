@@ -240,12 +240,13 @@ TEST_F(InventoryTest, EatingLeavesTheContainerInTheSameInventoryAndFeedsThePlaye
   EXPECT_EQ(Quantity(main, 3), 2);
   EXPECT_EQ(main.CountItem("empty_bottle"), 1);
   EXPECT_FALSE(inv.GetCharacter()->is_sleep) << "eating wakes the player";
-  const std::vector<std::pair<AttributeType, float>> fed = {{AttributeType::Health, 1.0f},
-                                                            {AttributeType::Energy, 2.0f},
-                                                            {AttributeType::Hunger, 3.0f},
-                                                            {AttributeType::Thirst, 4.0f},
-                                                            {AttributeType::Happiness, 5.0f}};
-  EXPECT_EQ(attributes, fed);
+  const PlayerCharacterData& fed = *inv.GetCharacter()->Data();
+  EXPECT_EQ(fed.attributes.size(), 5u);
+  EXPECT_FLOAT_EQ(fed.GetAttributeValue(AttributeType::Health), 1.0f);
+  EXPECT_FLOAT_EQ(fed.GetAttributeValue(AttributeType::Energy), 2.0f);
+  EXPECT_FLOAT_EQ(fed.GetAttributeValue(AttributeType::Hunger), 3.0f);
+  EXPECT_FLOAT_EQ(fed.GetAttributeValue(AttributeType::Thirst), 4.0f);
+  EXPECT_FLOAT_EQ(fed.GetAttributeValue(AttributeType::Happiness), 5.0f);
   const TimedBonusData* bonus = inv.GetCharacter()->Data()->timed_bonus_effects.get(BonusType::SpeedBoost);
   ASSERT_TRUE(bonus);
   EXPECT_FLOAT_EQ(bonus->value, 0.25f);
@@ -266,7 +267,7 @@ TEST_F(InventoryTest, OnlyConsumablesAreEaten) {
   inv.EatItem(5);
   inv.EatItem(nullptr, 0);
   EXPECT_EQ(Quantity(main, 0), 2);
-  EXPECT_TRUE(attributes.empty());
+  EXPECT_TRUE(inv.GetCharacter()->Data()->attributes.empty());
   (void)stone;
 }
 

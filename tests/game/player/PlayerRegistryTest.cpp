@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/content/AttributeData.h"
 #include "game/core/GameHooks.h"
+#include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheGame.h"
+#include "game/player/PlayerCharacterAttribute.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace tw {
@@ -104,24 +107,47 @@ TEST_F(PlayerInGame, APausedGameHoldsTheBodyStill) {
 }
 
 TEST_F(PlayerInGame, ANewDayRestoresHealthAndEnergyOfLivePlayersOnly) {
-  std::vector<std::pair<int, AttributeType>> resets;
-  PlayerCharacterHooks::Get().reset_attribute = [&](PlayerCharacter& c, AttributeType type) {
-    resets.emplace_back(c.player_id, type);
+  AttributeData health, energy, hunger;
+  health.type = AttributeType::Health;
+  energy.type = AttributeType::Energy;
+  hunger.type = AttributeType::Hunger;
+  for (AttributeData* a : {&health, &energy, &hunger}) {
+    a->start_value = 80.0f;
+    a->value_per_hour = 0.0f;
+  }
+  auto with_attributes = [&](PlayerCharacter& p) -> PlayerCharacterAttribute& {
+    auto& attr = p.object().AddComponent<PlayerCharacterAttribute>();
+    attr.attributes = {&health, &energy, &hunger};
+    return attr;
   };
   Floor();
-  PlayerCharacter& p = Player({0, 0, 0});
-  Player({3, 0, 0}, 1);
+  PlayerCharacterAttribute* zero = nullptr;
+  PlayerCharacterAttribute* one = nullptr;
+  {
+    engine::Runtime::CreationBatch batch(rt);
+    zero = &with_attributes(Player({0, 0, 0}));
+    one = &with_attributes(Player({3, 0, 0}, 1));
+  }
   Frames(1);
-  resets.clear();  // the scene's own first day
+  for (PlayerCharacterAttribute* attr : {zero, one}) {
+    attr->SetAttribute(AttributeType::Health, 100.0f);
+    attr->SetAttribute(AttributeType::Energy, 10.0f);
+    attr->SetAttribute(AttributeType::Hunger, 10.0f);
+  }
   game->onNewDay.Invoke();
-  EXPECT_EQ(resets, (std::vector<std::pair<int, AttributeType>>{
-                        {0, AttributeType::Health}, {0, AttributeType::Energy},
-                        {1, AttributeType::Health}, {1, AttributeType::Energy}}));
-  rt.Destroy(p.object());
+  for (PlayerCharacterAttribute* attr : {zero, one}) {
+    EXPECT_FLOAT_EQ(attr->GetAttributeValue(AttributeType::Health), 80.0f) << "even from above its start";
+    EXPECT_FLOAT_EQ(attr->GetAttributeValue(AttributeType::Energy), 80.0f);
+    EXPECT_FLOAT_EQ(attr->GetAttributeValue(AttributeType::Hunger), 10.0f) << "only health and energy";
+  }
+
+  for (PlayerCharacterAttribute* attr : {zero, one}) attr->SetAttribute(AttributeType::Energy, 10.0f);
+  rt.Destroy(zero->object());
   Frames(1);
-  resets.clear();
   game->onNewDay.Invoke();
-  EXPECT_EQ(resets, (std::vector<std::pair<int, AttributeType>>{{1, AttributeType::Health}, {1, AttributeType::Energy}}));
+  EXPECT_FLOAT_EQ(PlayerCharacterData::Get(0)->GetAttributeValue(AttributeType::Energy), 10.0f)
+      << "a player gone from the scene is left as saved";
+  EXPECT_FLOAT_EQ(one->GetAttributeValue(AttributeType::Energy), 80.0f);
 }
 
 }  // namespace
