@@ -1,6 +1,6 @@
 // Nearest-object queries on a farm full of selectables: 10,000 of them over a 100 x 100 field,
 // asked 500 times per frame as 500 creatures would. Each benchmark iteration is one frame of
-// 500 queries. Each query runs through the selectables' index and, as "...Linear", as the walk
+// 500 queries. Each query runs through the selectables' index and, as "/linear:1", as the walk
 // over the active list that the index must agree with. The baseline, measured in the same run,
 // is the same 500 walks over a packed array of the same positions: what the walk costs with no
 // engine objects behind it. "Moving" frames first move 500 selectables, as walking creatures.
