@@ -1,0 +1,18 @@
+#pragma once
+// Places the construction or creature the cell's item stands for, spending one unit.
+#include "game/content/SAction.h"
+
+namespace tw {
+
+class ActionBuild : public SAction {
+ public:
+  using SAction::DoAction;
+  void DoAction(PlayerCharacter* character, ItemSlot* slot) const override;
+
+  template <class F>
+  static void Describe(F& f) {
+    SAction::Describe(f);
+  }
+};
+
+}  // namespace tw

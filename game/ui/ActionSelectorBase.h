@@ -1,0 +1,59 @@
+#pragma once
+// What the two action menus share: a fixed set of buttons on a ring widget, filled in menu order
+// with the actions that can be done now and laid out on an arc opening upwards from the point
+// where the menu opens. Each menu starts hidden and inactive.
+#include <glm/vec2.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/Field.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UIRect.h"
+#include "game/ui/ActionSelectorLayout.h"
+#include "game/ui/UISlotPanel.h"
+
+namespace tw {
+
+class ActionSelectorButton;
+class SAction;
+
+class ActionSelectorBase : public UISlotPanel {
+ public:
+  static constexpr const char* kHideTrigger = "Hide";
+
+  // ---- designer fields: the radial layout
+  engine::Ref<engine::UIRect> ring;  // parent of the buttons, pinned where the menu opens
+  float radius = 92.0f;
+  float spread = 60.0f;    // degrees between neighbouring buttons
+  float max_arc = 300.0f;  // degrees the arc may span at most
+  float lift = 0.0f;       // the arc's centre above the opening point
+  glm::vec2 button_size{76.0f, 76.0f};
+
+  engine::Ref<engine::Animator> animator;  // found at creation; optional
+
+  ActionSelectorButton* GetButton(UISlot* slot) const;
+  int CountButtons() const { return CountActiveSlots(); }
+
+  void OnCreate() override;
+
+  template <class F>
+  static void Describe(F& f) {
+    UISlotPanel::Describe(f);
+    f.Field("ring", &ActionSelectorBase::ring)
+        .Field("radius", &ActionSelectorBase::radius)
+        .Field("spread", &ActionSelectorBase::spread)
+        .Field("max_arc", &ActionSelectorBase::max_arc)
+        .Field("lift", &ActionSelectorBase::lift)
+        .Field("button_size", &ActionSelectorBase::button_size);
+  }
+
+ protected:
+  void HideButtons();
+  // Onto the next free button; false when every button is taken.
+  bool AddButton(const SAction* action);
+  // The shown buttons around the canvas point.
+  void PlaceButtons(glm::vec2 point);
+  void ResetAnimator();
+  void FireHide();
+};
+
+}  // namespace tw

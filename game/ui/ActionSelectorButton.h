@@ -1,0 +1,34 @@
+#pragma once
+// One button of an action menu: the action it runs, its title, and a highlight shown while the
+// gamepad cursor stands on it.
+#include "engine/assets/Field.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/ui/UISlot.h"
+
+namespace tw {
+
+class SAction;
+
+class ActionSelectorButton : public UISlot {
+ public:
+  engine::Ref<engine::UIText> title;
+  engine::Ref<engine::UIImage> highlight;
+  const SAction* action = nullptr;
+
+  // Shows the button for the action, with its title.
+  void SetButton(const SAction* saction);
+  const SAction* GetAction() const { return action; }
+
+  void OnCreate() override;
+  void OnFrame() override;
+
+  template <class F>
+  static void Describe(F& f) {
+    UISlot::Describe(f);
+    f.Field("title", &ActionSelectorButton::title).Field("highlight", &ActionSelectorButton::highlight);
+  }
+};
+
+}  // namespace tw

@@ -1,0 +1,38 @@
+#pragma once
+// Where the action menus and the progress ring put their widgets: the buttons of a menu on an arc
+// opening upwards from the menu's point, and a widget pinned over a point of the world. Both
+// work in canvas units of the canvas the widget is drawn on.
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace tw::engine {
+class UIRect;
+}  // namespace tw::engine
+
+namespace tw {
+
+struct RadialLayout {
+  float radius = 92.0f;   // from the arc's centre to each button's centre
+  float spread = 60.0f;   // degrees between neighbours
+  float max_arc = 300.0f;  // degrees the whole arc may span; more buttons sit closer
+  float lift = 0.0f;      // the arc's centre sits this far above the menu's point
+  float margin = 8.0f;    // kept between a button and the screen's edge
+
+  // Offsets (y downwards) of count buttons from the menu's point: one straight above, more
+  // spread symmetrically about the vertical.
+  std::vector<glm::vec2> Offsets(int count) const;
+};
+
+// Places the active buttons among rects (children of ring) on the layout around ring's point, and
+// moves ring's point inwards as far as needed for every button to stay on screen.
+// half_size is half a button's size.
+void PlaceRadially(engine::UIRect& ring, const std::vector<engine::UIRect*>& buttons, const RadialLayout& layout,
+                   glm::vec2 point, glm::vec2 half_size);
+
+// The canvas point of a world point as the game's camera sees it, or none when it is behind the
+// camera or there is no camera.
+bool WorldToCanvas(const engine::UIRect& on_canvas, glm::vec3 world, glm::vec2* canvas_point);
+
+}  // namespace tw
