@@ -8,7 +8,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/controls/PlayerControls.h"
-#include "game/controls/PlayerControlsMouse.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/ui/ActionSelectorButton.h"
 #include "game/ui/ActionSelectorUI.h"
@@ -54,15 +53,6 @@ void ActionSelector::OnCreate() {
 void ActionSelector::OnDestroy() {
   UISlotPanel::OnDestroy();
   std::erase(selector_list, this);
-}
-
-void ActionSelector::OnStart() {
-  if (PlayerControlsMouse* mouse = PlayerControlsMouse::Get())
-    mouse->onRightClick.Add(*this, [this](glm::vec3 pos) { OnMouseClick(pos); });
-  onClickSlot.Add(*this, [this](UISlot* s) { OnClick(s); });
-  onPressAccept.Add(*this, [this](UISlot* s) { OnAccept(s); });
-  onPressCancel.Add(*this, [this](UISlot* s) { OnCancel(s); });
-  onPressUse.Add(*this, [this](UISlot* s) { OnCancel(s); });
 }
 
 void ActionSelector::Show(PlayerCharacter* player, Selectable* target, glm::vec3 pos) {

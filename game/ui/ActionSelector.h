@@ -30,11 +30,11 @@ class ActionSelector : public ActionSelectorBase {
   void Hide(bool instant = false) override;
   void RefreshSelector();
 
-  void OnClick(UISlot* button);
+  void OnClick(UISlot* button) override;
   void OnClickAction(const SAction* action);
-  void OnAccept(UISlot* button);
-  void OnCancel(UISlot* button);
-  void OnMouseClick(glm::vec3 pos);
+  void OnAccept(UISlot* button) override;
+  void OnCancel(UISlot* button) override;
+  void OnMouseClick(glm::vec3 pos) override;
 
   Selectable* GetSelectable() const { return select.Get(); }
   PlayerCharacter* GetPlayer() const { return character.Get(); }
@@ -43,7 +43,6 @@ class ActionSelector : public ActionSelectorBase {
   static const std::vector<ActionSelector*>& GetAll() { return selector_list; }
 
   void OnCreate() override;
-  void OnStart() override;
   void OnFrame() override;
   void OnDestroy() override;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/controls/PlayerControlsMouse.h"
 #include "game/ui/ActionSelectorButton.h"
 
 namespace tw {
@@ -11,6 +12,15 @@ void ActionSelectorBase::OnCreate() {
   UISlotPanel::OnCreate();
   animator = GetComponent<engine::Animator>();
   object().SetActive(false);
+}
+
+void ActionSelectorBase::OnStart() {
+  if (PlayerControlsMouse* mouse = PlayerControlsMouse::Get())
+    mouse->onRightClick.Add(*this, [this](glm::vec3 pos) { OnMouseClick(pos); });
+  onClickSlot.Add(*this, [this](UISlot* s) { OnClick(s); });
+  onPressAccept.Add(*this, [this](UISlot* s) { OnAccept(s); });
+  onPressCancel.Add(*this, [this](UISlot* s) { OnCancel(s); });
+  onPressUse.Add(*this, [this](UISlot* s) { OnCancel(s); });
 }
 
 ActionSelectorButton* ActionSelectorBase::GetButton(UISlot* slot) const {

@@ -3,6 +3,7 @@
 // with the actions that can be done now and laid out on an arc opening upwards from the point
 // where the menu opens. Each menu starts hidden and inactive.
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Field.h"
@@ -34,6 +35,13 @@ class ActionSelectorBase : public UISlotPanel {
   int CountButtons() const { return CountActiveSlots(); }
 
   void OnCreate() override;
+  // Both menus answer their buttons and a world right-click the same way.
+  void OnStart() override;
+
+  virtual void OnClick(UISlot* button) = 0;
+  virtual void OnAccept(UISlot* button) = 0;
+  virtual void OnCancel(UISlot* button) = 0;
+  virtual void OnMouseClick(glm::vec3 pos) = 0;
 
   template <class F>
   static void Describe(F& f) {

@@ -6,7 +6,6 @@
 #include "engine/core/Runtime.h"
 #include "game/content/ItemData.h"
 #include "game/controls/PlayerControls.h"
-#include "game/controls/PlayerControlsMouse.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/ui/ActionSelectorButton.h"
 #include "game/ui/ItemSlotPanel.h"
@@ -59,15 +58,6 @@ void ActionSelectorUI::OnCreate() {
 void ActionSelectorUI::OnDestroy() {
   UISlotPanel::OnDestroy();
   std::erase(selector_list, this);
-}
-
-void ActionSelectorUI::OnStart() {
-  if (PlayerControlsMouse* mouse = PlayerControlsMouse::Get())
-    mouse->onRightClick.Add(*this, [this](glm::vec3 pos) { OnMouseClick(pos); });
-  onClickSlot.Add(*this, [this](UISlot* s) { OnClick(s); });
-  onPressAccept.Add(*this, [this](UISlot* s) { OnAccept(s); });
-  onPressCancel.Add(*this, [this](UISlot* s) { OnCancel(s); });
-  onPressUse.Add(*this, [this](UISlot* s) { OnCancel(s); });
 }
 
 void ActionSelectorUI::Show(ItemSlot* item_slot) {

@@ -29,11 +29,11 @@ class ActionSelectorUI : public ActionSelectorBase {
   void Hide(bool instant = false) override;
   void RefreshSelector();
 
-  void OnClick(UISlot* button);
+  void OnClick(UISlot* button) override;
   void OnClickAction(const SAction* action);
-  void OnAccept(UISlot* button);
-  void OnCancel(UISlot* button);
-  void OnMouseClick(glm::vec3 pos);
+  void OnAccept(UISlot* button) override;
+  void OnCancel(UISlot* button) override;
+  void OnMouseClick(glm::vec3 pos) override;
 
   // The HUD's player, else the first player.
   PlayerCharacter* GetPlayer() const;
@@ -43,7 +43,6 @@ class ActionSelectorUI : public ActionSelectorBase {
   static const std::vector<ActionSelectorUI*>& GetAll() { return selector_list; }
 
   void OnCreate() override;
-  void OnStart() override;
   void OnFrame() override;
   void OnDestroy() override;
 
