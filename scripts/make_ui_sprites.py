@@ -288,10 +288,57 @@ def icon_pause():
     img.save('icon_pause')
 
 
+# HUD icons, white on transparent so the layouts tint them, 64 px.
+def icon(name, sdf):
+    img = Image(64, 64)
+    img.fill(sdf, (1, 1, 1, 1))
+    img.save('icon_' + name)
+
+
+def hud_icons():
+    heart = union(circle(22, 24, 12), circle(42, 24, 12), polygon([(11, 29), (53, 29), (32, 54)], 2.0))
+    icon('health', heart)
+    # A drumstick: the meat and its bone.
+    icon('hunger', union(ellipse(26, 26, 17, 15), capsule(34, 34, 48, 48, 4.5), circle(47, 53, 5), circle(53, 47, 5)))
+    drop = union(circle(32, 40, 15), polygon([(32, 8), (46, 34), (18, 34)], 1.0))
+    icon('thirst', drop)
+    icon('energy', polygon([(38, 6), (16, 36), (30, 36), (24, 58), (48, 26), (34, 26)], 1.5))
+    face = subtract(circle(32, 32, 26), union(circle(23, 26, 4), circle(41, 26, 4),
+                                            subtract(ring(circle(32, 32, 15), 3.0), round_rect(10, 8, 54, 34, 0))))
+    icon('happiness', face)
+    # A speaker, with waves when the sound is on and a cross when it is off.
+    speaker = polygon([(10, 24), (22, 24), (36, 12), (36, 52), (22, 40), (10, 40)], 2.0)
+    waves = subtract(union(ring(circle(34, 32, 12), 2.5), ring(circle(34, 32, 21), 2.5)), round_rect(0, 0, 38, 64, 0))
+    icon('sound_on', union(speaker, waves))
+    icon('sound_off', union(speaker, capsule(42, 24, 56, 40, 2.8), capsule(42, 40, 56, 24, 2.8)))
+
+
+def bar():
+    """An attribute bar, white with a lighter top, 300x36: drawn at 150x18 whole or filled in part."""
+    w, h = 300, 36
+    img = Image(w, h)
+    img.fill(round_rect(1, 1, w - 1, h - 1, 17), gray(1.0), lambda x, y, d: gray(1.0 - 0.22 * (y / h)))
+    img.fill(round_rect(8, 4, w - 8, 12, 4), (1, 1, 1, 0.35))
+    img.save('bar')
+
+
+def vignette():
+    """The damage overlay: clear in the middle, thick at the edges, 128 px, stretched over the screen."""
+    s = 128
+    img = Image(s, s)
+    for y in range(s):
+        for x in range(s):
+            dx, dy = (x + 0.5) / s * 2 - 1, (y + 0.5) / s * 2 - 1
+            d = math.sqrt(dx * dx + dy * dy) / math.sqrt(2)
+            img.blend(x, y, (1, 1, 1, 1), clamp((d - 0.35) / 0.65, 0.0, 1.0) ** 1.5)
+    img.save('vignette')
+
+
 SPRITES = {
     'panel': panel, 'panel_shadow': panel_shadow, 'slot': slot, 'slot_mask': slot_mask,
     'slot_highlight': slot_highlight, 'button': button, 'round_button': round_button, 'disc': disc,
     'ring': progress_ring, 'white': white, 'placeholders': placeholders, 'icon_pause': icon_pause,
+    'hud_icons': hud_icons, 'bar': bar, 'vignette': vignette,
 }
 
 if __name__ == '__main__':

@@ -2,10 +2,15 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "game/content/ItemData.h"
+#include "game/controls/ControlsHooks.h"
 #include "game/controls/PlayerControlsMouse.h"
+#include "game/controls/TheCamera.h"
+#include "game/core/PlayerCharacterData.h"
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterAttribute.h"
 #include "game/player/PlayerCharacterHooks.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/player/PlayerCharacterInventoryHooks.h"
@@ -45,6 +50,10 @@ const bool kHooksFilled = [] {
   world.cancel_selection = [](PlayerCharacter* character) {
     if (PlayerUI* ui = HudOf(character)) ui->CancelSelection();
   };
+  ControlsHooks::Get().build_mode = [] {
+    const PlayerUI* ui = PlayerUI::GetFirst();
+    return ui && ui->IsBuildMode();
+  };
   engine::Runtime::AddShutdownHook([] { PlayerUI::ui_list.clear(); });
   return true;
 }();
@@ -62,6 +71,16 @@ PlayerUI* PlayerUI::GetFirst() {
   return first ? Get(first->player_id) : nullptr;
 }
 
+void PlayerUI::ShowUI() {
+  for (PlayerUI* ui : ui_list) ui->Show();
+}
+
+void PlayerUI::HideUI() {
+  for (PlayerUI* ui : ui_list) ui->Hide();
+}
+
+bool PlayerUI::IsUIVisible() { return !ui_list.empty() && ui_list.front()->IsVisible(); }
+
 PlayerCharacter* PlayerUI::GetPlayer() const { return PlayerCharacter::Get(player_id); }
 
 void PlayerUI::OnCreate() {
@@ -69,6 +88,7 @@ void PlayerUI::OnCreate() {
   ui_list.push_back(this);
   for (ItemSlotPanel* panel : object().GetComponentsInChildren<ItemSlotPanel>())
     if (panel->object().IsActiveInHierarchy()) item_slot_panels.emplace_back(panel);
+  if (engine::UIText* hint = build_mode_text.Get()) hint->object().SetActive(false);
   Show(true);
 }
 
@@ -84,10 +104,52 @@ void PlayerUI::OnStart() {
 
 void PlayerUI::OnFrame() {
   UIPanel::OnFrame();
+  PlayerCharacter* player = GetPlayer();
+  if (engine::UIText* gold = gold_value.Get()) {
+    const PlayerCharacterData* data = player ? player->Data() : nullptr;
+    gold->SetText(std::to_string(data ? data->gold : 0));
+  }
   // Hidden panels do not run their own frames, so the HUD keeps them bound.
   for (const auto& panel : item_slot_panels)
     if (panel) panel->InitPanel();
+  damage_fx_timer += engine::DeltaTime();
+  ShowHints();
+  if (player && !player->IsDead()) {
+    const PlayerCharacterAttribute* attrs = player->Attributes();
+    if (attrs && attrs->IsDepletingHP()) DoDamageFXInterval();
+  }
   BindBag();
+}
+
+void PlayerUI::ShowHints() {
+  if (engine::UIText* hint = build_mode_text.Get()) hint->object().SetActive(IsBuildMode());
+  if (engine::UIImage* cursor = tps_cursor.Get()) {
+    const TheCamera* camera = TheCamera::Get();
+    cursor->object().SetActive(camera && camera->IsLocked());
+  }
+}
+
+bool PlayerUI::IsBuildMode() const {
+  PlayerCharacter* player = GetPlayer();
+  const auto& build_mode = PlayerCharacterHooks::Get().is_build_mode;
+  return player && build_mode && build_mode(*player);
+}
+
+void PlayerUI::DoDamageFX() {
+  if (!damage_fx) return;
+  flash_.Stop();
+  flash_ = StartRoutine(DamageFlash());
+}
+
+void PlayerUI::DoDamageFXInterval() {
+  if (damage_fx && damage_fx_timer > 0.0f) DoDamageFX();
+}
+
+engine::Routine PlayerUI::DamageFlash() {
+  damage_fx_timer = -kDamageFXSpacing;
+  if (UIPanel* fx = damage_fx.Get()) fx->Show();
+  co_await engine::WaitSeconds{kDamageFXDuration};
+  if (UIPanel* fx = damage_fx.Get()) fx->Hide();
 }
 
 void PlayerUI::BindBag() {

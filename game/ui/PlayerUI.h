@@ -1,15 +1,17 @@
 #pragma once
-// The HUD of one player, on the gameplay tab of the interface. It owns the player's single
+// The HUD of one player, on the gameplay tab of the interface. It shows the player's gold, the
+// build-mode hint and the aiming cursor, flashes the damage overlay, owns the player's single
 // cancel-selection operation that every item selection funnels into, keeps the item panels under
-// it bound to the player, and shows the inventory of the bag the player wears.
-//
-// For now it carries the item panels' part of the HUD; gold, attribute bars, the damage overlay
-// and the crafting panel join it as they land.
+// it bound to the player, and shows the inventory of the bag the player wears. The attribute
+// bars under it read their player through it.
 #include <vector>
 
 #include "engine/assets/Field.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "game/ui/UIPanel.h"
 
 namespace tw {
@@ -21,20 +23,35 @@ class PlayerCharacter;
 
 class PlayerUI : public UIPanel {
  public:
+  static constexpr float kDamageFXSpacing = 3.0f;   // seconds between flashes while an attribute is empty
+  static constexpr float kDamageFXDuration = 1.0f;
+
   int player_id = 0;
+  engine::Ref<engine::UIText> gold_value;
+  engine::Ref<UIPanel> damage_fx;                // optional
+  engine::Ref<engine::UIText> build_mode_text;   // optional
+  engine::Ref<engine::UIImage> tps_cursor;       // optional
 
   engine::Event<> onCancelSelection;
   std::vector<engine::Ref<ItemSlotPanel>> item_slot_panels;  // collected at creation
+  float damage_fx_timer = 0.0f;  // since the last flash started, minus the spacing
 
   static inline std::vector<PlayerUI*> ui_list;
 
   static PlayerUI* Get(int player_id);
   static PlayerUI* GetFirst();  // the first player's
   static const std::vector<PlayerUI*>& GetAll() { return ui_list; }
+  static void ShowUI();
+  static void HideUI();
+  static bool IsUIVisible();
 
   PlayerCharacter* GetPlayer() const;
   // Ends every item selection and closes this player's action menus.
   void CancelSelection();
+  // A hit flashes the overlay at once; an empty attribute flashes it every few seconds.
+  void DoDamageFX();
+  void DoDamageFXInterval();
+  bool IsBuildMode() const;
 
   // The item selection, for the controls.
   ItemSlot* GetSelectedSlot() const;
@@ -49,11 +66,18 @@ class PlayerUI : public UIPanel {
   template <class F>
   static void Describe(F& f) {
     UIPanel::Describe(f);
-    f.Field("player_id", &PlayerUI::player_id);
+    f.Field("player_id", &PlayerUI::player_id)
+        .Field("gold_value", &PlayerUI::gold_value)
+        .Field("damage_fx", &PlayerUI::damage_fx)
+        .Field("build_mode_text", &PlayerUI::build_mode_text)
+        .Field("tps_cursor", &PlayerUI::tps_cursor);
   }
 
  private:
   void BindBag();
+  void ShowHints();
+  engine::Routine DamageFlash();
+  engine::RoutineHandle flash_;
 };
 
 }  // namespace tw

@@ -17,6 +17,8 @@
 #include "game/core/TheGame.h"
 #include "game/player/PlayerCharacterHooks.h"
 #include "game/ui/KeyControlsUI.h"
+#include "game/ui/LoadPanel.h"
+#include "game/ui/PausePanel.h"
 #include "game/ui/PlayerUI.h"
 #include "game/ui/StoragePanel.h"
 #include "game/ui/UIHooks.h"
@@ -117,8 +119,11 @@ void TheUI::OnFrame() {
 
   UISlotPanel* pause = pause_panel.Get();
   UISlotPanel* focused = UISlotPanel::GetFocusedPanel();
-  if (pause && focused != pause && game->paused_by_player && PlayerControls::IsAnyGamePad()) pause->Focus();
-  else if (pause && focused == pause && !game->paused_by_player) UISlotPanel::UnfocusAll();
+  // The list of saves opened from the pause menu keeps the cursor while it is open.
+  const auto* menu = dynamic_cast<const PausePanel*>(pause);
+  const bool in_pause = focused && (focused == pause || (menu && focused == menu->load_panel.Get()));
+  if (pause && !in_pause && game->paused_by_player && PlayerControls::IsAnyGamePad()) pause->Focus();
+  else if (pause && in_pause && !game->paused_by_player) UISlotPanel::UnfocusAll();
 }
 
 void TheUI::OnClickPause() {

@@ -12,7 +12,16 @@
 #include "engine/ui/UIText.h"
 #include "game/content/AssetData.h"
 #include "game/content/TheData.h"
+#include "game/ui/AttributeBar.h"
+#include "game/ui/BlackPanel.h"
+#include "game/ui/GameOverPanel.h"
 #include "game/ui/KeyControlsUI.h"
+#include "game/ui/LoadPanel.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/PausePanel.h"
+#include "game/ui/ProgressBar.h"
+#include "game/ui/ReadPanel.h"
+#include "game/ui/TimeClockUI.h"
 #include "game/ui/BagPanel.h"
 #include "game/ui/EquipPanel.h"
 #include "game/ui/EquipSlotUI.h"
@@ -65,7 +74,7 @@ TEST_P(Layouts, BuildAndWireTheRootThePanelsAndTheNavigator) {
   ASSERT_TRUE(ui->pause_panel);
   ASSERT_TRUE(ui->game_over_panel);
   EXPECT_EQ(ui->pause_panel->object().name, "PausePanel");
-  EXPECT_EQ(ui->pause_panel->slots.size(), 4u);
+  EXPECT_EQ(ui->pause_panel->slots.size(), 6u) << "resume, save, load, new game, sound, quit";
   EXPECT_EQ(ui->game_over_panel->slots.size(), 2u);
   EXPECT_TRUE(ui->ui_sound) << "the pause button's click";
   EXPECT_EQ(static_cast<bool>(ui->pause_button), std::string(GetParam()) == kMobile) << "touch builds have an on-screen pause";
@@ -105,7 +114,39 @@ TEST_P(Layouts, BuildAndWireTheRootThePanelsAndTheNavigator) {
   EXPECT_NE(dynamic_cast<EquipPanel*>(PanelAt(*root, "EquipPanel")), nullptr);
   EXPECT_NE(dynamic_cast<BagPanel*>(PanelAt(*root, "BagPanel")), nullptr);
   EXPECT_NE(dynamic_cast<StoragePanel*>(PanelAt(*root, "StoragePanel")), nullptr);
-  EXPECT_NE(root->FindInChildren("Gameplay")->GetComponent<PlayerUI>(), nullptr) << "the HUD";
+  const PlayerUI* hud = root->FindInChildren("Gameplay")->GetComponent<PlayerUI>();
+  ASSERT_NE(hud, nullptr) << "the HUD";
+  EXPECT_TRUE(hud->gold_value && hud->damage_fx && hud->build_mode_text);
+  EXPECT_EQ(static_cast<bool>(hud->tps_cursor), std::string(GetParam()) == kDesktop) << "an aiming cross with a mouse";
+  std::vector<AttributeType> shown;
+  for (const AttributeBar* bar : root->GetComponentsInChildren<AttributeBar>()) {
+    EXPECT_EQ(bar->parent_ui.Get(), hud);
+    EXPECT_TRUE(bar->bar && bar->bar->bar_fill && bar->bar->bar_text);
+    shown.push_back(bar->attribute);
+  }
+  EXPECT_EQ(shown, (std::vector<AttributeType>{AttributeType::Health, AttributeType::Hunger, AttributeType::Thirst,
+                                               AttributeType::Energy, AttributeType::Happiness}));
+  const TimeClockUI* clock = root->GetComponentInChildren<TimeClockUI>(true);
+  ASSERT_NE(clock, nullptr);
+  EXPECT_TRUE(clock->day_txt && clock->time_txt && clock->clock_fill);
+
+  // The menus: every entry wired, the load entry to the list of saves.
+  const auto* pause = dynamic_cast<const PausePanel*>(ui->pause_panel.Get());
+  ASSERT_NE(pause, nullptr);
+  EXPECT_TRUE(pause->resume_btn && pause->save_btn && pause->load_btn && pause->new_btn && pause->sound_btn &&
+              pause->quit_btn && pause->speaker_btn && pause->speaker_on && pause->speaker_off && pause->status_text);
+  ASSERT_TRUE(pause->load_panel);
+  EXPECT_EQ(pause->load_panel->slots.size(), 6u);
+  EXPECT_TRUE(pause->load_panel->back_btn);
+  const auto* over = dynamic_cast<const GameOverPanel*>(ui->game_over_panel.Get());
+  ASSERT_NE(over, nullptr);
+  EXPECT_TRUE(over->load_btn && over->new_btn);
+  for (const UISlotPanel* menu : {static_cast<const UISlotPanel*>(pause), static_cast<const UISlotPanel*>(over)})
+    for (const auto& slot : menu->slots) EXPECT_NE(dynamic_cast<const MenuButton*>(slot.Get()), nullptr);
+  EXPECT_NE(ReadPanel::Get(ReadPanel::kTextPanel), nullptr);
+  ASSERT_NE(ReadPanel::Get(ReadPanel::kImagePanel), nullptr);
+  EXPECT_NE(ReadPanel::Get(ReadPanel::kImagePanel), ReadPanel::Get(ReadPanel::kTextPanel));
+  EXPECT_NE(BlackPanel::Get(), nullptr);
 
   // The equipment cells stand for their equip slots, top to bottom, and link up and down.
   UISlotPanel* equipment = PanelAt(*root, "EquipPanel");
@@ -140,13 +181,13 @@ TEST_P(Layouts, BuildAndWireTheRootThePanelsAndTheNavigator) {
 TEST_P(Layouts, PanelsFitTheScreenWithoutCoveringEachOther) {
   engine::Object* root = Build();
   ASSERT_NE(root, nullptr);
-  const char* names[] = {"InventoryBar", "EquipPanel", "BagPanel", "StoragePanel"};
+  const char* names[] = {"InventoryBar", "EquipPanel", "BagPanel", "StoragePanel", "Status", "Clock"};
   for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
     input.SetScreenSize(screen);
     SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
     std::vector<engine::Rect2> rects;
     for (const char* name : names) {
-      engine::Rect2 r = PanelAt(*root, name)->GetComponent<engine::UIRect>()->GetScreenRect();
+      engine::Rect2 r = root->FindInChildren(name)->GetComponent<engine::UIRect>()->GetScreenRect();
       EXPECT_GE(r.min.x, 0.0f) << name;
       EXPECT_GE(r.min.y, 0.0f) << name;
       EXPECT_LE(r.max.x, static_cast<float>(screen.x)) << name;
@@ -169,6 +210,8 @@ TEST_P(Layouts, PanelsFitTheScreenWithoutCoveringEachOther) {
     const engine::Rect2 pause = root->FindInChildren("PauseButton")->GetComponent<engine::UIRect>()->GetScreenRect();
     const engine::Rect2 equip = PanelAt(*root, "EquipPanel")->GetComponent<engine::UIRect>()->GetScreenRect();
     EXPECT_LE(pause.max.y, equip.min.y) << "the pause button sits above the equipment";
+    const engine::Rect2 clock = root->FindInChildren("Clock")->GetComponent<engine::UIRect>()->GetScreenRect();
+    EXPECT_LE(clock.max.x, pause.min.x) << "the clock sits left of the pause button";
   }
 }
 

@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/TemplateLibrary.h"
@@ -22,23 +19,13 @@
 #include "game/core/PlayerData.h"
 #include "game/ui/InventoryPanel.h"
 #include "tests/game/core/MemorySaveFiles.h"
+#include "tests/game/ui/window/Screenshots.h"
 
 namespace tw {
 namespace {
 
-std::filesystem::path OutputPath(const std::string& name) {
-  if (const char* dir = std::getenv("TW_TEST_OUTPUT_DIR")) return std::filesystem::path(dir) / name;
-  return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
-}
-
-template <class F>
-int Count(const engine::Image& img, const engine::Rect2& r, F&& test) {
-  int n = 0;
-  for (int y = std::max(0, static_cast<int>(r.min.y)); y < std::min(img.height, static_cast<int>(r.max.y)); ++y)
-    for (int x = std::max(0, static_cast<int>(r.min.x)); x < std::min(img.width, static_cast<int>(r.max.x)); ++x)
-      if (test(img.At(x, y))) ++n;
-  return n;
-}
+using test::Count;
+using test::OutputPath;
 
 class FarmInventoryScreenshot : public ::testing::TestWithParam<glm::ivec2> {};
 
@@ -93,7 +80,7 @@ TEST_P(FarmInventoryScreenshot, TheBarShowsTheStartingItems) {
 
   const auto path = OutputPath("farm_inventory_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
   EXPECT_TRUE(app.renderer().Screenshot(path));
-  if (!std::getenv("TW_TEST_OUTPUT_DIR")) std::filesystem::remove(path);
+  test::DropUnlessKept(path);
   PlayerData::Unload();
 }
 

@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
 
 #include <glm/gtc/quaternion.hpp>
-#include <unistd.h>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateLibrary.h"
@@ -28,15 +26,14 @@
 #include "game/ui/ItemSlot.h"
 #include "game/ui/TheUI.h"
 #include "tests/game/core/MemorySaveFiles.h"
+#include "tests/game/ui/window/Screenshots.h"
 #include "tests/game/ui/UILayouts.h"
 
 namespace tw {
 namespace {
 
-std::filesystem::path OutputPath(const std::string& name) {
-  if (const char* dir = std::getenv("TW_TEST_OUTPUT_DIR")) return std::filesystem::path(dir) / name;
-  return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
-}
+using test::Count;
+using test::OutputPath;
 
 void BuildFarm(engine::Runtime& rt) {
   engine::Object& cam = rt.CreateObject("Camera");
@@ -136,19 +133,9 @@ Shot Draw(glm::ivec2 size, const std::string& file, void (*fill)(engine::Object&
   if (frame) shot.image = *frame;
   const auto path = OutputPath(file);
   EXPECT_TRUE(app.renderer().Screenshot(path));
-  if (!std::getenv("TW_TEST_OUTPUT_DIR")) std::filesystem::remove(path);
+  test::DropUnlessKept(path);
   PlayerData::Unload();
   return shot;
-}
-
-// Pixels of a region that pass a test.
-template <class F>
-int Count(const engine::Image& img, const engine::Rect2& r, F&& test) {
-  int n = 0;
-  for (int y = std::max(0, static_cast<int>(r.min.y)); y < std::min(img.height, static_cast<int>(r.max.y)); ++y)
-    for (int x = std::max(0, static_cast<int>(r.min.x)); x < std::min(img.width, static_cast<int>(r.max.x)); ++x)
-      if (test(img.At(x, y))) ++n;
-  return n;
 }
 
 class InterfaceScreenshot : public ::testing::TestWithParam<glm::ivec2> {};

@@ -1,0 +1,50 @@
+#include "game/ui/BlackPanel.h"
+
+#include "engine/core/Runtime.h"
+#include "game/core/GameHooks.h"
+
+namespace tw {
+
+TW_REGISTER_COMPONENT(BlackPanel, 0)
+
+namespace {
+const bool kHooksFilled = [] {
+  GameHooks& game = GameHooks::Get();
+  game.fade_visible = [] { return BlackPanel::Get() && BlackPanel::Get()->IsVisible(); };
+  game.fade_show = [](bool instant) {
+    if (BlackPanel* fade = BlackPanel::Get()) fade->ShowText("", instant);
+  };
+  game.fade_hide = [] {
+    if (BlackPanel* fade = BlackPanel::Get()) fade->Hide();
+  };
+  engine::Runtime::AddShutdownHook([] { BlackPanel::_instance = nullptr; });
+  return true;
+}();
+}  // namespace
+
+void BlackPanel::OnCreate() {
+  UIPanel::OnCreate();
+  _instance = this;
+  SetText("");
+}
+
+void BlackPanel::OnDestroy() {
+  UIPanel::OnDestroy();
+  if (_instance == this) _instance = nullptr;
+}
+
+void BlackPanel::ShowText(const std::string& line, bool instant) {
+  SetText(line);
+  Show(instant);
+}
+
+void BlackPanel::Hide(bool instant) {
+  UIPanel::Hide(instant);
+  SetText("");
+}
+
+void BlackPanel::SetText(const std::string& line) {
+  if (engine::UIText* t = text.Get()) t->SetText(line);
+}
+
+}  // namespace tw

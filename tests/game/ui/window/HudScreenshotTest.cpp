@@ -1,0 +1,128 @@
+// The bundled farm in a real window at 1280x720 and 1920x1080 with its HUD: the attribute bars
+// with their icons and values, the gold and the clock; then the pause menu over the dimmed
+// farm, readable, with its entries. The screenshots are kept in TW_TEST_OUTPUT_DIR when it is
+// set.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/assets/SceneManager.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavMeshService.h"
+#include "engine/physics/PhysicsService.h"
+#include "engine/platform/App.h"
+#include "engine/ui/UIText.h"
+#include "game/content/ContentLibrary.h"
+#include "game/core/PlayerCharacterData.h"
+#include "game/core/PlayerData.h"
+#include "game/core/TheGame.h"
+#include "game/ui/PausePanel.h"
+#include "game/ui/PlayerUI.h"
+#include "game/ui/ProgressBar.h"
+#include "tests/game/core/MemorySaveFiles.h"
+#include "tests/game/ui/window/Screenshots.h"
+
+namespace tw {
+namespace {
+
+using test::Count;
+
+engine::Rect2 RectOf(const engine::Object& o) { return o.GetComponent<engine::UIRect>()->GetScreenRect(); }
+
+class HudScreenshot : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(HudScreenshot, BarsGoldClockAndThePauseMenuRead) {
+  const glm::ivec2 size = GetParam();
+  const std::string suffix = std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
+  const float s = static_cast<float>(size.y) / 720.0f;
+  PlayerData::Unload();
+  test::MemorySaveFiles saves;
+  engine::AppOptions options;
+  options.window.width = size.x;
+  options.window.height = size.y;
+  options.window.resizable = false;
+  options.window.vsync = false;
+  options.window.title = "tillwork hud test";
+  options.dt = 0.02;
+  engine::App app(options);
+  std::string error;
+  ASSERT_TRUE(app.Start(&error)) << "cannot open a window (" << error << "); run window tests under xvfb-run";
+  engine::Runtime& rt = app.runtime();
+  rt.AddService<engine::Input>();
+  auto& templates = rt.AddService<engine::TemplateLibrary>();
+  ContentLibrary::Attach(templates);
+  engine::PhysicsService::Of(rt);
+  engine::NavMeshService::Of(rt);
+  auto& scenes = rt.AddService<engine::SceneManager>(rt, templates);
+  ASSERT_TRUE(scenes.LoadNow("Farm"));
+  for (int i = 0; i < 10; ++i) app.Step();
+  PlayerData* pdata = PlayerData::Get();
+  ASSERT_NE(pdata, nullptr);
+  pdata->GetPlayerCharacter(0)->gold = 1250;
+  pdata->day = 4;
+  pdata->day_time = 9.5f;
+  for (int i = 0; i < 60; ++i) app.Step();  // the fade from black is over
+
+  PlayerUI* hud = PlayerUI::Get(0);
+  ASSERT_NE(hud, nullptr);
+  engine::Object& status = *hud->object().FindInChildren("Status");
+  engine::Object& clock = *hud->object().FindInChildren("Clock");
+  EXPECT_EQ(hud->gold_value->text, "1250");
+  EXPECT_EQ(clock.FindInChildren("Time")->GetComponent<engine::UIText>()->text, "9:30");
+
+  auto frame = app.renderer().ReadLastFrame();
+  ASSERT_TRUE(frame.has_value());
+  const engine::Image& hud_img = *frame;
+  ASSERT_EQ(hud_img.width, size.x);
+  // Each bar: its tinted icon and its fill stand out of the parchment; its value is dark text.
+  for (const char* name : {"Health", "Hunger", "Thirst", "Energy", "Happiness"}) {
+    SCOPED_TRACE(name);
+    engine::Object& bar = *status.FindInChildren(name);
+    const auto vivid = [](glm::u8vec4 c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 70; };
+    EXPECT_GT(Count(hud_img, RectOf(*bar.FindInChildren("Icon")), vivid), static_cast<int>(100 * s * s)) << "the icon";
+    const ProgressBar& progress = *bar.GetComponent<ProgressBar>();
+    EXPECT_GT(progress.current_value, 0) << "the player starts with some of every attribute";
+    const engine::Rect2 track = RectOf(*bar.FindInChildren("Bar"));
+    engine::Rect2 filled = track;
+    filled.max.x = track.min.x + track.Size().x * progress.GetFill();
+    EXPECT_GT(Count(hud_img, filled, vivid), static_cast<int>(0.6f * filled.Size().x * filled.Size().y)) << "the fill";
+    const int glyphs = Count(hud_img, RectOf(*bar.FindInChildren("Value")), [](glm::u8vec4 c) { return c.r < 140 && c.g < 110; });
+    EXPECT_GT(glyphs, static_cast<int>(20 * s * s)) << "the value";
+  }
+  const int gold = Count(hud_img, RectOf(*hud->gold_value->object().parent()), [](glm::u8vec4 c) { return c.r > c.b + 60 && c.g > c.b + 20; });
+  EXPECT_GT(gold, static_cast<int>(250 * s * s)) << "the coin and its golden count";
+  const int clock_glyphs = Count(hud_img, RectOf(*clock.FindInChildren("Time")), [](glm::u8vec4 c) { return c.r < 130 && c.r > c.b + 15; });
+  EXPECT_GT(clock_glyphs, static_cast<int>(60 * s * s)) << "\"9:30\"";
+  const auto hud_path = test::OutputPath("hud_" + suffix);
+  EXPECT_TRUE(app.renderer().Screenshot(hud_path));
+  test::DropUnlessKept(hud_path);
+
+  TheGame::Get()->Pause();
+  for (int i = 0; i < 30; ++i) app.Step();
+  PausePanel* pause = PausePanel::Get();
+  ASSERT_NE(pause, nullptr);
+  ASSERT_TRUE(pause->IsFullyVisible());
+  frame = app.renderer().ReadLastFrame();
+  ASSERT_TRUE(frame.has_value());
+  const engine::Image& menu = *frame;
+  for (const auto& slot : pause->slots) {
+    SCOPED_TRACE(slot->object().name);
+    const engine::Rect2 r = RectOf(slot->object());
+    EXPECT_GT(r.min.y, 0.0f);
+    EXPECT_LT(r.max.y, static_cast<float>(size.y));
+    const int white = Count(menu, RectOf(*slot->object().FindInChildren("Label")), [](glm::u8vec4 c) { return c.r > 235 && c.g > 235 && c.b > 235; });
+    EXPECT_GT(white, static_cast<int>(60 * s * s)) << "the label";
+  }
+  const auto menu_path = test::OutputPath("pause_menu_" + suffix);
+  EXPECT_TRUE(app.renderer().Screenshot(menu_path));
+  test::DropUnlessKept(menu_path);
+  PlayerData::Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoScreens, HudScreenshot, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1920, 1080)),
+                         [](const auto& param_info) { return std::to_string(param_info.param.x) + "x" + std::to_string(param_info.param.y); });
+
+}  // namespace
+}  // namespace tw
