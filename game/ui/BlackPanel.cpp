@@ -36,10 +36,13 @@ void BlackPanel::OnDestroy() {
 void BlackPanel::ShowText(const std::string& line, bool instant) {
   SetText(line);
   Show(instant);
+  if (canvas_group) canvas_group->blocks_raycasts = true;
 }
 
+// Play resumes as the black starts to lift: the fade-out takes no clicks.
 void BlackPanel::Hide(bool instant) {
   UIPanel::Hide(instant);
+  if (canvas_group) canvas_group->blocks_raycasts = false;
   SetText("");
 }
 

@@ -102,11 +102,24 @@ TEST_F(MenusTest, SaveThenLoadFromTheListBringsTheSaveBack) {
 
   ClickAt(Saves().slots[0]->object());
   EXPECT_TRUE(BlackPanel::Get()->IsVisible()) << "the fade comes first";
+  EXPECT_TRUE(BlackPanel::Get()->canvas_group->blocks_raycasts) << "and takes the clicks";
   EXPECT_EQ(Gold(), 5);
   Seconds(1.1f);
   ASSERT_NE(PlayerData::Get(), nullptr);
   EXPECT_EQ(PlayerData::Get()->filename, "farm");
   EXPECT_EQ(Gold(), 77) << "the saved farm is back";
+}
+
+TEST_F(MenusTest, TheFadeLetsClicksThroughOnceItLifts) {
+  StartGame();
+  BlackPanel& fade = *BlackPanel::Get();
+  GameHooks::Get().fade_show(true);
+  EXPECT_TRUE(GameHooks::Get().fade_visible());
+  ClickAt(*canvas->FindInChildren("PauseButton"));
+  EXPECT_FALSE(game->IsPaused()) << "black takes the click";
+  GameHooks::Get().fade_hide();
+  ClickAt(*canvas->FindInChildren("PauseButton"));
+  EXPECT_TRUE(game->IsPausedByPlayer()) << "the lifting fade lets it through";
 }
 
 TEST_F(MenusTest, TheListOfSavesSaysWhenThereIsNoneAndGoesBack) {
