@@ -20,6 +20,7 @@
 #include "game/core/TheGame.h"
 #include "game/player/NavMeshTool.h"
 #include "game/player/PhysicsTool.h"
+#include "game/player/PlayerCharacterAnim.h"
 #include "game/player/PlayerCharacterAttribute.h"
 #include "game/player/PlayerCharacterHooks.h"
 #include "game/player/PlayerCharacterInventory.h"
@@ -147,6 +148,7 @@ void PlayerCharacter::OnCreate() {
   collide = engine::Ref<engine::CapsuleCollider>(object().GetComponentInChildren<engine::CapsuleCollider>(true));
   character_attr = engine::Ref<PlayerCharacterAttribute>(GetComponent<PlayerCharacterAttribute>());
   character_inventory = engine::Ref<PlayerCharacterInventory>(GetComponent<PlayerCharacterInventory>());
+  character_anim = engine::Ref<PlayerCharacterAnim>(GetComponent<PlayerCharacterAnim>());
   facing = transform().Forward();
   prev_pos = transform().GetPosition();
   jump_vect = -kUp * fall_speed;

@@ -2,8 +2,10 @@
 // objects as the player's inventory reaches them: this library sits above the world, so it
 // fills both sides' slots when it loads.
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/content/ConstructionData.h"
+#include "game/content/PlantData.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterInventory.h"
@@ -11,6 +13,7 @@
 #include "game/world/Buildable.h"
 #include "game/world/Construction.h"
 #include "game/world/Item.h"
+#include "game/world/Plant.h"
 #include "game/world/WorldObjectHooks.h"
 
 namespace tw {
@@ -28,6 +31,13 @@ void InstallWorldSide() {
   world.is_character = [](const engine::Object& o) { return o.GetComponentInParent<PlayerCharacter>() != nullptr; };
   world.take_item = [](PlayerCharacter* c, Item& item) {
     if (PlayerCharacterInventory* inventory = c ? c->Inventory() : nullptr) inventory->TakeItem(&item);
+  };
+  world.can_take_item = [](PlayerCharacter* c, const ItemData* item, int quantity) {
+    const PlayerCharacterInventory* inventory = c ? c->Inventory() : nullptr;
+    return inventory && inventory->CanTakeItem(item, quantity);
+  };
+  world.gain_item = [](PlayerCharacter* c, const ItemData* item, int quantity, glm::vec3 from) {
+    if (PlayerCharacterInventory* inventory = c ? c->Inventory() : nullptr) inventory->GainItem(item, quantity, from);
   };
 }
 
@@ -55,6 +65,23 @@ void InstallInventorySide() {
     if (!built) return nullptr;
     if (PlayerCharacterData* record = player.Data()) record->AddCraftCount(data->id, 1);
     return &built->object();
+  };
+  // Until then a seed is sown on the grid cell in front of the player, where its placement rules
+  // allow it (on tilled soil for the bundled crops); elsewhere nothing is sown.
+  inv.craft_plant = [](PlayerCharacter& player, const PlantData* data, int stage) -> engine::Object* {
+    const glm::vec3 pos = player.GetPosition() + player.GetFacing() * kConstructionAhead;
+    Plant* plant = Plant::CreateBuildMode(data, pos, stage);
+    if (!plant) return nullptr;
+    Buildable* build = plant->GetBuildable();
+    build->StartBuild(&player);
+    build->SetBuildPositionTemporary(pos);
+    if (!build->CheckIfCanBuild()) {
+      player.runtime().Destroy(plant->object());
+      return nullptr;
+    }
+    build->FinishBuild();
+    if (PlayerCharacterData* record = player.Data()) record->AddCraftCount(data->id, 1);
+    return &plant->object();
   };
   inv.build_audio = [](engine::Object& placed) -> std::shared_ptr<const engine::AudioClip> {
     const Buildable* buildable = placed.GetComponent<Buildable>();

@@ -19,6 +19,7 @@ namespace tw {
 class CharacterData;
 class Destructible;
 class Item;
+class ItemData;
 class PlantData;
 class PlayerCharacter;
 
@@ -35,6 +36,9 @@ struct WorldObjectHooks {
 
   // ---- the player's inventory: the character picks the world item up (PlayerCharacterInventory.TakeItem)
   std::function<void(PlayerCharacter* character, Item& item)> take_item;
+  // A harvest: whether one unit fits (CanTakeItem), and giving it from a world point (GainItem).
+  std::function<bool(PlayerCharacter* character, const ItemData* item, int quantity)> can_take_item;
+  std::function<void(PlayerCharacter* character, const ItemData* item, int quantity, glm::vec3 from)> gain_item;
 
   // ---- destructibles (Destructible)
   std::function<void(Destructible& destruct)> kill;  // Kill: death with its effects and loot

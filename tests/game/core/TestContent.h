@@ -18,6 +18,7 @@
 #include "game/content/ConstructionData.h"
 #include "game/content/CraftData.h"
 #include "game/content/ItemData.h"
+#include "game/content/PlantData.h"
 
 namespace tw::test {
 
@@ -27,6 +28,7 @@ class TestContent {
   ~TestContent() {
     Clear();
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    if (!plant_folder_.empty()) std::filesystem::remove_all(plant_folder_);
   }
   TestContent(const TestContent&) = delete;
   TestContent& operator=(const TestContent&) = delete;
@@ -61,8 +63,22 @@ class TestContent {
     ConstructionData::Load(*db_, "Constructions");
   }
 
+  // Plant kinds without templates, all at once (loading again would replace the records the
+  // tests hold); tests give them theirs afterwards.
+  void Plants(const std::vector<std::string>& ids) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tw_plants_XXXXXX").string();
+    plant_folder_ = mkdtemp(pattern.data());
+    std::filesystem::create_directories(plant_folder_ / "Plants");
+    for (const std::string& id : ids)
+      std::ofstream(plant_folder_ / "Plants" / (id + ".json")) << "{\"kind\": \"PlantData\", \"id\": \"" << id << "\"}";
+    plant_db_ = std::make_unique<engine::AssetDatabase>();
+    plant_db_->LoadFolder(plant_folder_);
+    PlantData::Load(*plant_db_, "Plants");
+  }
+
  private:
   static void Clear() {
+    PlantData::ClearCatalogue();
     ItemData::ClearCatalogue();
     ConstructionData::ClearCatalogue();
     CraftData::ClearCatalogue();
@@ -71,6 +87,8 @@ class TestContent {
   std::vector<std::unique_ptr<ItemData>> items_;
   std::filesystem::path folder_;
   std::unique_ptr<engine::AssetDatabase> db_;
+  std::filesystem::path plant_folder_;
+  std::unique_ptr<engine::AssetDatabase> plant_db_;
 };
 
 }  // namespace tw::test

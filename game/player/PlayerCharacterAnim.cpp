@@ -1,0 +1,69 @@
+#include "game/player/PlayerCharacterAnim.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Object.h"
+#include "game/core/TheGame.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterInventory.h"
+
+namespace tw {
+
+// After the character (-20), whose state of the frame it shows.
+TW_REGISTER_COMPONENT(PlayerCharacterAnim, 0)
+
+namespace {
+
+// The signed angle from facing to move around the up axis, as (sin, cos); standing still reads
+// as straight ahead.
+glm::vec2 SideOfMove(glm::vec3 facing, glm::vec3 move) {
+  const glm::vec2 f(facing.x, facing.z);
+  const glm::vec2 m(move.x, move.z);
+  if (glm::length(f) < 1e-4f || glm::length(m) < 1e-4f) return {0.0f, 1.0f};
+  // Around +Y, turning from +Z towards +X is positive.
+  const float angle = std::atan2(f.y * m.x - f.x * m.y, glm::dot(f, m));
+  return {std::sin(angle), std::cos(angle)};
+}
+
+}  // namespace
+
+void PlayerCharacterAnim::OnCreate() {
+  character = engine::Ref<PlayerCharacter>(GetComponent<PlayerCharacter>());
+  animator = engine::Ref<engine::Animator>(object().GetComponentInChildren<engine::Animator>(true));
+  if (!animator) SetEnabled(false);
+}
+
+void PlayerCharacterAnim::OnStart() {
+  PlayerCharacter* body = character.Get();
+  if (!body) return;
+  body->onTriggerAnim.Add(this, [this](const std::string& anim, float) { Fire(anim); });
+  if (PlayerCharacterInventory* items = body->Inventory()) items->onTakeItem.Add(this, [this](Item*) { Fire(take_anim); });
+}
+
+void PlayerCharacterAnim::Fire(const std::string& name) {
+  if (engine::Animator* anim = animator.Get(); anim && !name.empty()) anim->SetTrigger(name);
+}
+
+void PlayerCharacterAnim::OnFrame() {
+  engine::Animator* anim = animator.Get();
+  PlayerCharacter* body = character.Get();
+  if (!anim || !body) return;
+  const TheGame* game = TheGame::Get();
+  const bool frozen = game && game->IsPausedByPlayer();
+  if (anim->IsEnabled() == frozen) anim->SetEnabled(!frozen);
+  if (frozen) return;
+  const bool gameplay_pause = game && game->IsPausedByGameplay();
+  anim->SetBool(move_anim, !gameplay_pause && body->IsMoving());
+  // The player's crafting has not landed; nothing is ever being crafted yet.
+  anim->SetBool(craft_anim, false);
+  anim->SetBool(sleep_anim, body->IsSleeping());
+  anim->SetBool(fish_anim, body->IsFishing());
+  anim->SetBool(ride_anim, body->IsRiding());
+  const glm::vec2 side = SideOfMove(body->GetFacing(), body->GetMove());
+  anim->SetFloat(move_side_x, side.x);
+  anim->SetFloat(move_side_z, side.y);
+}
+
+}  // namespace tw

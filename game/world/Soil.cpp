@@ -1,0 +1,63 @@
+#include "game/world/Soil.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "game/core/PlayerData.h"
+#include "game/core/UniqueID.h"
+#include "game/world/RegistryQueries.h"
+
+namespace tw {
+
+// After the uids (-40), whose key it reads.
+TW_REGISTER_COMPONENT(Soil, 0)
+
+namespace {
+
+const bool kInstalled = [] {
+  engine::Runtime::AddShutdownHook([] { Soil::soil_list.Clear(); });
+  return true;
+}();
+
+}  // namespace
+
+std::string Soil::GetWateredUID() const {
+  const UniqueID* uid = unique_id.Get();
+  return uid && !uid->unique_id.empty() ? uid->unique_id + kWaterSuffix : std::string();
+}
+
+void Soil::Water() {
+  if (PlayerData* pdata = PlayerData::Get()) pdata->SetCustomValue(GetWateredUID(), 1);
+}
+
+void Soil::RemoveWater() {
+  if (PlayerData* pdata = PlayerData::Get()) pdata->SetCustomValue(GetWateredUID(), 0);
+}
+
+bool Soil::IsWatered() const {
+  const PlayerData* pdata = PlayerData::Get();
+  return pdata && pdata->GetCustomValue(GetWateredUID()) > 0;
+}
+
+glm::vec3 Soil::GetPosition() const { return transform().GetPosition(); }
+
+Soil* Soil::GetNearest(glm::vec3 pos, float range) { return NearestIn(soil_list, pos, range); }
+
+void Soil::OnCreate() {
+  soil_list.Add(this, soil_slot_);
+  unique_id = GetComponent<UniqueID>();
+  if (engine::MeshRenderer* surface = mesh.Get(); surface && surface->MaterialCount() > 0)
+    original_mat = surface->materials[0].ptr;
+}
+
+void Soil::OnFrame() {
+  const bool wet = IsWatered();
+  engine::MeshRenderer* surface = mesh.Get();
+  if (surface && !original_mat && surface->MaterialCount() > 0) original_mat = surface->materials[0].ptr;
+  if (wet != watered && surface && watered_mat) surface->SetMaterial(wet ? watered_mat.ptr : original_mat);
+  watered = wet;
+}
+
+void Soil::OnDestroy() { soil_list.Remove(soil_slot_); }
+
+}  // namespace tw

@@ -1,0 +1,60 @@
+#pragma once
+// A tilled tile's water. The tile itself is a construction; this component keeps whether it is
+// watered as a custom value under "<uid>_water" and shows it with a darker surface. Water stays
+// until a plant standing on the tile grows a stage or a fruit.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/assets/Field.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/world/RegistryList.h"
+
+namespace tw {
+
+class UniqueID;
+
+class Soil : public engine::Component {
+ public:
+  static constexpr const char* kWaterSuffix = "_water";
+
+  // ---- designer fields
+  engine::Ref<engine::MeshRenderer> mesh;  // the visible surface
+  engine::Media<engine::Material> watered_mat;
+
+  // ---- found at creation
+  engine::Ref<UniqueID> unique_id;
+  std::shared_ptr<engine::Material> original_mat;
+
+  bool watered = false;  // the state last shown on the surface
+
+  static inline RegistryList<Soil> soil_list;
+
+  void Water();
+  void RemoveWater();
+  bool IsWatered() const;
+  std::string GetWateredUID() const;  // empty without a uid
+  glm::vec3 GetPosition() const;
+
+  static Soil* GetNearest(glm::vec3 pos, float range = 999.0f);
+  static const std::vector<Soil*>& GetAll() { return soil_list.Items(); }
+
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnDestroy() override;
+
+  template <class F>
+  static void Describe(F& f) {
+    f.Field("mesh", &Soil::mesh).Field("watered_mat", &Soil::watered_mat);
+  }
+
+ private:
+  int soil_slot_ = -1;
+};
+
+}  // namespace tw

@@ -1,0 +1,164 @@
+// Farming on the bundled farm with its player: hoeing soil in front of the body and taking it
+// back, sowing on soil only, watering with the can, the carrot growing over the days, and
+// harvesting it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/actions/ActionHarvest.h"
+#include "game/actions/ActionWaterPlant.h"
+#include "game/content/AttributeType.h"
+#include "game/content/ItemData.h"
+#include "game/content/PlantData.h"
+#include "game/core/PlayerData.h"
+#include "game/inventory/InventoryData.h"
+#include "game/player/PlayerCharacterAttribute.h"
+#include "game/player/PlayerCharacterHoe.h"
+#include "game/player/PlayerCharacterInventory.h"
+#include "game/player/PlayerCharacterInventoryHooks.h"
+#include "game/world/Construction.h"
+#include "game/world/Plant.h"
+#include "game/world/Selectable.h"
+#include "game/world/Soil.h"
+#include "tests/game/player/FarmWalkFixture.h"
+
+namespace tw {
+namespace {
+
+struct FarmingTest : test::FarmWalkFixture {
+  PlayerCharacterInventory* inventory = nullptr;
+  PlayerCharacterHoe* hoe = nullptr;
+
+  void SetUp() override {
+    ASSERT_TRUE(OpenFarm());
+    Frames(5);
+    inventory = player->Inventory();
+    hoe = player->GetComponent<PlayerCharacterHoe>();
+    ASSERT_NE(hoe, nullptr);
+  }
+  void Equip(const std::string& item_id) {
+    InventoryData& main = *inventory->GetInventoryData();
+    for (const auto& [slot, stack] : main.items)
+      if (stack.item_id == item_id) return inventory->EquipItem(slot);
+    FAIL() << item_id << " not in the inventory";
+  }
+  const InventoryItemData* Hand() { return player->GetEquipData()->GetEquippedItem(EquipSlot::Hand); }
+  float Energy() const { return player->Attributes()->GetAttributeValue(AttributeType::Energy); }
+  glm::vec3 Ahead() const { return player->GetPosition() + player->GetFacing(); }
+  static Construction* SoilNear(glm::vec3 pos) {
+    Construction* found = Construction::GetNearest(pos, 0.8f);
+    return found && found->data && found->data->id == "soil" ? found : nullptr;
+  }
+  // Hoes the spot ahead and waits out the progress ring.
+  void HoeAhead() {
+    hoe->HoeGround(Ahead());
+    Frames(50);
+  }
+  template <class A>
+  const A& Action(const std::string& id) {
+    const A* action = dynamic_cast<const A*>(ContentLibrary::Get().Find(id));
+    EXPECT_NE(action, nullptr) << id;
+    return *action;
+  }
+};
+
+TEST_F(FarmingTest, HoeingMakesSoilAheadAndHoeingItAgainTakesItBack) {
+  EXPECT_FALSE(hoe->CanHoe()) << "the hoe is still in the bag";
+  Equip("hoe");
+  ASSERT_TRUE(hoe->CanHoe());
+  const float energy = Energy();
+  const float durability = Hand()->durability;
+  const glm::vec3 spot = Ahead();
+  HoeAhead();
+  Construction* soil = SoilNear(spot);
+  ASSERT_NE(soil, nullptr);
+  EXPECT_TRUE(soil->IsBuilt());
+  ASSERT_NE(soil->SaveData(), nullptr) << "real soil is saved";
+  EXPECT_NE(soil->GetComponent<Soil>(), nullptr);
+  EXPECT_NEAR(Energy(), energy - 1.0f, 0.05f);
+
+  hoe->HoeGroundAuto(spot);
+  Frames(50);
+  EXPECT_EQ(SoilNear(spot), nullptr) << "bare soil goes back to ground";
+  EXPECT_TRUE(PlayerData::Get()->built_constructions.empty());
+  EXPECT_FLOAT_EQ(Hand()->durability, durability - 1.0f) << "the walk-up hoeing wears the tool";
+
+  player->Attributes()->AddAttribute(AttributeType::Energy, -1000.0f);
+  EXPECT_FALSE(hoe->CanHoe());
+  HoeAhead();
+  EXPECT_EQ(SoilNear(spot), nullptr) << "too tired";
+}
+
+TEST_F(FarmingTest, SeedsAreSownOnSoilOnlyAndSoilUnderAPlantStays) {
+  const PlantData* carrot = PlantData::Get("carrot_plant");
+  ASSERT_NE(carrot, nullptr);
+  auto& sow = PlayerCharacterInventoryHooks::Get().craft_plant;
+  ASSERT_TRUE(sow);
+  EXPECT_EQ(sow(*player, carrot, 0), nullptr) << "untilled ground";
+  Frames(1);
+  EXPECT_TRUE(Plant::GetAll().empty()) << "the preview is gone";
+
+  Equip("hoe");
+  const glm::vec3 spot = Ahead();
+  HoeAhead();
+  ASSERT_NE(SoilNear(spot), nullptr);
+  engine::Object* sown = sow(*player, carrot, 0);
+  ASSERT_NE(sown, nullptr);
+  Frames(1);
+  Plant* plant = sown->GetComponent<Plant>();
+  EXPECT_TRUE(plant->IsBuilt());
+  EXPECT_EQ(plant->soil.Get(), SoilNear(spot)->GetComponent<Soil>());
+  EXPECT_NE(plant->SaveData(), nullptr);
+  EXPECT_EQ(sow(*player, carrot, 0), nullptr) << "one plant to a tile";
+
+  HoeAhead();
+  EXPECT_NE(SoilNear(spot), nullptr) << "a plant keeps its soil from the hoe";
+  EXPECT_EQ(Plant::GetAll().size(), 1u);
+}
+
+TEST_F(FarmingTest, WateredCarrotsGrowDayByDayAndAreHarvestedRipe) {
+  PlayerData& save = *PlayerData::Get();
+  Equip("hoe");
+  HoeAhead();
+  const std::string uid = PlayerCharacterInventoryHooks::Get().craft_plant(*player, PlantData::Get("carrot_plant"), 0)
+                              ->GetComponent<Plant>()
+                              ->GetUID();
+  Frames(1);
+  const auto& water = Action<ActionWaterPlant>("action_water_plant");
+  Selectable* target = Plant::GetByUID(uid)->GetSelectable();
+  EXPECT_FALSE(water.CanDoAction(player, target)) << "the hoe is no watering can";
+  Equip("watering_can");
+  ASSERT_TRUE(water.CanDoAction(player, target));
+  const float can = Hand()->durability;
+  const float energy = Energy();
+  water.DoAction(player, target);
+  Frames(60);
+  EXPECT_TRUE(Plant::GetByUID(uid)->HasWater());
+  EXPECT_TRUE(Plant::GetByUID(uid)->soil->IsWatered());
+  EXPECT_FLOAT_EQ(Hand()->durability, can - 1.0f);
+  EXPECT_NEAR(Energy(), energy - 1.0f, 0.05f);
+
+  for (int stage = 1; stage <= 2; ++stage) {
+    save.day += 1;
+    Frames(2);
+    ASSERT_EQ(save.GetSowedPlant(uid)->growth_stage, stage);
+    Plant* grown = Plant::GetByUID(uid);
+    ASSERT_NE(grown, nullptr);
+    EXPECT_FALSE(grown->HasWater()) << "each stage uses the water up";
+    water.DoAction(player, grown->GetSelectable());
+    Frames(60);
+  }
+  Plant* ripe = Plant::GetByUID(uid);
+  ASSERT_TRUE(ripe->HasFruit()) << "a ripe carrot is ready at once";
+  const auto& harvest = Action<ActionHarvest>("action_harvest");
+  ASSERT_TRUE(harvest.CanDoAction(player, ripe->GetSelectable()));
+  const int carrots = inventory->CountItem(ItemData::Get("carrot"));
+  harvest.DoAction(player, ripe->GetSelectable());
+  Frames(40);
+  EXPECT_EQ(inventory->CountItem(ItemData::Get("carrot")), carrots + 1);
+  EXPECT_EQ(Plant::GetByUID(uid), nullptr) << "pulled up";
+  EXPECT_EQ(save.GetSowedPlant(uid), nullptr);
+}
+
+}  // namespace
+}  // namespace tw
