@@ -11,6 +11,9 @@
 #include "game/content/ItemData.h"
 #include "game/content/PlantData.h"
 #include "game/core/PlayerData.h"
+#include "game/core/TheGame.h"
+#include "engine/anim/Animator.h"
+#include "game/player/PlayerCharacterAnim.h"
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacterAttribute.h"
 #include "game/player/PlayerCharacterHoe.h"
@@ -158,6 +161,41 @@ TEST_F(FarmingTest, WateredCarrotsGrowDayByDayAndAreHarvestedRipe) {
   EXPECT_EQ(inventory->CountItem(ItemData::Get("carrot")), carrots + 1);
   EXPECT_EQ(Plant::GetByUID(uid), nullptr) << "pulled up";
   EXPECT_EQ(save.GetSowedPlant(uid), nullptr);
+}
+
+TEST_F(FarmingTest, ACancelledHoeingMakesNoSoilButStaysPaidFor) {
+  Equip("hoe");
+  const float energy = Energy();
+  const float durability = Hand()->durability;
+  const glm::vec3 spot = Ahead();
+  hoe->HoeGroundAuto(spot);
+  Frames(10);
+  player->CancelAction();  // what walking off does
+  Frames(50);
+  EXPECT_EQ(SoilNear(spot), nullptr);
+  EXPECT_NEAR(Energy(), energy - 1.0f, 0.05f);
+  EXPECT_FLOAT_EQ(Hand()->durability, durability - 1.0f);
+}
+
+TEST_F(FarmingTest, TheBodyAnimatesTheHoeAndFreezesInTheMenuPause) {
+  PlayerCharacterAnim* anim = player->Animation();
+  ASSERT_NE(anim, nullptr);
+  engine::Animator* animator = anim->animator.Get();
+  ASSERT_NE(animator, nullptr);
+  Equip("hoe");
+  hoe->HoeGround(Ahead());
+  EXPECT_TRUE(animator->IsTriggerSet("Hoe"));
+  Frames(5);
+  EXPECT_TRUE(animator->IsPlaying("hoe"));
+  EXPECT_FALSE(animator->GetBool("Move"));
+  EXPECT_FLOAT_EQ(animator->GetFloat("MoveZ"), 1.0f) << "standing still reads as straight ahead";
+
+  TheGame::Get()->Pause();
+  Frames(1);
+  EXPECT_FALSE(animator->IsEnabled()) << "the menu pause holds the pose";
+  TheGame::Get()->Unpause();
+  Frames(1);
+  EXPECT_TRUE(animator->IsEnabled());
 }
 
 }  // namespace
