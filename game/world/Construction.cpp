@@ -153,25 +153,12 @@ bool Construction::IsBuilt() const {
   return !IsDead() && !(build && build->IsBuilding());
 }
 
-bool Construction::HasUID() const { return !GetUID().empty(); }
-
-const std::string& Construction::GetUID() const {
-  static const std::string kNone;
-  const UniqueID* uid = unique_id.Get();
-  return uid ? uid->unique_id : kNone;
-}
-
 BuiltConstructionData* Construction::SaveData() const {
   PlayerData* pdata = PlayerData::Get();
   return pdata && HasUID() ? pdata->GetConstructed(GetUID()) : nullptr;
 }
 
 const CraftData* Construction::GetData() const { return data; }
-
-bool Construction::IsRemovedSceneObject() const {
-  const PlayerData* pdata = PlayerData::Get();
-  return !was_spawned && HasUID() && pdata && pdata->IsObjectRemoved(GetUID());
-}
 
 // ---- registry queries ---------------------------------------------------------------------------
 
@@ -211,7 +198,6 @@ void Construction::OnCreate() {
   selectable = self.GetComponent<Selectable>();
   buildable = self.GetComponent<Buildable>();
   if (auto& find = WorldHooks::Get().find_destructible) destruct = find(self);
-  unique_id = self.GetComponent<UniqueID>();
   if (Buildable* build = buildable.Get()) build->onBuild.Add(this, [this] { OnBuild(); });
   if (Selectable* select = selectable.Get()) select->onDestroy.Add(this, [this] { OnDeath(); });
 }

@@ -33,13 +33,10 @@ class Construction : public Craftable {
   // ---- designer fields
   const ConstructionData* data = nullptr;
 
-  bool was_spawned = false;
-
   // ---- found at creation
   engine::Ref<Selectable> selectable;  // may be absent
   engine::Ref<Destructible> destruct;  // may be absent
   engine::Ref<Buildable> buildable;
-  engine::Ref<UniqueID> unique_id;
 
   // Every live Construction in creation order.
   static inline RegistryList<Construction> construct_list;
@@ -61,8 +58,6 @@ class Construction : public Craftable {
   bool IsDead() const;
   bool CountsInScene() const override { return IsBuilt(); }
 
-  bool HasUID() const;
-  const std::string& GetUID() const;
   Selectable* GetSelectable() const { return selectable.Get(); }
   Destructible* GetDestructible() const { return destruct.Get(); }
   Buildable* GetBuildable() const { return buildable.Get(); }
@@ -90,7 +85,6 @@ class Construction : public Craftable {
   static Construction* Make(const ConstructionData* data, glm::vec3 pos, const glm::quat* rot);
   void OnBuild();
   void OnDeath();
-  bool IsRemovedSceneObject() const;
   void Unlist() override;
 
   int construct_slot_ = -1;

@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "game/core/PlayerData.h"
+#include "game/core/UniqueID.h"
 #include "game/content/CharacterData.h"
 #include "game/content/ConstructionData.h"
 #include "game/content/ItemData.h"
@@ -37,10 +39,24 @@ const bool kInstalled = [] {
 
 void Craftable::OnCreate() {
   cselect = GetComponent<Selectable>();
+  unique_id = GetComponent<UniqueID>();
   craftable_list.Add(this, craftable_slot_);
 }
 
 void Craftable::OnDestroy() { Unlist(); }
+
+bool Craftable::HasUID() const { return !GetUID().empty(); }
+
+const std::string& Craftable::GetUID() const {
+  static const std::string kNone;
+  const UniqueID* uid = unique_id.Get();
+  return uid ? uid->unique_id : kNone;
+}
+
+bool Craftable::IsRemovedSceneObject() const {
+  const PlayerData* pdata = PlayerData::Get();
+  return !was_spawned && HasUID() && pdata && pdata->IsObjectRemoved(GetUID());
+}
 
 void Craftable::Unlist() { craftable_list.Remove(craftable_slot_); }
 

@@ -6,6 +6,7 @@
 //
 // Each kind extends OnCreate (calling the base first) and Unlist, and tells through
 // GetData what it is and through CountsInScene whether it is there for the counts.
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -23,10 +24,18 @@ namespace tw {
 class CraftData;
 class PlayerCharacter;
 class Selectable;
+class UniqueID;
 
 class Craftable : public engine::Component {
  public:
   engine::Ref<Selectable> cselect;  // found at creation
+  engine::Ref<UniqueID> unique_id;  // found at creation
+  // Spawned from a save record or made at run time (it has a record of its own); else placed
+  // in the scene by the designers.
+  bool was_spawned = false;
+
+  bool HasUID() const;
+  const std::string& GetUID() const;
 
   // Every live craftable of every kind, in creation order.
   static inline RegistryList<Craftable> craftable_list;
@@ -61,6 +70,8 @@ class Craftable : public engine::Component {
   void OnDestroy() override;
 
  protected:
+  // A designer-placed object that the save data lists as taken or destroyed.
+  bool IsRemovedSceneObject() const;
   // Leaves the registries at once (each kind adds its own), for an object that is removed during
   // the frame; the destruction hook calls it too.
   virtual void Unlist();

@@ -154,25 +154,12 @@ bool Item::DetectGrounded(float& dist) const {
 
 // ---- state --------------------------------------------------------------------------------------
 
-bool Item::HasUID() const { return !GetUID().empty(); }
-
-const std::string& Item::GetUID() const {
-  static const std::string kNone;
-  const UniqueID* uid = unique_id.Get();
-  return uid ? uid->unique_id : kNone;
-}
-
 DroppedItemData* Item::SaveData() const {
   PlayerData* pdata = PlayerData::Get();
   return pdata && HasUID() ? pdata->GetDroppedItem(GetUID()) : nullptr;
 }
 
 const CraftData* Item::GetData() const { return data; }
-
-bool Item::IsRemovedSceneObject() const {
-  const PlayerData* pdata = PlayerData::Get();
-  return !was_spawned && HasUID() && pdata && pdata->IsObjectRemoved(GetUID());
-}
 
 // ---- registry queries ---------------------------------------------------------------------------
 
@@ -206,7 +193,6 @@ void Item::OnCreate() {
   Craftable::OnCreate();
   item_list.Add(this, item_slot_);
   selectable = GetComponent<Selectable>();
-  unique_id = GetComponent<UniqueID>();
   // Using a dropped item always picks it up, whatever else its selectable offers.
   if (Selectable* select = selectable.Get())
     select->onUse.Add(this, [this](PlayerCharacter* character) {

@@ -42,15 +42,12 @@ class Item : public Craftable {
   AudioClipMedia take_audio;
   engine::TemplateRef take_fx;
 
-  bool was_spawned = false;
-
   // ---- callbacks
   engine::Event<> onTake;
   engine::Event<> onDestroy;  // removed from the world by DestroyItem
 
   // ---- found at creation
   engine::Ref<Selectable> selectable;
-  engine::Ref<UniqueID> unique_id;
 
   // Every live Item in creation order.
   static inline RegistryList<Item> item_list;
@@ -77,8 +74,6 @@ class Item : public Craftable {
 
   // DestroyItem has run (or a removed scene object deleted itself): the item is leaving.
   bool IsRemoved() const { return removed_; }
-  bool HasUID() const;
-  const std::string& GetUID() const;
   Selectable* GetSelectable() const { return selectable.Get(); }
   DroppedItemData* SaveData() const;  // none for a scene-placed item
   const CraftData* GetData() const override;
@@ -107,7 +102,6 @@ class Item : public Craftable {
  private:
   // The template instance as a new item, or none (logged) when the template makes no item.
   static Item* Make(const ItemData* data, glm::vec3 pos);
-  bool IsRemovedSceneObject() const;
   void Unlist() override;
 
   int item_slot_ = -1;

@@ -287,25 +287,12 @@ bool Plant::IsBuilt() const {
   return !IsDead() && !(build && build->IsBuilding());
 }
 
-bool Plant::HasUID() const { return !GetUID().empty(); }
-
-const std::string& Plant::GetUID() const {
-  static const std::string kNone;
-  const UniqueID* uid = unique_id.Get();
-  return uid ? uid->unique_id : kNone;
-}
-
 SowedPlantData* Plant::SaveData() const {
   PlayerData* pdata = PlayerData::Get();
   return pdata && HasUID() ? pdata->GetSowedPlant(GetUID()) : nullptr;
 }
 
 const CraftData* Plant::GetData() const { return data; }
-
-bool Plant::IsRemovedSceneObject() const {
-  const PlayerData* pdata = PlayerData::Get();
-  return !was_spawned && HasUID() && pdata && pdata->IsObjectRemoved(GetUID());
-}
 
 // ---- registry queries -----------------------------------------------------------------------------
 
@@ -344,7 +331,6 @@ void Plant::OnCreate() {
   selectable = self.GetComponent<Selectable>();
   buildable = self.GetComponent<Buildable>();
   if (auto& find = WorldHooks::Get().find_destructible) destruct = find(self);
-  unique_id = self.GetComponent<UniqueID>();
   nb_stages = StageCount(data);
   if (Buildable* build = buildable.Get()) build->onBuild.Add(this, [this] { OnBuild(); });
   if (Selectable* select = selectable.Get()) select->onDestroy.Add(this, [this] { OnDeath(); });

@@ -59,13 +59,10 @@ class Plant : public Craftable {
   engine::TemplateRef gather_fx;
   AudioClipMedia gather_audio;
 
-  bool was_spawned = false;
-
   // ---- found at creation
   engine::Ref<Selectable> selectable;
   engine::Ref<Buildable> buildable;
   engine::Ref<Destructible> destruct;  // may be absent
-  engine::Ref<UniqueID> unique_id;
   engine::Ref<Soil> soil;  // the tile it stands on
 
   int nb_stages = 1;
@@ -110,8 +107,6 @@ class Plant : public Craftable {
   std::string GetFruitUID() const;
   std::string GetWateredUID() const;
   std::string GetGrowTimeUID() const;
-  bool HasUID() const;
-  const std::string& GetUID() const;
   Selectable* GetSelectable() const { return selectable.Get(); }
   Destructible* GetDestructible() const { return destruct.Get(); }
   Buildable* GetBuildable() const { return buildable.Get(); }
@@ -155,7 +150,6 @@ class Plant : public Craftable {
   void AttachSoil();
   void OnBuild();
   void OnDeath();
-  bool IsRemovedSceneObject() const;
   void Unlist() override;
 
   int plant_slot_ = -1;
