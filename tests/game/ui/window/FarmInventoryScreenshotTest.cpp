@@ -7,14 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/assets/SceneManager.h"
-#include "engine/assets/TemplateLibrary.h"
-#include "engine/core/Runtime.h"
-#include "engine/input/Input.h"
-#include "engine/nav/NavMeshService.h"
-#include "engine/physics/PhysicsService.h"
 #include "engine/platform/App.h"
-#include "game/content/ContentLibrary.h"
 #include "game/content/ItemData.h"
 #include "game/core/PlayerData.h"
 #include "game/ui/InventoryPanel.h"
@@ -34,25 +27,9 @@ TEST_P(FarmInventoryScreenshot, TheBarShowsTheStartingItems) {
   const float s = static_cast<float>(size.y) / 720.0f;
   PlayerData::Unload();
   test::MemorySaveFiles saves;
-  engine::AppOptions options;
-  options.window.width = size.x;
-  options.window.height = size.y;
-  options.window.resizable = false;
-  options.window.vsync = false;
-  options.window.title = "tillwork farm inventory test";
-  options.dt = 0.02;
-  engine::App app(options);
+  engine::App app(test::WindowOptions(size, "tillwork farm inventory test"));
   std::string error;
-  ASSERT_TRUE(app.Start(&error)) << "cannot open a window (" << error << "); run window tests under xvfb-run";
-  engine::Runtime& rt = app.runtime();
-  rt.AddService<engine::Input>();
-  auto& templates = rt.AddService<engine::TemplateLibrary>();
-  ContentLibrary::Attach(templates);
-  engine::PhysicsService::Of(rt);
-  engine::NavMeshService::Of(rt);
-  auto& scenes = rt.AddService<engine::SceneManager>(rt, templates);
-  ASSERT_TRUE(scenes.LoadNow("Farm"));
-  for (int i = 0; i < 30; ++i) app.Step();
+  ASSERT_TRUE(test::StartFarm(app, 30, error)) << error;
 
   InventoryPanel* bar = InventoryPanel::Get(0);
   ASSERT_NE(bar, nullptr) << "the bar is bound to the player";

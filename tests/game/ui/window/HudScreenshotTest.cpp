@@ -6,15 +6,8 @@
 
 #include <string>
 
-#include "engine/assets/SceneManager.h"
-#include "engine/assets/TemplateLibrary.h"
-#include "engine/core/Runtime.h"
-#include "engine/input/Input.h"
-#include "engine/nav/NavMeshService.h"
-#include "engine/physics/PhysicsService.h"
 #include "engine/platform/App.h"
 #include "engine/ui/UIText.h"
-#include "game/content/ContentLibrary.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheGame.h"
@@ -39,25 +32,9 @@ TEST_P(HudScreenshot, BarsGoldClockAndThePauseMenuRead) {
   const float s = static_cast<float>(size.y) / 720.0f;
   PlayerData::Unload();
   test::MemorySaveFiles saves;
-  engine::AppOptions options;
-  options.window.width = size.x;
-  options.window.height = size.y;
-  options.window.resizable = false;
-  options.window.vsync = false;
-  options.window.title = "tillwork hud test";
-  options.dt = 0.02;
-  engine::App app(options);
+  engine::App app(test::WindowOptions(size, "tillwork hud test"));
   std::string error;
-  ASSERT_TRUE(app.Start(&error)) << "cannot open a window (" << error << "); run window tests under xvfb-run";
-  engine::Runtime& rt = app.runtime();
-  rt.AddService<engine::Input>();
-  auto& templates = rt.AddService<engine::TemplateLibrary>();
-  ContentLibrary::Attach(templates);
-  engine::PhysicsService::Of(rt);
-  engine::NavMeshService::Of(rt);
-  auto& scenes = rt.AddService<engine::SceneManager>(rt, templates);
-  ASSERT_TRUE(scenes.LoadNow("Farm"));
-  for (int i = 0; i < 10; ++i) app.Step();
+  ASSERT_TRUE(test::StartFarm(app, 10, error)) << error;
   PlayerData* pdata = PlayerData::Get();
   ASSERT_NE(pdata, nullptr);
   pdata->GetPlayerCharacter(0)->gold = 1250;

@@ -93,14 +93,7 @@ struct Shot {
 Shot Draw(glm::ivec2 size, const std::string& file, void (*fill)(engine::Object& canvas)) {
   PlayerData::Unload();
   test::MemorySaveFiles saves;
-  engine::AppOptions options;
-  options.window.width = size.x;
-  options.window.height = size.y;
-  options.window.resizable = false;
-  options.window.vsync = false;
-  options.window.title = "tillwork interface test";
-  options.dt = 0.02;
-  engine::App app(options);
+  engine::App app(test::WindowOptions(size, "tillwork interface test"));
   std::string error;
   Shot shot;
   if (!app.Start(&error)) {
