@@ -151,21 +151,21 @@ TEST(ClipLoading, CommittedSoundsAndMusicDecodeWithSaneLengths) {
 
 TEST(ClipLoading, WavFormatsDecodeToSixteenBitSamples) {
   // 16-bit stereo: two frames.
-  WavSpec stereo;
+  WavLayout stereo;
   stereo.channels = 2;
   stereo.data = {0x00, 0x80, 0xFF, 0x7F, 0x01, 0x00, 0xFF, 0xFF};
   // 8-bit mono is unsigned around 128.
-  WavSpec bytes;
+  WavLayout bytes;
   bytes.bits = 8;
   bytes.data = {0, 128, 255};
   // WAVE_FORMAT_EXTENSIBLE wrapping plain PCM, as some editors write even for mono.
-  WavSpec extensible = stereo;
+  WavLayout extensible = stereo;
   extensible.format = 0xFFFE;
   extensible.fmt_size = 40;
 
   struct Case {
     const char* what;
-    WavSpec spec;
+    WavLayout layout;
     int channels;
     std::vector<std::int16_t> samples;
   };
@@ -173,14 +173,14 @@ TEST(ClipLoading, WavFormatsDecodeToSixteenBitSamples) {
                         Case{"8-bit mono", bytes, 1, {-32768, 0, 32512}},
                         Case{"extensible", extensible, 2, {-32768, 32767, 1, -1}}}) {
     std::string error;
-    auto clip = AudioClipLoader::Decode(MakeWav(c.spec), c.what, error);
+    auto clip = AudioClipLoader::Decode(MakeWav(c.layout), c.what, error);
     ASSERT_TRUE(clip) << c.what << ": " << error;
     EXPECT_EQ(clip->channels, c.channels) << c.what;
     EXPECT_EQ(clip->sample_rate, 8000) << c.what;
     EXPECT_EQ(clip->samples, c.samples) << c.what;
   }
 
-  WavSpec second;
+  WavLayout second;
   second.data.assign(16000, 0);  // 8000 frames of 16-bit mono
   std::string error;
   auto clip = AudioClipLoader::Decode(MakeWav(second), "second", error);
@@ -189,9 +189,9 @@ TEST(ClipLoading, WavFormatsDecodeToSixteenBitSamples) {
 }
 
 TEST(ClipLoading, MalformedWavIsRefusedWithAReason) {
-  const WavSpec good{.data = {1, 0, 2, 0}};
+  const WavLayout good{.data = {1, 0, 2, 0}};
   auto with = [&](auto change) {
-    WavSpec s = good;
+    WavLayout s = good;
     change(s);
     return MakeWav(s);
   };
@@ -210,15 +210,15 @@ TEST(ClipLoading, MalformedWavIsRefusedWithAReason) {
       {"riff but not wave", not_wave, "RIFF/WAVE"},
       {"header only", {'R', 'I', 'F', 'F', 4, 0, 0, 0}, "RIFF/WAVE"},
       {"data runs past the end", truncated_data, "truncated"},
-      {"float samples", with([](WavSpec& s) { s.format = 3; }), "not PCM"},
-      {"24-bit", with([](WavSpec& s) { s.bits = 24; }), "bits"},
-      {"three channels", with([](WavSpec& s) { s.channels = 3; }), "channels"},
-      {"no sample rate", with([](WavSpec& s) { s.sample_rate = 0; }), "sample rate"},
-      {"lying block align", with([](WavSpec& s) { s.block_align = 7; }), "block align"},
-      {"short fmt", with([](WavSpec& s) { s.fmt_size = 10; }), "too short"},
-      {"no fmt", with([](WavSpec& s) { s.with_fmt = false; }), "no fmt"},
-      {"no data", with([](WavSpec& s) { s.with_data = false; }), "no data"},
-      {"empty data", with([](WavSpec& s) { s.data.clear(); }), "no samples"},
+      {"float samples", with([](WavLayout& s) { s.format = 3; }), "not PCM"},
+      {"24-bit", with([](WavLayout& s) { s.bits = 24; }), "bits"},
+      {"three channels", with([](WavLayout& s) { s.channels = 3; }), "channels"},
+      {"no sample rate", with([](WavLayout& s) { s.sample_rate = 0; }), "sample rate"},
+      {"lying block align", with([](WavLayout& s) { s.block_align = 7; }), "block align"},
+      {"short fmt", with([](WavLayout& s) { s.fmt_size = 10; }), "too short"},
+      {"no fmt", with([](WavLayout& s) { s.with_fmt = false; }), "no fmt"},
+      {"no data", with([](WavLayout& s) { s.with_data = false; }), "no data"},
+      {"empty data", with([](WavLayout& s) { s.data.clear(); }), "no samples"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -286,10 +286,10 @@ TEST(ClipLoading, DamagedOggCommentHeaderIsRefusedWithAReason) {
 // Cutting a good file anywhere must give a clean refusal or a shorter clip, never a read past
 // the end (the sanitiser build catches those).
 TEST(ClipLoading, EveryTruncationOfAFileIsHandled) {
-  WavSpec spec;
-  spec.channels = 2;
-  spec.data.assign(64, 7);
-  const auto wav = MakeWav(spec);
+  WavLayout layout;
+  layout.channels = 2;
+  layout.data.assign(64, 7);
+  const auto wav = MakeWav(layout);
   const auto ogg = ReadFile(TW_DATA_DIR "/media/sounds/ui_click.ogg");
   ASSERT_FALSE(ogg.empty());
   for (const auto* file : {&wav, &ogg}) {
@@ -308,10 +308,10 @@ TEST(ClipLoading, EveryTruncationOfAFileIsHandled) {
 // Damaged bytes anywhere (sizes, format fields, compressed data) are refused or decoded, never
 // read out of bounds. A fixed seed keeps failures reproducible.
 TEST(ClipLoading, RandomlyDamagedFilesNeverCrash) {
-  WavSpec spec;
-  spec.channels = 2;
-  spec.data.assign(256, 3);
-  const auto wav = MakeWav(spec);
+  WavLayout layout;
+  layout.channels = 2;
+  layout.data.assign(256, 3);
+  const auto wav = MakeWav(layout);
   const auto ogg = ReadFile(TW_DATA_DIR "/media/sounds/ui_click.ogg");
   std::mt19937 rng(1234);
   for (const auto* file : {&wav, &ogg}) {

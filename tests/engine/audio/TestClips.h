@@ -19,7 +19,7 @@ inline std::shared_ptr<const AudioClip> SilentClip(float seconds, std::string na
   return clip;
 }
 
-struct WavSpec {
+struct WavLayout {
   std::uint16_t format = 1;
   std::uint16_t channels = 1;
   std::uint32_t sample_rate = 8000;
@@ -42,7 +42,7 @@ inline void PutU32(std::vector<std::uint8_t>& b, std::uint32_t v) {
 
 inline void PutId(std::vector<std::uint8_t>& b, const char* id) { b.insert(b.end(), id, id + 4); }
 
-inline std::vector<std::uint8_t> MakeWav(const WavSpec& s) {
+inline std::vector<std::uint8_t> MakeWav(const WavLayout& s) {
   std::vector<std::uint8_t> body;
   PutId(body, "WAVE");
   // An unrelated chunk first, as many tools write, to show chunks are walked, not assumed.
