@@ -3,7 +3,7 @@
 # this file into it once every library exists.
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
 add_library(tw_fuzz_support STATIC ${_dir}/FuzzSupport.cpp ${_dir}/GameWorld.cpp ${_dir}/JsonMutator.cpp)
-target_link_libraries(tw_fuzz_support PUBLIC tw_engine_platform tw_game_content spdlog::spdlog)
+target_link_libraries(tw_fuzz_support PUBLIC tw_engine_platform tw_game spdlog::spdlog)
 tw_warnings(tw_fuzz_support)
 
 # Third-party code, compiled as it is: without our warnings, and checked for what matters in a
@@ -24,10 +24,9 @@ function(tw_fuzz_target name)
   add_dependencies(tw_fuzz_targets ${name}_fuzz)
 endfunction()
 
-# Templates and scenes name every component the game has, so they get all of it.
-tw_fuzz_target(template tw_engine_all tw_game_all)
-tw_fuzz_target(scene tw_engine_all tw_game_all)
-tw_fuzz_target(content tw_engine_all tw_game_all)
+tw_fuzz_target(template tw_engine_all tw_game)
+tw_fuzz_target(scene tw_engine_all tw_game)
+tw_fuzz_target(content tw_engine_all tw_game)
 tw_fuzz_target(replay tw_engine_input)
 tw_fuzz_target(prefs tw_engine_platform)
 tw_fuzz_target(audio_clip tw_engine_audio)

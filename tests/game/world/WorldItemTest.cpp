@@ -211,6 +211,7 @@ TEST_F(WorldItem, UsingTheItemHandsItToTheCharacter) {
   auto* character = reinterpret_cast<PlayerCharacter*>(this);
   std::vector<std::pair<PlayerCharacter*, Item*>> handed;
   WorldObjectHooks::Get().take_item = [&](PlayerCharacter* c, Item& item) { handed.emplace_back(c, &item); };
+  WorldHooks::Get().selected_slot = [](PlayerCharacter*) -> ItemSlot* { return nullptr; };  // the stand-in has no HUD
   Item* item = Item::Create(&bread, glm::vec3(0.0f), 1);
   item->GetSelectable()->Use(character, glm::vec3(0.0f));
   ASSERT_EQ(handed.size(), 1u);

@@ -4,11 +4,18 @@ function(tw_warnings target)
     -Wno-missing-field-initializers)
 endfunction()
 
-# A library of ours: sources globbed from its folder so adding a class is adding a file pair.
-# Shared, so that the self-registering component and content types of a library are always
-# present in every program that links it (a static archive would drop unreferenced ones).
+# Helpers for the project's own targets: warnings, libraries and test programs.
+
+# A library of ours: sources globbed from its folder so adding a class is adding a file pair
+# (or the sources given after the folder). Shared, so that the self-registering component and
+# content types of a library are always present in every program that links it (a static
+# archive would drop unreferenced ones).
 function(tw_library target dir)
-  file(GLOB _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(ARGN)
+    set(_srcs ${ARGN})
+  else()
+    file(GLOB _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  endif()
   if(NOT _srcs)
     # A folder whose classes are still being written: keep the target linkable meanwhile.
     set(_stub "${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp")
