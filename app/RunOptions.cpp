@@ -2,6 +2,7 @@
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Prefs.h"
+#include "BuildPaths.h"
 
 namespace tw::app {
 

@@ -25,8 +25,7 @@ function(tw_library target dir)
   add_library(${target} SHARED ${_srcs})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   tw_warnings(${target})
-  target_compile_definitions(${target} PUBLIC TW_DATA_DIR="${TW_DATA_DIR}" TW_SOURCE_DIR="${TW_SOURCE_DIR}"
-    TW_VERSION="${PROJECT_VERSION}")
+  target_include_directories(${target} PUBLIC ${TW_GENERATED_DIR})
 endfunction()
 
 # A test program for one folder: every *.cpp in it, discovered by ctest.
@@ -36,6 +35,5 @@ function(tw_test target dir)
   tw_warnings(${target})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_compile_definitions(${target} PRIVATE TW_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -7,6 +7,7 @@
 #include <spdlog/sinks/null_sink.h>
 #include <spdlog/spdlog.h>
 #include <unistd.h>
+#include "BuildPaths.h"
 
 namespace tw::fuzz {
 

@@ -14,6 +14,7 @@
 #include "game/content/AssetData.h"
 #include "game/content/ContentLibrary.h"
 #include "game/content/TheData.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/render/RenderMedia.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/JsonMutator.h"
+#include "BuildPaths.h"
 
 using namespace tw::engine;
 

@@ -10,6 +10,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/JsonMutator.h"
 #include "fuzz/GameWorld.h"
+#include "BuildPaths.h"
 
 namespace {
 std::filesystem::path g_data;

@@ -19,6 +19,7 @@
 #include "game/content/ConstructionData.h"
 #include "game/content/ItemData.h"
 #include "game/content/PlantData.h"
+#include "BuildPaths.h"
 
 using namespace tw;
 namespace fs = std::filesystem;

@@ -1,4 +1,5 @@
 #include "engine/assets/DataPaths.h"
+#include "BuildPaths.h"
 
 namespace tw::engine {
 

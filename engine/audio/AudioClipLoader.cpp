@@ -9,6 +9,7 @@
 #include "engine/assets/Media.h"
 #include "engine/audio/OggDecoder.h"
 #include "engine/audio/WavDecoder.h"
+#include "BuildPaths.h"
 
 namespace tw::engine {
 namespace {

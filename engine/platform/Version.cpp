@@ -1,4 +1,5 @@
 #include "engine/platform/Version.h"
+#include "BuildPaths.h"
 
 namespace tw::engine {
 

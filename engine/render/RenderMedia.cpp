@@ -8,6 +8,7 @@
 #include "engine/assets/JsonFile.h"
 #include "engine/render/ObjLoader.h"
 #include "engine/render/Primitives.h"
+#include "BuildPaths.h"
 
 namespace tw::engine {
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Runtime.h"
 #include "tests/engine/assets/TestComponents.h"
+#include "BuildPaths.h"
 
 using namespace tw::engine;
 using namespace tw::engine::testing;

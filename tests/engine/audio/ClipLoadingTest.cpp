@@ -11,6 +11,7 @@
 #include "TestClips.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/core/Log.h"
+#include "BuildPaths.h"
 
 using namespace tw::engine;
 using namespace tw::engine::testing;

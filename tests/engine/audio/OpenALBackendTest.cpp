@@ -13,6 +13,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/WavDecoder.h"
+#include "BuildPaths.h"
 
 using namespace tw::engine;
 namespace fs = std::filesystem;

@@ -11,6 +11,7 @@
 #include "engine/input/ReplayPlayer.h"
 #include "engine/input/ReplayRecorder.h"
 #include "engine/input/ReplayScript.h"
+#include "BuildPaths.h"
 
 using namespace tw::engine;
 

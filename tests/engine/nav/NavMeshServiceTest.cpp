@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "BuildPaths.h"
 
 using namespace tw::engine;
 

@@ -12,6 +12,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SunLight.h"
+#include "BuildPaths.h"
 
 namespace tw::engine {
 namespace {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/ui/Font.h"
+#include "BuildPaths.h"
 
 namespace tw::engine {
 namespace {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "game/content/ContentChecker.h"
+#include "BuildPaths.h"
 
 namespace tw {
 namespace {

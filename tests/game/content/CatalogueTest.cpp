@@ -9,6 +9,7 @@
 #include "game/content/ItemData.h"
 #include "game/content/PlantData.h"
 #include "game/content/TheData.h"
+#include "BuildPaths.h"
 
 namespace tw {
 namespace {

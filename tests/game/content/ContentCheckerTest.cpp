@@ -4,6 +4,7 @@
 
 #include "game/content/ContentChecker.h"
 #include "game/content/ItemData.h"
+#include "BuildPaths.h"
 
 namespace tw {
 namespace {

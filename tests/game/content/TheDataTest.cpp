@@ -7,6 +7,7 @@
 #include "game/content/ContentLibrary.h"
 #include "game/content/ItemData.h"
 #include "game/content/TheData.h"
+#include "BuildPaths.h"
 
 namespace tw {
 namespace {

@@ -7,6 +7,7 @@
 #include "ControlsFixture.h"
 #include "engine/input/ReplayPlayer.h"
 #include "game/controls/PlayerControlsGamepad.h"
+#include "BuildPaths.h"
 
 using namespace tw;
 

@@ -19,6 +19,7 @@
 #include "game/controls/TheCamera.h"
 #include "game/core/PlayerData.h"
 #include "game/player/PlayerCharacter.h"
+#include "BuildPaths.h"
 
 namespace tw::test {
 

@@ -21,6 +21,7 @@
 #include "game/ui/PausePanel.h"
 #include "game/ui/ReadPanel.h"
 #include "game/ui/TheUI.h"
+#include "BuildPaths.h"
 
 namespace tw {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "BuildPaths.h"
 
 namespace tw::test {
 

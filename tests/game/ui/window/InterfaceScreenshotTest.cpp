@@ -28,6 +28,7 @@
 #include "tests/game/core/MemorySaveFiles.h"
 #include "tests/game/ui/window/Screenshots.h"
 #include "tests/game/ui/UILayouts.h"
+#include "BuildPaths.h"
 
 namespace tw {
 namespace {
