@@ -118,7 +118,6 @@ class Buildable : public engine::Component {
   template <class F>
   static void Describe(F& f) {
     f.Field("type", &Buildable::type)
-        .Field("buildable_type", &Buildable::type)
         .Field("build_distance", &Buildable::build_distance)
         .Field("grid_size", &Buildable::grid_size)
         .Field("floor_layer", &Buildable::floor_layer)

@@ -143,10 +143,7 @@ class Selectable : public engine::Component {
 
   template <class F>
   static void Describe(F& f) {
-    // A component entry of a template names its kind under "type", so there the field goes by
-    // "selectable_type"; overrides and scenes may use either.
     f.Field("type", &Selectable::type)
-        .Field("selectable_type", &Selectable::type)
         .Field("use_range", &Selectable::use_range)
         .Field("surface", &Selectable::surface)
         .Field("actions", &Selectable::actions)

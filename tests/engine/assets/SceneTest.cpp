@@ -125,7 +125,7 @@ TEST_F(SceneTest, ProblemsAreReportedAndTheSoundPartsStillLoad) {
       {"/lighting/sun_intensity", "expected a number"},
       {"/weather", "unknown key \"weather\""},
       {"/objects/0/template", "no template \"Nowhere\""},
-      {"/objects/1/components/0/type", "unknown component \"Teapot\""},
+      {"/objects/1/components/0/component", "unknown component \"Teapot\""},
       {"/objects/2/overrides/Lamp/color", "bad colour \"pink\""},
       {"/objects/3", "expected an object description"},
   };
