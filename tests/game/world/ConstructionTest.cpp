@@ -175,7 +175,7 @@ TEST_F(ConstructionTest, DestroyingACraftableRemovesItTheWayItsKindDoes) {
 
 TEST_F(ConstructionTest, ATemplateWithoutABuildableMakesNothing) {
   templates.Add("Rock", {{"name", "Rock"},
-                         {"components", {{{"type", "UniqueID"}}, {{"type", "Construction"}}}}});
+                         {"components", {{{"component", "UniqueID"}}, {{"component", "Construction"}}}}});
   ConstructionData& rock = Construct("rock", 0.0f, "Rock");
   EXPECT_EQ(Construction::Create(&rock, glm::vec3(0.0f)), nullptr);
   EXPECT_TRUE(save->built_constructions.empty());

@@ -46,15 +46,15 @@ struct PlantTest : WorldObjectFixture {
     templates.Add("Tile", {{"name", "Tile"},
                            {"layer", 10},
                            {"components",
-                            {{{"type", "Selectable"}},
-                             {{"type", "UniqueID"}},
-                             {{"type", "Soil"}, {"mesh", "Model"}, {"watered_mat", "color:#202020"}},
-                             {{"type", "Construction"}},
-                             {{"type", "Buildable"}},
-                             {{"type", "BoxCollider"}, {"size", {1.0, 0.1, 1.0}}, {"center", {0.0, 0.05, 0.0}}}}},
+                            {{{"component", "Selectable"}},
+                             {{"component", "UniqueID"}},
+                             {{"component", "Soil"}, {"mesh", "Model"}, {"watered_mat", "color:#202020"}},
+                             {{"component", "Construction"}},
+                             {{"component", "Buildable"}},
+                             {{"component", "BoxCollider"}, {"size", {1.0, 0.1, 1.0}}, {"center", {0.0, 0.05, 0.0}}}}},
                            {"children",
                             {{{"name", "Model"},
-                              {"components", {{{"type", "MeshRenderer"}, {"mesh", "cube"}, {"materials", {"color:#6B4429"}}}}}}}}});
+                              {"components", {{{"component", "MeshRenderer"}, {"mesh", "cube"}, {"materials", {"color:#6B4429"}}}}}}}}});
     AddPlantTemplate("Sprout", {{"data", "crop"}, {"growth_stage", 0}, {"grow_time", 1}});
     AddPlantTemplate("Ripe", {{"data", "crop"}, {"growth_stage", 1}, {"fruit", "berry"}, {"fruit_grow_time", 1}});
     AddPlantTemplate("Main", {{"data", "crop"}, {"growth_stage", 1}});
@@ -69,15 +69,15 @@ struct PlantTest : WorldObjectFixture {
   }
 
   void AddPlantTemplate(const std::string& name, json plant) {
-    plant["type"] = "Plant";
+    plant["component"] = "Plant";
     if (plant.contains("fruit")) plant["fruit_model"] = "Fruit";
     templates.Add(name, {{"name", name},
                          {"components",
-                          {{{"type", "Selectable"}},
-                           {{"type", "UniqueID"}},
+                          {{{"component", "Selectable"}},
+                           {{"component", "UniqueID"}},
                            plant,
-                           {{"type", "Buildable"}},
-                           {{"type", "BoxCollider"}, {"is_trigger", true}, {"size", {0.5, 0.5, 0.5}}}}},
+                           {{"component", "Buildable"}},
+                           {{"component", "BoxCollider"}, {"is_trigger", true}, {"size", {0.5, 0.5, 0.5}}}}},
                          {"children", {{{"name", "Fruit"}}}}});
   }
   PlantData& Plant(const std::string& id, const std::vector<std::string>& stages, const std::string& main) {

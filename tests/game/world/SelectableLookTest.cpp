@@ -183,8 +183,8 @@ TEST_F(SelectableLook, DesignersSetTheFieldsInTemplates) {
   };
   library.Add("Chest", {{"name", "Chest"},
                         {"components",
-                         {{{"type", "Selectable"},
-                           {"selectable_type", "CantInteract"},
+                         {{{"component", "Selectable"},
+                           {"type", "CantInteract"},
                            {"use_range", 3.5},
                            {"surface", true},
                            {"actions", {"Open"}},

@@ -98,7 +98,7 @@ TEST_F(WorldItem, SpawnNeedsARecordOfThisSceneNamingKnownContent) {
 }
 
 TEST_F(WorldItem, ATemplateWithoutAnItemMakesNothingAndLeavesNoRecord) {
-  templates.Add("Crate", {{"name", "Crate"}, {"components", {{{"type", "UniqueID"}}}}});
+  templates.Add("Crate", {{"name", "Crate"}, {"components", {{{"component", "UniqueID"}}}}});
   ItemData& crate = content.Item("crate");
   crate.item_prefab = Template("Crate");
   EXPECT_EQ(Item::Create(&crate, glm::vec3(0.0f), 1), nullptr);

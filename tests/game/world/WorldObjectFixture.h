@@ -53,20 +53,20 @@ struct WorldObjectFixture : ::testing::Test {
   WorldObjectFixture() {
     templates.Add("Drop", {{"name", "Drop"},
                            {"components",
-                            {{{"type", "Selectable"}},
-                             {{"type", "UniqueID"}},
-                             {{"type", "Item"}},
-                             {{"type", "BoxCollider"}, {"is_trigger", true}, {"size", {0.5, 0.5, 0.5}}}}}});
+                            {{{"component", "Selectable"}},
+                             {{"component", "UniqueID"}},
+                             {{"component", "Item"}},
+                             {{"component", "BoxCollider"}, {"is_trigger", true}, {"size", {0.5, 0.5, 0.5}}}}}});
     templates.Add("Post", {{"name", "Post"},
                            {"components",
-                            {{{"type", "Selectable"}},
-                             {{"type", "UniqueID"}},
-                             {{"type", "Construction"}},
-                             {{"type", "Buildable"}},
-                             {{"type", "BoxCollider"}, {"size", {1.0, 1.0, 1.0}}, {"center", {0.0, 0.5, 0.0}}}}},
+                            {{{"component", "Selectable"}},
+                             {{"component", "UniqueID"}},
+                             {{"component", "Construction"}},
+                             {{"component", "Buildable"}},
+                             {{"component", "BoxCollider"}, {"size", {1.0, 1.0, 1.0}}, {"center", {0.0, 0.5, 0.0}}}}},
                            {"children",
                             {{{"name", "Model"},
-                              {"components", {{{"type", "MeshRenderer"}, {"mesh", "cube"},
+                              {"components", {{{"component", "MeshRenderer"}, {"mesh", "cube"},
                                                {"materials", {"color:#C08040", "color:#406080"}}}}}}}}});
     rt.SetSceneLoader([this](engine::Runtime&, const std::string&) {
       engine::Object& floor = rt.CreateObject("Floor");
