@@ -39,7 +39,7 @@ const bool kHooksFilled = [] {
   return true;
 }();
 
-// A component kind that may not be linked (a later part, an effect): found by its registered name.
+// A component kind that may not be built yet (the selected-item effect): found by its registered name.
 bool HasKind(const std::vector<engine::Component*>& components, const char* kind) {
   const engine::ComponentType* type = engine::ComponentRegistry::Find(kind);
   if (!type) return false;
