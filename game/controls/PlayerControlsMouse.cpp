@@ -11,8 +11,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game/controls/ControlsHooks.h"
+#include "engine/ui/UIService.h"
 #include "game/controls/TheCamera.h"
+#include "game/ui/PlayerUI.h"
 #include "game/world/Selectable.h"
 
 namespace tw {
@@ -268,7 +269,7 @@ bool PlayerControlsMouse::PointerRay(engine::Ray& ray) const {
 void PlayerControlsMouse::RaycastSelectables() {
   raycast_list.clear();
   // Nothing can be clicked while a construction is being placed.
-  if (const auto& build_mode = ControlsHooks::Get().build_mode; build_mode && build_mode()) return;
+  if (const PlayerUI* hud = PlayerUI::GetFirst(); hud && hud->IsBuildMode()) return;
   engine::Ray ray;
   if (!PointerRay(ray)) return;
   const auto hits = engine::Physics::RaycastAll(ray.origin, ray.direction, kSelectRange, selectable_layer,
@@ -322,9 +323,10 @@ bool PlayerControlsMouse::IsInRaycast(const Selectable* select) const {
                      [select](const engine::Ref<Selectable>& r) { return r.Get() == select; });
 }
 
+// The interface's own pointer raycast: any widget that takes the pointer under this point.
 bool PlayerControlsMouse::IsMouseOverUI() const {
-  const auto& over_ui = ControlsHooks::Get().pointer_over_ui;
-  return over_ui && over_ui(pointer_);
+  const engine::UIService* ui = engine::UIService::Find();
+  return ui && ui->IsPointerOverUI(pointer_);
 }
 
 bool PlayerControlsMouse::IsDoubleTouch() const {

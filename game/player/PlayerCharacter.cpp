@@ -14,7 +14,6 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/controls/PlayerControls.h"
-#include "game/core/GameHooks.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheGame.h"
@@ -74,29 +73,8 @@ double AngleDegrees(glm::vec3 a, glm::vec3 b) {
 
 bool g_reset_registered = false;
 
-// Slots the game manager and the world objects use to reach the players.
+// Slots the world objects use to reach the players.
 const bool kHooksInstalled = [] {
-  GameHooks& game = GameHooks::Get();
-  game.players = [] {
-    std::vector<engine::Object*> out;
-    for (PlayerCharacter* p : PlayerCharacter::GetAll()) out.push_back(&p->object());
-    return out;
-  };
-  game.first_player = []() -> engine::Object* {
-    PlayerCharacter* p = PlayerCharacter::GetFirst();
-    return p ? &p->object() : nullptr;
-  };
-  game.player_id = [](engine::Object& o) {
-    PlayerCharacter* p = o.GetComponent<PlayerCharacter>();
-    return p ? p->player_id : 0;
-  };
-  game.is_dead = [](engine::Object& o) {
-    PlayerCharacter* p = o.GetComponent<PlayerCharacter>();
-    return p && p->IsDead();
-  };
-  game.face_toward = [](engine::Object& o, glm::vec3 target) {
-    if (PlayerCharacter* p = o.GetComponent<PlayerCharacter>()) p->FaceTorward(target);
-  };
   WorldHooks::Get().character_position = [](PlayerCharacter* c) -> std::optional<glm::vec3> {
     if (!c || !c->IsAlive()) return std::nullopt;
     return c->GetPosition();

@@ -10,8 +10,6 @@
 #include "game/controls/PlayerControls.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/ui/ActionSelectorButton.h"
-#include "game/ui/ActionSelectorUI.h"
-#include "game/ui/UIHooks.h"
 #include "game/world/Selectable.h"
 #include "game/world/WorldHooks.h"
 
@@ -21,15 +19,11 @@ TW_REGISTER_COMPONENT(ActionSelector, 0)
 
 namespace {
 
-// Selectables open the menu, and the framework closes both menus of a player, through their slots.
+// Selectables open the menu through their slot.
 const bool kHooksFilled = [] {
   WorldHooks::Get().show_action_selector = [](PlayerCharacter* character, Selectable& select, glm::vec3 pos) {
     if (ActionSelector* menu = character ? ActionSelector::Get(character->player_id) : nullptr)
       menu->Show(character, &select, pos);
-  };
-  UIHooks::Get().hide_action_selectors = [](int player_id) {
-    if (ActionSelector* menu = ActionSelector::Get(player_id)) menu->Hide();
-    if (ActionSelectorUI* menu = ActionSelectorUI::Get(player_id)) menu->Hide();
   };
   engine::Runtime::AddShutdownHook([] { ActionSelector::selector_list.clear(); });
   return true;

@@ -4,9 +4,16 @@
 
 #include "engine/core/Object.h"
 #include "game/controls/PlayerControlsMouse.h"
+#include "game/ui/ActionSelector.h"
 #include "game/ui/ActionSelectorButton.h"
+#include "game/ui/ActionSelectorUI.h"
 
 namespace tw {
+
+void ActionSelectorBase::HidePlayerMenus(int player_id) {
+  if (ActionSelector* menu = ActionSelector::Get(player_id)) menu->Hide();
+  if (ActionSelectorUI* menu = ActionSelectorUI::Get(player_id)) menu->Hide();
+}
 
 void ActionSelectorBase::OnCreate() {
   UISlotPanel::OnCreate();

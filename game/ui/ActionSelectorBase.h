@@ -34,6 +34,9 @@ class ActionSelectorBase : public UISlotPanel {
   ActionSelectorButton* GetButton(UISlot* slot) const;
   int CountButtons() const { return CountActiveSlots(); }
 
+  // Closes both menus of that player, the world menu and the item menu.
+  static void HidePlayerMenus(int player_id);
+
   void OnCreate() override;
   // Both menus answer their buttons and a world right-click the same way.
   void OnStart() override;

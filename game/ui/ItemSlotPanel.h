@@ -114,6 +114,8 @@ class ItemSlotPanel : public UISlotPanel {
   // Shows one inventory stack (or an empty cell) with the selection, durability and filter rules.
   void ShowStack(ItemSlot& slot, const InventoryItemData* stack);
   void RunAutoActionsOfShownItems();
+  // The item menu of this panel's player, or the first one for a panel of no player.
+  static void ShowItemActionSelector(ItemSlot& slot);
   void HideItemActionSelector();
 
  private:

@@ -4,7 +4,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "game/content/ItemData.h"
-#include "game/controls/ControlsHooks.h"
 #include "game/controls/PlayerControlsMouse.h"
 #include "game/controls/TheCamera.h"
 #include "game/core/PlayerCharacterData.h"
@@ -14,9 +13,9 @@
 #include "game/player/PlayerCharacterHooks.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/player/PlayerCharacterInventoryHooks.h"
+#include "game/ui/ActionSelectorBase.h"
 #include "game/ui/BagPanel.h"
 #include "game/ui/ItemSlotPanel.h"
-#include "game/ui/UIHooks.h"
 #include "game/world/WorldHooks.h"
 
 namespace tw {
@@ -49,10 +48,6 @@ const bool kHooksFilled = [] {
   };
   world.cancel_selection = [](PlayerCharacter* character) {
     if (PlayerUI* ui = HudOf(character)) ui->CancelSelection();
-  };
-  ControlsHooks::Get().build_mode = [] {
-    const PlayerUI* ui = PlayerUI::GetFirst();
-    return ui && ui->IsBuildMode();
   };
   engine::Runtime::AddShutdownHook([] { PlayerUI::ui_list.clear(); });
   return true;
@@ -165,7 +160,7 @@ void PlayerUI::BindBag() {
 
 void PlayerUI::CancelSelection() {
   ItemSlotPanel::CancelSelectionAll();
-  if (const auto& hide = UIHooks::Get().hide_action_selectors) hide(player_id);
+  ActionSelectorBase::HidePlayerMenus(player_id);
   onCancelSelection.Invoke();
 }
 

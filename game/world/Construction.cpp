@@ -6,9 +6,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/content/ConstructionData.h"
-#include "game/core/GameHooks.h"
 #include "game/core/PlayerData.h"
 #include "game/core/UniqueID.h"
+#include "game/player/PlayerCharacter.h"
 #include "game/world/Buildable.h"
 #include "game/world/RegistryQueries.h"
 #include "game/world/Selectable.h"
@@ -24,13 +24,6 @@ namespace {
 
 const bool kInstalled = [] {
   engine::Runtime::AddShutdownHook([] { Construction::construct_list.Clear(); });
-  GameHooks& game = GameHooks::Get();
-  game.spawn_construction = [](const std::string& uid, engine::Transform& holder) {
-    Construction::Spawn(uid, &holder);
-  };
-  game.kill_construction = [](const std::string& uid) {
-    if (Construction* construct = Construction::GetByUID(uid)) construct->Kill();
-  };
   return true;
 }();
 
@@ -123,14 +116,9 @@ void Construction::OnDeath() {
   Unlist();
   PlayerData* pdata = PlayerData::Get();
   if (!pdata) return;
-  if (data) {
-    const GameHooks& game = GameHooks::Get();
-    if (game.players)
-      for (engine::Object* player : game.players()) {
-        const int player_id = game.player_id && player ? game.player_id(*player) : 0;
-        pdata->GetPlayerCharacter(player_id)->AddKillCount(data->id, 1);
-      }
-  }
+  if (data)
+    for (const PlayerCharacter* player : PlayerCharacter::GetAll())
+      pdata->GetPlayerCharacter(player->player_id)->AddKillCount(data->id, 1);
   pdata->RemoveConstruction(GetUID());
   if (!was_spawned) pdata->RemoveObject(GetUID());
 }

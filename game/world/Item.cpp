@@ -7,7 +7,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "game/content/ItemData.h"
-#include "game/core/GameHooks.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
@@ -30,11 +29,6 @@ constexpr float kFallReach = 20.5f;
 
 const bool kInstalled = [] {
   engine::Runtime::AddShutdownHook([] { Item::item_list.Clear(); });
-  GameHooks& game = GameHooks::Get();
-  game.spawn_dropped_item = [](const std::string& uid, engine::Transform& holder) { Item::Spawn(uid, &holder); };
-  game.spoil_item = [](const std::string& uid) {
-    if (Item* item = Item::GetByUID(uid)) item->SpoilItem();
-  };
   return true;
 }();
 

@@ -8,12 +8,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "game/core/GameHooks.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
 #include "game/core/UniqueID.h"
+#include "game/player/PlayerCharacter.h"
 #include "game/world/Buildable.h"
 #include "game/world/Item.h"
 #include "game/world/RegistryQueries.h"
@@ -34,7 +34,6 @@ constexpr float kGatherVolume = 0.8f;
 
 const bool kInstalled = [] {
   engine::Runtime::AddShutdownHook([] { Plant::plant_list.Clear(); });
-  GameHooks::Get().spawn_plant = [](const std::string& uid, engine::Transform& holder) { Plant::Spawn(uid, &holder); };
   WorldObjectHooks::Get().create_plant = [](const PlantData* data, glm::vec3 pos) -> engine::Object* {
     Plant* plant = Plant::Create(data, pos, 0);
     return plant ? &plant->object() : nullptr;
@@ -241,14 +240,9 @@ void Plant::OnDeath() {
   Unlist();
   PlayerData* pdata = PlayerData::Get();
   if (!pdata) return;
-  if (data) {
-    const GameHooks& game = GameHooks::Get();
-    if (game.players)
-      for (engine::Object* player : game.players()) {
-        const int player_id = game.player_id && player ? game.player_id(*player) : 0;
-        pdata->GetPlayerCharacter(player_id)->AddKillCount(data->id, 1);
-      }
-  }
+  if (data)
+    for (const PlayerCharacter* player : PlayerCharacter::GetAll())
+      pdata->GetPlayerCharacter(player->player_id)->AddKillCount(data->id, 1);
   pdata->RemovePlant(GetUID());
   if (!was_spawned) pdata->RemoveObject(GetUID());
   const engine::Transform& t = transform();

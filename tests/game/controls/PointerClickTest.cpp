@@ -150,7 +150,7 @@ TEST_F(PointerClick, PointerOutsideTheScreenIsClampedToItsEdge) {
 TEST_F(PointerClick, InBuildModeNoObjectIsUnderThePointer) {
   Box("Crate", {0, 0.5f, 0});
   bool building = true;
-  ControlsHooks::Get().build_mode = [&building] { return building; };
+  BuildModeWhile(building);
   MouseDown(PixelOf({0, 1, 0}));
   Frame();
   EXPECT_EQ(Events(), "click, floor");
@@ -164,10 +164,8 @@ TEST_F(PointerClick, InBuildModeNoObjectIsUnderThePointer) {
 }
 
 TEST_F(PointerClick, APressOverTheInterfaceRaisesNoWorldEvent) {
-  glm::vec2 over_ui_at(-1.0f);
-  ControlsHooks::Get().pointer_over_ui = [&over_ui_at](glm::vec2 p) { return glm::distance(p, over_ui_at) < 30.0f; };
+  CornerWidget({160, 120});
   const glm::vec2 button(1200, 60);  // a HUD button in the top-right corner
-  over_ui_at = button;
 
   MouseDown(button);
   Frame();

@@ -17,7 +17,6 @@
 #include "game/ui/ActionProgress.h"
 #include "game/ui/ActionSelector.h"
 #include "game/ui/ActionSelectorButton.h"
-#include "game/ui/UIHooks.h"
 #include "tests/game/player/PlayerFixture.h"
 #include "tests/game/ui/UILayouts.h"
 
@@ -154,7 +153,7 @@ TEST_F(ActionSelectorTest, OffScreenTheButtonsWait) {
   camera->transform().SetPosition({0, 6, -8});
   Frames(1);
   EXPECT_TRUE(menu->ring->object().IsActiveSelf());
-  UIHooks::Get().hide_action_selectors(0);
+  ActionSelectorBase::HidePlayerMenus(0);
   EXPECT_FALSE(menu->IsVisible());
 }
 

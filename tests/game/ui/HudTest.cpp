@@ -5,7 +5,6 @@
 #include "ItemPanelWorld.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/UIText.h"
-#include "game/controls/ControlsHooks.h"
 #include "game/content/AttributeData.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
@@ -144,7 +143,7 @@ TEST_F(HudTest, BuildModeShowsTheHint) {
   building = true;
   Frames(1);
   EXPECT_TRUE(hint.IsActiveSelf());
-  EXPECT_TRUE(ControlsHooks::Get().build_mode()) << "the controls ask the first player's HUD";
+  EXPECT_TRUE(PlayerUI::GetFirst()->IsBuildMode()) << "the controls ask the first player's HUD";
   PlayerCharacterHooks::Get() = saved;
 }
 

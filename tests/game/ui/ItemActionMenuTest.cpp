@@ -49,8 +49,6 @@ struct ItemActionMenuTest : test::ItemPanelWorld {
   ItemData& hoe = Tool("hoe", EquipSlot::Hand, 50.0f);
 
   ItemActionMenuTest() {
-    // The menus' own hook slots, which the panel world leaves empty.
-    UIHooks::Get() = saved_ui_hooks;
     eat.title = "Eat";
     equip.title = "Equip";
     split.title = "Split";
@@ -207,7 +205,7 @@ TEST_F(ItemActionMenuTest, OneButtonIsSoloAndTheCellOrAWorldClickCloses) {
 
   RightClick(Cell(Bar(), 0));
   ASSERT_TRUE(Menu().IsVisible());
-  UIHooks::Get().hide_action_selectors(0);  // what a right click into the world does
+  ActionSelectorBase::HidePlayerMenus(0);  // what a right click into the world does
   EXPECT_FALSE(Menu().IsVisible());
 }
 

@@ -15,7 +15,6 @@
 #include "game/ui/InventoryPanel.h"
 #include "game/ui/PlayerUI.h"
 #include "game/ui/StoragePanel.h"
-#include "game/ui/UIHooks.h"
 #include "tests/game/player/InventoryFixture.h"
 #include "tests/game/ui/UILayouts.h"
 
@@ -24,18 +23,15 @@ namespace tw::test {
 struct ItemPanelWorld : InventoryFixture {
   engine::Input& input = rt.AddService<engine::Input>();
   engine::TemplateLibrary& templates = rt.AddService<engine::TemplateLibrary>();
-  UIHooks saved_ui_hooks = UIHooks::Get();
   engine::Object* canvas = nullptr;
   PlayerCharacterInventory* inv = nullptr;
 
   ItemPanelWorld() {
     // The HUD answers the inventory's selection calls here, not the fixture's counter.
     PlayerCharacterInventoryHooks::Get().cancel_selection = saved_hooks.cancel_selection;
-    UIHooks::Get() = UIHooks{};
     input.SetScreenSize({1280, 720});
     AddUILayouts(templates);
   }
-  ~ItemPanelWorld() override { UIHooks::Get() = saved_ui_hooks; }
 
   // The player (setup as in InventoryFixture), then the interface, and time for the panels to
   // bind and refresh.

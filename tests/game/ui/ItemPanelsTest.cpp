@@ -8,6 +8,7 @@
 
 #include "game/content/SAction.h"
 #include "game/controls/PlayerControls.h"
+#include "game/ui/ActionSelectorUI.h"
 #include "game/ui/KeyControlsUI.h"
 #include "game/ui/TheUI.h"
 #include "game/world/Selectable.h"
@@ -283,8 +284,10 @@ TEST_F(ItemPanelsTest, DoubleClickAndLongPressOpenTheItemMenu) {
   std::vector<ItemSlot*> menus;
   int hidden = 0;
   StartWithItems();
-  UIHooks::Get().show_item_action_selector = [&](ItemSlot& slot) { menus.push_back(&slot); };
-  UIHooks::Get().hide_item_action_selector = [&](int) { ++hidden; };
+  // The layout's item menu: what it was opened at, and how often it closed.
+  auto& menu = PanelNamed<ActionSelectorUI>("ItemActionMenu");
+  menu.onShow.Add([&] { menus.push_back(menu.GetSlot()); });
+  menu.onHide.Add([&] { ++hidden; });
   InventoryPanel& bar = Bar();
   ItemSlot& cell = Cell(bar, 1);
 

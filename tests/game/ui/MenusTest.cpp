@@ -10,7 +10,6 @@
 #include "ItemPanelWorld.h"
 #include "engine/ui/UIText.h"
 #include "game/controls/PlayerControls.h"
-#include "game/core/GameHooks.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveSystem.h"
@@ -114,11 +113,11 @@ TEST_F(MenusTest, SaveThenLoadFromTheListBringsTheSaveBack) {
 TEST_F(MenusTest, TheFadeLetsClicksThroughOnceItLifts) {
   StartGame();
   BlackPanel& fade = *BlackPanel::Get();
-  GameHooks::Get().fade_show(true);
-  EXPECT_TRUE(GameHooks::Get().fade_visible());
+  fade.ShowText("", true);
+  EXPECT_TRUE(fade.IsVisible());
   ClickAt(*canvas->FindInChildren("PauseButton"));
   EXPECT_FALSE(game->IsPaused()) << "black takes the click";
-  GameHooks::Get().fade_hide();
+  fade.Hide();
   ClickAt(*canvas->FindInChildren("PauseButton"));
   EXPECT_TRUE(game->IsPausedByPlayer()) << "the lifting fade lets it through";
 }
@@ -198,7 +197,7 @@ TEST_F(MenusTest, GameOverOffersTheLastSave) {
   Gold() = 40;
   game->Save();
   Gold() = 1;
-  GameHooks::Get().show_game_over();
+  TheUI::Get()->ShowGameOver();
   Frames(1);
   GameOverPanel& over = *GameOverPanel::Get();
   EXPECT_TRUE(over.IsVisible());
@@ -211,7 +210,6 @@ TEST_F(MenusTest, GameOverOffersTheLastSave) {
 
 TEST_F(MenusTest, ReadPanelsShowATextOrAPictureUntilOK) {
   StartGame();
-  UIHooks::Get() = saved_ui_hooks;  // the panels' own answers, which the world empties
   ReadPanel& text = *ReadPanel::Get(ReadPanel::kTextPanel);
   text.ShowPanel("Old sign", "Carrots grow best in spring.");
   Frames(1);

@@ -21,7 +21,6 @@
 #include "engine/physics/PhysicsService.h"
 #include "game/content/ConstructionData.h"
 #include "game/content/ItemData.h"
-#include "game/core/GameHooks.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheGame.h"
 #include "game/core/UniqueID.h"
@@ -43,7 +42,6 @@ struct WorldObjectFixture : ::testing::Test {
   engine::PhysicsService& physics = engine::PhysicsService::Of(rt);
   engine::TemplateLibrary& templates = rt.AddService<engine::TemplateLibrary>();
   TestContent content;
-  GameHooks saved_game = GameHooks::Get();
   WorldHooks saved_world = WorldHooks::Get();
   WorldObjectHooks saved_objects = WorldObjectHooks::Get();
   PlayerData* save = PlayerData::NewGame("test");
@@ -79,7 +77,6 @@ struct WorldObjectFixture : ::testing::Test {
     });
   }
   ~WorldObjectFixture() override {
-    GameHooks::Get() = saved_game;
     WorldHooks::Get() = saved_world;
     WorldObjectHooks::Get() = saved_objects;
   }
