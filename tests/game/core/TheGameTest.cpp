@@ -88,19 +88,19 @@ class GameLoop : public ::testing::Test {
   // A dropped item, a construction and a plant as the templates of the content build them.
   void AddTemplates() {
     templates.Add("Drop", {{"name", "Drop"},
-                           {"components", {{{"type", "Selectable"}}, {{"type", "UniqueID"}}, {{"type", "Item"}}}}});
+                           {"components", {{{"component", "Selectable"}}, {{"component", "UniqueID"}}, {{"component", "Item"}}}}});
     templates.Add("Post", {{"name", "Post"},
                            {"components",
-                            {{{"type", "Selectable"}},
-                             {{"type", "UniqueID"}},
-                             {{"type", "Construction"}},
-                             {{"type", "Buildable"}}}}});
+                            {{{"component", "Selectable"}},
+                             {{"component", "UniqueID"}},
+                             {{"component", "Construction"}},
+                             {{"component", "Buildable"}}}}});
     templates.Add("Sprout", {{"name", "Sprout"},
                              {"components",
-                              {{{"type", "Selectable"}},
-                               {{"type", "UniqueID"}},
-                               {{"type", "Plant"}},
-                               {{"type", "Buildable"}}}}});
+                              {{{"component", "Selectable"}},
+                               {{"component", "UniqueID"}},
+                               {{"component", "Plant"}},
+                               {{"component", "Buildable"}}}}});
   }
   engine::TemplateRef Template(const std::string& name) { return {name, templates.Find(name)}; }
   ItemData& DroppableItem(TestContent& content, const std::string& id, DurabilityType type, float durability) {
