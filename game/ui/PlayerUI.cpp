@@ -11,13 +11,10 @@
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAttribute.h"
-#include "game/player/PlayerCharacterHooks.h"
 #include "game/player/PlayerCharacterInventory.h"
-#include "game/player/PlayerCharacterInventoryHooks.h"
 #include "game/ui/BagPanel.h"
 #include "game/ui/ItemSlotPanel.h"
 #include "game/ui/UIHooks.h"
-#include "game/world/WorldHooks.h"
 
 namespace tw {
 
@@ -25,31 +22,7 @@ TW_REGISTER_COMPONENT(PlayerUI, 0)
 
 namespace {
 
-PlayerUI* HudOf(const PlayerCharacter* character) { return character ? PlayerUI::Get(character->player_id) : nullptr; }
-
-// The player, its inventory and the world objects ask the HUD for the item selection and
-// drop it through their hook slots; this library fills them when it loads.
 const bool kHooksFilled = [] {
-  PlayerCharacterInventoryHooks::Get().cancel_selection = [](PlayerCharacter& character) {
-    if (PlayerUI* ui = HudOf(&character)) ui->CancelSelection();
-  };
-  PlayerCharacterHooks& player = PlayerCharacterHooks::Get();
-  player.selected_slot_index = [](int id) {
-    const PlayerUI* ui = PlayerUI::Get(id);
-    return ui ? ui->GetSelectedSlotIndex() : -1;
-  };
-  player.selected_slot_inventory = [](int id) {
-    const PlayerUI* ui = PlayerUI::Get(id);
-    return ui ? ui->GetSelectedSlotInventory() : nullptr;
-  };
-  WorldHooks& world = WorldHooks::Get();
-  world.selected_slot = [](PlayerCharacter* character) {
-    const PlayerUI* ui = HudOf(character);
-    return ui ? ui->GetSelectedSlot() : nullptr;
-  };
-  world.cancel_selection = [](PlayerCharacter* character) {
-    if (PlayerUI* ui = HudOf(character)) ui->CancelSelection();
-  };
   ControlsHooks::Get().build_mode = [] {
     const PlayerUI* ui = PlayerUI::GetFirst();
     return ui && ui->IsBuildMode();
@@ -129,11 +102,9 @@ void PlayerUI::ShowHints() {
   }
 }
 
-bool PlayerUI::IsBuildMode() const {
-  PlayerCharacter* player = GetPlayer();
-  const auto& build_mode = PlayerCharacterHooks::Get().is_build_mode;
-  return player && build_mode && build_mode(*player);
-}
+// The player's build mode (PlayerCharacterCraft.IsBuildMode) comes with its crafting; until
+// then no player is ever building.
+bool PlayerUI::IsBuildMode() const { return false; }
 
 void PlayerUI::DoDamageFX() {
   if (!damage_fx) return;

@@ -15,8 +15,6 @@
 #include "game/core/GameHooks.h"
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
-#include "game/player/PlayerCharacterHooks.h"
-#include "game/ui/KeyControlsUI.h"
 #include "game/ui/LoadPanel.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/PlayerUI.h"
@@ -38,12 +36,6 @@ const bool kHooksFilled = [] {
     return ui && ui->IsPointerOverUI(p);
   };
   controls.blocking_panel_opened = [] { return TheUI::Get() && TheUI::Get()->IsBlockingPanelOpened(); };
-  PlayerCharacterHooks& player = PlayerCharacterHooks::Get();
-  player.full_panel_opened = [] { return TheUI::Get() && TheUI::Get()->IsFullPanelOpened(); };
-  player.ui_panel_focused = [](int player_id) {
-    const KeyControlsUI* nav = KeyControlsUI::Get(player_id);
-    return nav && nav->IsPanelFocus();
-  };
   GameHooks::Get().show_game_over = [] {
     if (TheUI* ui = TheUI::Get()) ui->ShowGameOver();
   };
