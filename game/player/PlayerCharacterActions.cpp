@@ -202,8 +202,8 @@ void PlayerCharacter::Sleep(const ActionSleep* target) {
   auto_move = false;
   is_sleep = true;
   auto_move_attack.Reset();
-  // The game runs at the bed's sleep_speed_mult once ActionSleep is built; until then sleeping
-  // leaves the game's speed as it is.
+  // The game runs at the bed's sleep_speed_mult once ActionSleep is built; until then it runs at
+  // its normal speed while the player sleeps.
   if (TheGame* game = TheGame::Get()) game->speed_multiplier = 1.0f;
 }
 

@@ -10,6 +10,8 @@
 #include "game/core/PlayerData.h"
 #include "game/core/TheGame.h"
 #include "game/ui/ActionProgress.h"
+#include "game/ui/KeyControlsUI.h"
+#include "game/ui/UISlotPanel.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace tw {
@@ -192,6 +194,25 @@ TEST_F(PlayerAction, TheActionButtonUsesTheNearestObjectWithinReach) {
   Frames(60);
   EXPECT_EQ(uses, 1);
   EXPECT_EQ(far_uses, 0);
+}
+
+// On a gamepad the buttons belong to the interface while its navigator has a panel in focus.
+TEST_F(PlayerAction, AGamepadPlayerLeavesTheButtonsToAFocusedPanel) {
+  int uses = 0;
+  Selectable& near = Usable({0, 0, 3}, uses);
+  player->GetComponent<PlayerControls>()->gamepad_controls = true;
+  rt.CreateObject("Navigator").AddComponent<KeyControlsUI>();
+  UISlotPanel& panel = rt.CreateObject("Panel").AddComponent<UISlotPanel>();
+  panel.Show(true);
+  panel.Focus();
+  Frames(1);
+
+  Push(KeyCode::Space, 1);
+  Frames(1);
+  EXPECT_EQ(player->GetAutoSelectTarget(), nullptr) << "the panel has the focus";
+  UISlotPanel::UnfocusAll();
+  Push(KeyCode::Space, 1);
+  EXPECT_EQ(player->GetAutoSelectTarget(), &near);
 }
 
 TEST_F(PlayerAction, FacingAndAnimationTriggersTurnTheBody) {
