@@ -21,11 +21,11 @@
 #include "game/player/PhysicsTool.h"
 #include "game/player/PlayerCharacterAnim.h"
 #include "game/player/PlayerCharacterAttribute.h"
-#include "game/player/PlayerCharacterHooks.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/player/PlayerPointer.h"
+#include "game/ui/KeyControlsUI.h"
+#include "game/ui/TheUI.h"
 #include "game/world/Selectable.h"
-#include "game/world/WorldHooks.h"
 
 namespace tw {
 
@@ -48,7 +48,6 @@ constexpr float kTrackedMoved = 1.0f;
 constexpr float kStuckMove = 0.02f;
 constexpr float kStuckTime = 1.0f;
 constexpr float kFloorArrival = 0.35f;
-constexpr float kRideRange = 2.0f;
 // A computed slope of exactly the limit must not lose to rounding in acos.
 constexpr double kSlopeTolerance = 1e-4;
 
@@ -72,15 +71,6 @@ double AngleDegrees(glm::vec3 a, glm::vec3 b) {
 }
 
 bool g_reset_registered = false;
-
-// Slots the world objects use to reach the players.
-const bool kHooksInstalled = [] {
-  WorldHooks::Get().character_position = [](PlayerCharacter* c) -> std::optional<glm::vec3> {
-    if (!c || !c->IsAlive()) return std::nullopt;
-    return c->GetPosition();
-  };
-  return true;
-}();
 
 }  // namespace
 
@@ -160,13 +150,13 @@ void PlayerCharacter::OnDeactivate() {
 PlayerCharacterData* PlayerCharacter::Data() const { return PlayerCharacterData::Get(player_id); }
 
 InventoryData* PlayerCharacter::GetInventoryData() {
-  auto& hook = PlayerCharacterHooks::Get().inventory_data;
-  return hook ? hook(*this) : nullptr;
+  const PlayerCharacterInventory* inventory = Inventory();
+  return inventory ? inventory->GetInventoryData() : nullptr;
 }
 
 InventoryData* PlayerCharacter::GetEquipData() {
-  auto& hook = PlayerCharacterHooks::Get().equip_data;
-  return hook ? hook(*this) : nullptr;
+  const PlayerCharacterInventory* inventory = Inventory();
+  return inventory ? inventory->GetEquipData() : nullptr;
 }
 
 // ---- movement operations ----------------------------------------------------------------------
@@ -235,39 +225,35 @@ void PlayerCharacter::DisableControls() {
 }
 
 // ---- riding -----------------------------------------------------------------------------------
+// Mounts (AnimalRide) are not built yet, so no animal can be handed in and the player never
+// rides: seating the body on the mount's ride_root, SetRider, StopRide on the mount and the
+// mount's IsDead, IsMoving and transform wait for that class.
 
 void PlayerCharacter::RideAnimal(engine::Ref<AnimalRide> animal) {
   if (is_riding || !animal) return;
-  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
   is_riding = true;
   is_action = true;
   if (collide) collide->SetEnabled(false);
   riding_animal = animal;
-  if (hooks.ride_root) transform().SetPosition(hooks.ride_root(*animal));
-  if (hooks.set_rider) hooks.set_rider(*animal, *this);
 }
 
 void PlayerCharacter::StopRide() {
   if (!is_riding) return;
-  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
-  if (riding_animal && hooks.stop_ride) hooks.stop_ride(*riding_animal);
   is_riding = false;
   is_action = false;
   if (collide) collide->SetEnabled(true);
   riding_animal.Reset();
 }
 
-void PlayerCharacter::RideNearest() {
-  auto& nearest = PlayerCharacterHooks::Get().nearest_mount;
-  if (nearest) RideAnimal(nearest(transform().GetPosition(), kRideRange));
-}
+// The mount within 2 units (AnimalRide.GetNearest) once mounts are built; until then there is
+// none.
+void PlayerCharacter::RideNearest() {}
 
 // ---- queries ----------------------------------------------------------------------------------
 
-bool PlayerCharacter::IsDead() {
-  auto& hook = PlayerCharacterHooks::Get().is_dead;
-  return hook && hook(*this);
-}
+// Death is the combat component's (PlayerCharacterCombat.is_dead); until it is built the
+// player never dies.
+bool PlayerCharacter::IsDead() { return false; }
 
 float PlayerCharacter::GetMoveSpeed() {
   const PlayerCharacterAttribute* attr = character_attr.Get();
@@ -277,25 +263,17 @@ float PlayerCharacter::GetMoveSpeed() {
 }
 
 bool PlayerCharacter::IsMoving() {
-  if (is_riding && riding_animal) {
-    auto& moving = PlayerCharacterHooks::Get().mount_moving;
-    return moving && moving(*riding_animal);
-  }
+  // While riding, the mount's own IsMoving once mounts are built.
   return glm::length(glm::vec3(move.x, 0.0f, move.z)) > GetMoveSpeed() * moving_threshold;
 }
 
 bool PlayerCharacter::IsControlsEnabled() const {
-  auto& full_panel = PlayerCharacterHooks::Get().full_panel_opened;
-  return controls_enabled && !(full_panel && full_panel());
+  const TheUI* ui = TheUI::Get();
+  return controls_enabled && !(ui && ui->IsFullPanelOpened());
 }
 
-glm::vec3 PlayerCharacter::GetPosition() const {
-  if (is_riding && riding_animal) {
-    auto& mount = PlayerCharacterHooks::Get().mount_transform;
-    if (engine::Transform* t = mount ? mount(*riding_animal) : nullptr) return t->GetPosition();
-  }
-  return transform().GetPosition();
-}
+// The mount's position while riding, once mounts are built.
+glm::vec3 PlayerCharacter::GetPosition() const { return transform().GetPosition(); }
 
 glm::vec3 PlayerCharacter::GetColliderCenter() const {
   const glm::vec3 scale = transform().GetLossyScale();
@@ -349,8 +327,9 @@ glm::vec3 PlayerCharacter::DesiredVelocity(const PlayerControls* controls) {
   if (!IsControlsEnabled()) return glm::vec3(0.0f);
   const glm::quat cam = PlayerPointer::CameraRotation();
   glm::vec3 d = controls ? cam * controls->move : glm::vec3(0.0f);
-  auto& build_mode = PlayerCharacterHooks::Get().is_build_mode;
-  if (PlayerPointer::IsJoystickActive() && !(build_mode && build_mode(*this))) {
+  // Build mode (PlayerCharacterCraft.IsBuildMode) keeps the joystick for the preview; until
+  // the crafting is built the player is never in it.
+  if (PlayerPointer::IsJoystickActive()) {
     const glm::vec2 joy = PlayerPointer::GetJoystickDir();
     d = cam * glm::vec3(joy.x, 0.0f, joy.y);
   }
@@ -368,13 +347,10 @@ void PlayerCharacter::OnPhysicsStep() {
   const float dt = engine::FixedDeltaTime();
   PlayerControls* controls = PlayerControls::Get(player_id);
 
-  // A walk to an object that moves follows it.
+  // A walk to an object that moves follows it. (An attack target, auto_move_attack, takes its
+  // place once Destructible is built; until then there is none.)
   engine::Object* tracked = nullptr;
   if (auto_move_select && auto_move_select->type == SelectableType::Interact) tracked = &auto_move_select->object();
-  if (auto_move_attack) {
-    auto& object_of = PlayerCharacterHooks::Get().destructible_object;
-    if (engine::Object* o = object_of ? object_of(*auto_move_attack) : nullptr) tracked = o;
-  }
 
   const glm::vec3 pos = transform().GetPosition();
   if (auto_move) {
@@ -476,7 +452,6 @@ void PlayerCharacter::OnFrame() {
 
   if (is_action || IsMoving() || !sleep_target) StopSleep();
 
-  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
   const glm::vec3 to_target = auto_move_target - transform().GetPosition();
   const float target_dist = glm::length(to_target);
 
@@ -487,57 +462,39 @@ void PlayerCharacter::OnFrame() {
     auto_move_select.Reset();
   }
 
-  if (auto_move && !is_action) {
-    if (hooks.clicked_build && hooks.clicked_build(*this) && hooks.has_buildable && hooks.has_buildable(*this) &&
-        hooks.build_distance && target_dist < hooks.build_distance(*this)) {
-      auto_move = false;
-      if (hooks.start_building_at) hooks.start_building_at(*this, auto_move_target);
-    }
-    if (auto_move && !is_action && target_dist < kFloorArrival) {
-      auto_move = false;
-      InventoryData* inventory = IsLiveInventory(auto_move_drop_inventory) ? auto_move_drop_inventory : nullptr;
-      if (hooks.drop_item) hooks.drop_item(*this, inventory, auto_move_drop);
-    }
+  // Arrival at a build spot (PlayerCharacterCraft.clicked_build, StartCraftBuilding) comes with
+  // the player's crafting; until then no walk ends at one.
+  if (auto_move && !is_action && target_dist < kFloorArrival) {
+    auto_move = false;
+    InventoryData* inventory = IsLiveInventory(auto_move_drop_inventory) ? auto_move_drop_inventory : nullptr;
+    if (PlayerCharacterInventory* items = Inventory()) items->DropItem(inventory, auto_move_drop);
   }
 
-  if (!(hooks.can_attack_target && auto_move_attack && hooks.can_attack_target(*this, auto_move_attack.Get())))
-    auto_move_attack.Reset();
+  // Combat's CanAttack keeps a live target; without PlayerCharacterCombat nothing can be attacked.
+  auto_move_attack.Reset();
 
-  if (is_riding) {
-    if (!riding_animal || (hooks.mount_dead && hooks.mount_dead(*riding_animal))) {
-      StopRide();
-      return;
-    }
-    engine::Transform* mount = hooks.mount_transform ? hooks.mount_transform(*riding_animal) : nullptr;
-    const glm::vec3 seat = hooks.ride_root ? hooks.ride_root(*riding_animal) : GetPosition();
-    const glm::vec3 ahead = mount ? mount->Forward() : facing;
-    transform().SetPositionAndRotation(seat, engine::Transform::LookRotation(ahead, kUp));
+  // A ride whose mount is gone ends. (Following a live mount, and ending the ride when it dies,
+  // wait for AnimalRide; until then no ride starts.)
+  if (is_riding && !riding_animal) {
+    StopRide();
+    return;
   }
 
   UpdateButtons(controls);
 }
 
+// Building where the preview stands (PlayerCharacterCraft.CanBuild, StartCraftBuilding) on the
+// action and select buttons, and attacking (PlayerCharacterCombat.can_attack) on the attack
+// button, wait for those classes: until then the action button always interacts and the attack
+// button does nothing.
 void PlayerCharacter::UpdateButtons(const PlayerControls* controls) {
   if (!controls) return;
-  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
-  auto can_build = [&] { return hooks.can_build && hooks.can_build(*this); };
-  auto build_here = [&] {
-    if (hooks.start_building) hooks.start_building(*this);
-  };
   if (IsControlsEnabled() && !is_action) {
-    const bool panel_focused =
-        controls->IsGamePad() && hooks.ui_panel_focused && hooks.ui_panel_focused(player_id);
-    if (!panel_focused) {
-      if (controls->press_action) {
-        if (can_build())
-          build_here();
-        else
-          InteractWithNearest();
-      }
-      if (controls->press_attack && hooks.can_attack && hooks.can_attack(*this)) AttackNearest();
+    const KeyControlsUI* navigator = controls->IsGamePad() ? KeyControlsUI::Get(player_id) : nullptr;
+    if (!(navigator && navigator->IsPanelFocus())) {
+      if (controls->press_action) InteractWithNearest();
       if (controls->press_jump && can_jump) Jump();
     }
-    if (controls->press_ui_select && can_build()) build_here();
   }
   if (is_riding && (controls->press_jump || controls->press_action || controls->press_ui_cancel)) StopRide();
 }

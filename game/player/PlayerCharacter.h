@@ -6,8 +6,9 @@
 // world objects, its pointer clicks, sleeping and fishing.
 //
 // Every other part finds a player through the registry here (GetAll, GetFirst, Get, GetNearest).
-// The attributes on the same body are called by name; the other siblings (inventory, crafting,
-// combat, animation) and the parts above this library are reached through PlayerCharacterHooks.
+// It calls its siblings on the same body, the world objects and the interface by name; where a
+// class it needs is not built yet (crafting, combat, mounts, sleep actions, item providers, the
+// destructibles) it does what the game does without it (docs/architecture.md, "Not built yet").
 //
 // The movement code is in PlayerCharacter.cpp; actions and interaction in PlayerCharacterActions.cpp.
 #include <functional>

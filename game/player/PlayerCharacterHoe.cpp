@@ -12,7 +12,6 @@
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAnim.h"
 #include "game/player/PlayerCharacterAttribute.h"
-#include "game/player/PlayerCharacterHooks.h"
 #include "game/world/Buildable.h"
 #include "game/world/Construction.h"
 #include "game/world/Plant.h"
@@ -88,8 +87,8 @@ bool PlayerCharacterHoe::WantsAutoHoe() const {
   if (!body || !body->IsAutoMove() || body->IsDoingAction() || body->GetAutoSelectTarget() ||
       body->GetAutoDropInventory())
     return false;
-  auto& clicked_build = PlayerCharacterHooks::Get().clicked_build;
-  if (clicked_build && clicked_build(const_cast<PlayerCharacter&>(*body))) return false;
+  // A walk to a clicked build (PlayerCharacterCraft.clicked_build) is not for hoeing either; until
+  // the crafting is built there is none.
   return glm::length(body->GetAutoMoveTarget() - body->transform().GetPosition()) < hoe_range;
 }
 

@@ -11,7 +11,6 @@
 #include "game/player/PlayerCharacter.h"
 #include "game/ui/ActionSelectorButton.h"
 #include "game/world/Selectable.h"
-#include "game/world/WorldHooks.h"
 
 namespace tw {
 
@@ -19,12 +18,8 @@ TW_REGISTER_COMPONENT(ActionSelector, 0)
 
 namespace {
 
-// Selectables open the menu through their slot.
-const bool kHooksFilled = [] {
-  WorldHooks::Get().show_action_selector = [](PlayerCharacter* character, Selectable& select, glm::vec3 pos) {
-    if (ActionSelector* menu = character ? ActionSelector::Get(character->player_id) : nullptr)
-      menu->Show(character, &select, pos);
-  };
+// The registry empties when the runtime shuts down, so tests do not leak into each other.
+const bool kResetRegistered = [] {
   engine::Runtime::AddShutdownHook([] { ActionSelector::selector_list.clear(); });
   return true;
 }();

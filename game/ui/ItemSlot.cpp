@@ -11,7 +11,6 @@
 #include "game/content/MAction.h"
 #include "game/ui/ItemSlotPanel.h"
 #include "game/ui/TheUI.h"
-#include "game/world/WorldHooks.h"
 
 namespace tw {
 
@@ -19,13 +18,12 @@ TW_REGISTER_COMPONENT(ItemSlot, 0)
 
 namespace {
 
-// Merge actions and selectables ask what a cell holds; the cells live here, above them.
+// Merge actions ask what a cell holds; the cells live here, above them.
 const bool kRulesFilled = [] {
   MAction::rules.slot_item_has_group = [](const ItemSlot* slot, const GroupData* group) {
     const ItemData* item = slot ? slot->GetItem() : nullptr;
     return item && item->HasGroup(group);
   };
-  WorldHooks::Get().slot_item = [](ItemSlot* slot) { return slot ? slot->GetItem() : nullptr; };
   return true;
 }();
 

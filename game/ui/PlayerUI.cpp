@@ -10,13 +10,10 @@
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAttribute.h"
-#include "game/player/PlayerCharacterHooks.h"
 #include "game/player/PlayerCharacterInventory.h"
-#include "game/player/PlayerCharacterInventoryHooks.h"
 #include "game/ui/ActionSelectorBase.h"
 #include "game/ui/BagPanel.h"
 #include "game/ui/ItemSlotPanel.h"
-#include "game/world/WorldHooks.h"
 
 namespace tw {
 
@@ -24,31 +21,8 @@ TW_REGISTER_COMPONENT(PlayerUI, 0)
 
 namespace {
 
-PlayerUI* HudOf(const PlayerCharacter* character) { return character ? PlayerUI::Get(character->player_id) : nullptr; }
-
-// The player, its inventory and the world objects ask the HUD for the item selection and
-// drop it through their hook slots; this library fills them when it loads.
-const bool kHooksFilled = [] {
-  PlayerCharacterInventoryHooks::Get().cancel_selection = [](PlayerCharacter& character) {
-    if (PlayerUI* ui = HudOf(&character)) ui->CancelSelection();
-  };
-  PlayerCharacterHooks& player = PlayerCharacterHooks::Get();
-  player.selected_slot_index = [](int id) {
-    const PlayerUI* ui = PlayerUI::Get(id);
-    return ui ? ui->GetSelectedSlotIndex() : -1;
-  };
-  player.selected_slot_inventory = [](int id) {
-    const PlayerUI* ui = PlayerUI::Get(id);
-    return ui ? ui->GetSelectedSlotInventory() : nullptr;
-  };
-  WorldHooks& world = WorldHooks::Get();
-  world.selected_slot = [](PlayerCharacter* character) {
-    const PlayerUI* ui = HudOf(character);
-    return ui ? ui->GetSelectedSlot() : nullptr;
-  };
-  world.cancel_selection = [](PlayerCharacter* character) {
-    if (PlayerUI* ui = HudOf(character)) ui->CancelSelection();
-  };
+// The registry empties when the runtime shuts down, so tests do not leak into each other.
+const bool kResetRegistered = [] {
   engine::Runtime::AddShutdownHook([] { PlayerUI::ui_list.clear(); });
   return true;
 }();
@@ -124,11 +98,9 @@ void PlayerUI::ShowHints() {
   }
 }
 
-bool PlayerUI::IsBuildMode() const {
-  PlayerCharacter* player = GetPlayer();
-  const auto& build_mode = PlayerCharacterHooks::Get().is_build_mode;
-  return player && build_mode && build_mode(*player);
-}
+// The player's build mode (PlayerCharacterCraft.IsBuildMode) comes with its crafting; until
+// then no player is ever building.
+bool PlayerUI::IsBuildMode() const { return false; }
 
 void PlayerUI::DoDamageFX() {
   if (!damage_fx) return;

@@ -12,8 +12,6 @@
 #include "game/controls/TheCamera.h"
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
-#include "game/player/PlayerCharacterHooks.h"
-#include "game/ui/KeyControlsUI.h"
 #include "game/ui/LoadPanel.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/PlayerUI.h"
@@ -26,15 +24,8 @@ TW_REGISTER_COMPONENT(TheUI, 0)
 
 namespace {
 
-// The layers below ask the interface through their hook slots; this library fills them when
-// it loads, and each answer reads the scene's interface of the moment.
-const bool kHooksFilled = [] {
-  PlayerCharacterHooks& player = PlayerCharacterHooks::Get();
-  player.full_panel_opened = [] { return TheUI::Get() && TheUI::Get()->IsFullPanelOpened(); };
-  player.ui_panel_focused = [](int player_id) {
-    const KeyControlsUI* nav = KeyControlsUI::Get(player_id);
-    return nav && nav->IsPanelFocus();
-  };
+// The registry empties when the runtime shuts down, so tests do not leak into each other.
+const bool kResetRegistered = [] {
   engine::Runtime::AddShutdownHook([] { TheUI::_instance = nullptr; });
   return true;
 }();

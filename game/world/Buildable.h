@@ -7,7 +7,7 @@
 // record. Built objects marked auto_destroy keep checking their footing and die without it.
 //
 // Who places it (creating the ghost, clicks, walking to the spot, paying) is the player's
-// crafting; the character is reached through WorldObjectHooks.
+// crafting.
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,7 +141,7 @@ class Buildable : public engine::Component {
   template <class Accept>
   int CountFloorProbes(engine::LayerMask mask, Accept accept) const;
 
-  engine::Ref<engine::Component> building_body_;  // the builder's body, so a dead one reads as none
+  engine::Ref<PlayerCharacter> building_body_;  // the builder, so a dead one reads as none
 };
 
 }  // namespace tw

@@ -12,8 +12,6 @@
 #include "game/world/Buildable.h"
 #include "game/world/RegistryQueries.h"
 #include "game/world/Selectable.h"
-#include "game/world/WorldHooks.h"
-#include "game/world/WorldObjectHooks.h"
 
 namespace tw {
 
@@ -88,11 +86,10 @@ Construction* Construction::Create(const ConstructionData* data, glm::vec3 pos, 
 
 // ---- removal ------------------------------------------------------------------------------------
 
+// A construction with a Destructible dies through it (with its loot) once Destructible is built;
+// until then every construction goes the way of one without.
 void Construction::Kill() {
-  auto& kill = WorldObjectHooks::Get().kill;
-  if (Destructible* d = destruct.Get(); d && kill)
-    kill(*d);
-  else if (Selectable* select = selectable.Get())
+  if (Selectable* select = selectable.Get())
     select->Destroy(0.0f);
   else
     runtime().Destroy(object());
@@ -130,11 +127,8 @@ void Construction::Unlist() {
 
 // ---- state --------------------------------------------------------------------------------------
 
-bool Construction::IsDead() const {
-  auto& is_dead = WorldObjectHooks::Get().is_dead;
-  Destructible* d = destruct.Get();
-  return d && is_dead && is_dead(*d);
-}
+// Only a destructible can be dead; none exists until Destructible is built.
+bool Construction::IsDead() const { return false; }
 
 bool Construction::IsBuilt() const {
   const Buildable* build = buildable.Get();
@@ -185,7 +179,7 @@ void Construction::OnCreate() {
   engine::Object& self = object();
   selectable = self.GetComponent<Selectable>();
   buildable = self.GetComponent<Buildable>();
-  if (auto& find = WorldHooks::Get().find_destructible) destruct = find(self);
+  // destruct stays none until Destructible is built.
   if (Buildable* build = buildable.Get()) build->onBuild.Add(this, [this] { OnBuild(); });
   if (Selectable* select = selectable.Get()) select->onDestroy.Add(this, [this] { OnDeath(); });
 }

@@ -11,9 +11,10 @@
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
 #include "game/core/UniqueID.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterInventory.h"
 #include "game/world/RegistryQueries.h"
 #include "game/world/Selectable.h"
-#include "game/world/WorldObjectHooks.h"
 
 namespace tw {
 
@@ -190,7 +191,8 @@ void Item::OnCreate() {
   // Using a dropped item always picks it up, whatever else its selectable offers.
   if (Selectable* select = selectable.Get())
     select->onUse.Add(this, [this](PlayerCharacter* character) {
-      if (auto& take = WorldObjectHooks::Get().take_item; take && !removed_) take(character, *this);
+      PlayerCharacterInventory* inventory = character ? character->Inventory() : nullptr;
+      if (inventory && !removed_) inventory->TakeItem(this);
     });
 }
 

@@ -14,13 +14,12 @@
 #include "game/core/TheGame.h"
 #include "game/core/UniqueID.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterInventory.h"
 #include "game/world/Buildable.h"
 #include "game/world/Item.h"
 #include "game/world/RegistryQueries.h"
 #include "game/world/Selectable.h"
 #include "game/world/Soil.h"
-#include "game/world/WorldHooks.h"
-#include "game/world/WorldObjectHooks.h"
 
 namespace tw {
 
@@ -34,10 +33,6 @@ constexpr float kGatherVolume = 0.8f;
 
 const bool kInstalled = [] {
   engine::Runtime::AddShutdownHook([] { Plant::plant_list.Clear(); });
-  WorldObjectHooks::Get().create_plant = [](const PlantData* data, glm::vec3 pos) -> engine::Object* {
-    Plant* plant = Plant::Create(data, pos, 0);
-    return plant ? &plant->object() : nullptr;
-  };
   return true;
 }();
 
@@ -204,11 +199,11 @@ void Plant::RemoveFruit() {
 }
 
 void Plant::Harvest(PlayerCharacter* character) {
-  const WorldObjectHooks& hooks = WorldObjectHooks::Get();
-  if (!fruit || !has_fruit || !hooks.can_take_item || !hooks.can_take_item(character, fruit, 1)) return;
+  PlayerCharacterInventory* inventory = character ? character->Inventory() : nullptr;
+  if (!fruit || !has_fruit || !inventory || !inventory->CanTakeItem(fruit, 1)) return;
   const engine::Object* model = fruit_model.Get();
   const glm::vec3 from = model ? model->transform.GetPosition() : GetPosition();
-  if (hooks.gain_item) hooks.gain_item(character, fruit, 1, from);
+  inventory->GainItem(fruit, 1, from);
   RemoveFruit();
   if (death_on_harvest) Kill();
   if (TheAudio* audio = TheAudio::Get(); audio && gather_audio)
@@ -218,12 +213,10 @@ void Plant::Harvest(PlayerCharacter* character) {
 
 // ---- death ----------------------------------------------------------------------------------------
 
-// Without a destructible a plant still dies: through its selectable, as a construction does.
+// A plant with a Destructible dies through it (with its loot) once Destructible is built; until
+// then every plant dies as one without: through its selectable, as a construction does.
 void Plant::Kill() {
-  auto& kill = WorldObjectHooks::Get().kill;
-  if (Destructible* d = destruct.Get(); d && kill)
-    kill(*d);
-  else if (Selectable* select = selectable.Get())
+  if (Selectable* select = selectable.Get())
     select->Destroy(0.0f);
   else
     runtime().Destroy(object());
@@ -269,12 +262,8 @@ void Plant::Unlist() {
 
 // ---- state ----------------------------------------------------------------------------------------
 
-bool Plant::IsDead() const {
-  if (dead_) return true;
-  auto& is_dead = WorldObjectHooks::Get().is_dead;
-  Destructible* d = destruct.Get();
-  return d && is_dead && is_dead(*d);
-}
+// Also dead through its destructible, once Destructible is built.
+bool Plant::IsDead() const { return dead_; }
 
 bool Plant::IsBuilt() const {
   const Buildable* build = buildable.Get();
@@ -324,7 +313,7 @@ void Plant::OnCreate() {
   engine::Object& self = object();
   selectable = self.GetComponent<Selectable>();
   buildable = self.GetComponent<Buildable>();
-  if (auto& find = WorldHooks::Get().find_destructible) destruct = find(self);
+  // destruct stays none until Destructible is built.
   nb_stages = StageCount(data);
   if (Buildable* build = buildable.Get()) build->onBuild.Add(this, [this] { OnBuild(); });
   if (Selectable* select = selectable.Get()) select->onDestroy.Add(this, [this] { OnDeath(); });

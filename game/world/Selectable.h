@@ -6,8 +6,7 @@
 // switch the object's logic off.
 //
 // What can be done with the object is not coded here: it is the list of shared action assets
-// in `actions` (SAction, AAction, MAction). Calls into the player, its interface and the
-// pointer controls go through WorldHooks.
+// in `actions` (SAction, AAction, MAction).
 #include <optional>
 #include <string>
 #include <vector>

@@ -18,7 +18,6 @@
 #include "game/player/PlayerCharacterAttribute.h"
 #include "game/player/PlayerCharacterHoe.h"
 #include "game/player/PlayerCharacterInventory.h"
-#include "game/player/PlayerCharacterInventoryHooks.h"
 #include "game/world/Construction.h"
 #include "game/world/Plant.h"
 #include "game/world/Selectable.h"
@@ -95,9 +94,8 @@ TEST_F(FarmingTest, HoeingMakesSoilAheadAndHoeingItAgainTakesItBack) {
 TEST_F(FarmingTest, SeedsAreSownOnSoilOnlyAndSoilUnderAPlantStays) {
   const PlantData* carrot = PlantData::Get("carrot_plant");
   ASSERT_NE(carrot, nullptr);
-  auto& sow = PlayerCharacterInventoryHooks::Get().craft_plant;
-  ASSERT_TRUE(sow);
-  EXPECT_EQ(sow(*player, carrot, 0), nullptr) << "untilled ground";
+  auto sow = [this](const PlantData* plant, int stage) { return inventory->SowPlantAhead(plant, stage); };
+  EXPECT_EQ(sow(carrot, 0), nullptr) << "untilled ground";
   Frames(1);
   EXPECT_TRUE(Plant::GetAll().empty()) << "the preview is gone";
 
@@ -105,14 +103,14 @@ TEST_F(FarmingTest, SeedsAreSownOnSoilOnlyAndSoilUnderAPlantStays) {
   const glm::vec3 spot = Ahead();
   HoeAhead();
   ASSERT_NE(SoilNear(spot), nullptr);
-  engine::Object* sown = sow(*player, carrot, 0);
+  engine::Object* sown = sow(carrot, 0);
   ASSERT_NE(sown, nullptr);
   Frames(1);
   Plant* plant = sown->GetComponent<Plant>();
   EXPECT_TRUE(plant->IsBuilt());
   EXPECT_EQ(plant->soil.Get(), SoilNear(spot)->GetComponent<Soil>());
   EXPECT_NE(plant->SaveData(), nullptr);
-  EXPECT_EQ(sow(*player, carrot, 0), nullptr) << "one plant to a tile";
+  EXPECT_EQ(sow(carrot, 0), nullptr) << "one plant to a tile";
 
   HoeAhead();
   EXPECT_NE(SoilNear(spot), nullptr) << "a plant keeps its soil from the hoe";
@@ -123,9 +121,8 @@ TEST_F(FarmingTest, WateredCarrotsGrowDayByDayAndAreHarvestedRipe) {
   PlayerData& save = *PlayerData::Get();
   Equip("hoe");
   HoeAhead();
-  const std::string uid = PlayerCharacterInventoryHooks::Get().craft_plant(*player, PlantData::Get("carrot_plant"), 0)
-                              ->GetComponent<Plant>()
-                              ->GetUID();
+  const std::string uid =
+      inventory->SowPlantAhead(PlantData::Get("carrot_plant"), 0)->GetComponent<Plant>()->GetUID();
   Frames(1);
   const auto& water = Action<ActionWaterPlant>("action_water_plant");
   Selectable* target = Plant::GetByUID(uid)->GetSelectable();

@@ -20,7 +20,6 @@
 #include "engine/ui/UIRect.h"
 #include "game/controls/PlayerControlsMouse.h"
 #include "game/player/PlayerCharacter.h"
-#include "game/player/PlayerCharacterHooks.h"
 #include "game/ui/PlayerUI.h"
 #include "game/world/Selectable.h"
 
@@ -51,21 +50,13 @@ class PointerFixture : public ::testing::Test {
     mouse->onHold.Add([this](glm::vec3 p) { Log("hold", p); });
     mouse->onRelease.Add([this](glm::vec3 p) { Log("release", p); });
   }
-  ~PointerFixture() override {
-    if (building_hooked_) PlayerCharacterHooks::Get() = saved_player_hooks_;
-  }
-
-  // The first player and its HUD, which reports build mode while `building` holds. Crafting
-  // (PlayerCharacterCraft) is not built yet; the player's slot answers for it.
+  // The first player and its HUD, which is to report build mode while `building` holds. Build
+  // mode is the player's crafting's (PlayerCharacterCraft), not built yet: the tests that need
+  // it skip until it lands and this enters build mode for real.
   void BuildModeWhile(const bool& building) {
-    if (!building_hooked_) {
-      building_hooked_ = true;
-      saved_player_hooks_ = PlayerCharacterHooks::Get();
-      // Switched off, the body neither falls nor walks to the clicks.
-      rt.CreateObject("Player").AddComponent<PlayerCharacter>().SetEnabled(false);
-      rt.CreateObject("HUD").AddComponent<PlayerUI>();
-    }
-    PlayerCharacterHooks::Get().is_build_mode = [&building](PlayerCharacter&) { return building; };
+    (void)building;
+    rt.CreateObject("Player").AddComponent<PlayerCharacter>().SetEnabled(false);
+    rt.CreateObject("HUD").AddComponent<PlayerUI>();
   }
 
   // An interface widget that takes the pointer, `size` canvas units in the top-right corner of
@@ -130,8 +121,6 @@ class PointerFixture : public ::testing::Test {
   std::vector<glm::vec3> points;
 
  private:
-  bool building_hooked_ = false;
-  PlayerCharacterHooks saved_player_hooks_;
 };
 
 inline std::string Vec(glm::vec3 v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }

@@ -13,7 +13,8 @@
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/render/Camera.h"
 #include "game/content/AAction.h"
-#include "game/player/PlayerCharacterHooks.h"
+#include "game/content/AssetData.h"
+#include "game/content/TheData.h"
 #include "game/ui/ActionProgress.h"
 #include "game/ui/ActionSelector.h"
 #include "game/ui/ActionSelectorButton.h"
@@ -158,14 +159,19 @@ TEST_F(ActionSelectorTest, OffScreenTheButtonsWait) {
 }
 
 TEST_F(ActionSelectorTest, TheProgressRingFillsOverTheActionAndGoes) {
-  engine::Object* ring = engine::Instantiate("ui/action_progress", &player->object());
+  AssetData assets;
+  assets.action_progress = {"ui/action_progress", templates.Find("ui/action_progress")};
+  TheData loader;
+  loader.assets = &assets;
+  TheData::_instance = &loader;
+  player->TriggerProgressAction(1.0f, nullptr);
+  TheData::_instance = nullptr;
+  engine::Object* ring = player->action_progress.Get();
   ASSERT_NE(ring, nullptr);
-  auto& set_duration = PlayerCharacterHooks::Get().set_progress_duration;
-  ASSERT_TRUE(set_duration) << "the player hands the ring its duration through this slot";
-  set_duration(*ring, 1.0f);
+  EXPECT_EQ(ring->parent(), &player->object());
   ActionProgress* progress = ring->GetComponent<ActionProgress>();
   ASSERT_NE(progress, nullptr);
-  EXPECT_EQ(progress->duration, 1.0f);
+  EXPECT_EQ(progress->duration, 1.0f) << "the player hands the ring the action's duration";
   engine::Ref<engine::Object> alive(ring);
   Frames(25);
   EXPECT_NEAR(progress->fill->fill_amount, 0.5f, 0.03f);

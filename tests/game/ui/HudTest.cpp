@@ -9,7 +9,6 @@
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
 #include "game/player/PlayerCharacterAttribute.h"
-#include "game/player/PlayerCharacterHooks.h"
 #include "game/ui/AttributeBar.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/TimeClockUI.h"
@@ -132,19 +131,14 @@ TEST_F(HudTest, AnEmptyAttributeFlashesTheOverlayEveryThreeSecondsAndAHitAtOnce)
   EXPECT_LT(Hud().damage_fx_timer, -2.9f);
 }
 
-TEST_F(HudTest, BuildModeShowsTheHint) {
+// Build mode is the player's crafting's (PlayerCharacterCraft), which is not built yet: until
+// it is, nobody builds, so the hint stays hidden and the controls hear so from the HUD.
+TEST_F(HudTest, TheBuildModeHintStaysHiddenWhileNobodyBuilds) {
   StartWithAttributes();
-  PlayerCharacterHooks saved = PlayerCharacterHooks::Get();
-  bool building = false;
-  PlayerCharacterHooks::Get().is_build_mode = [&](PlayerCharacter&) { return building; };
   engine::Object& hint = *canvas->FindInChildren("BuildModeHint");
   Frames(1);
   EXPECT_FALSE(hint.IsActiveSelf());
-  building = true;
-  Frames(1);
-  EXPECT_TRUE(hint.IsActiveSelf());
-  EXPECT_TRUE(PlayerUI::GetFirst()->IsBuildMode()) << "the controls ask the first player's HUD";
-  PlayerCharacterHooks::Get() = saved;
+  EXPECT_FALSE(Hud().IsBuildMode());
 }
 
 TEST(ProgressBarTest, RollsInTwoSecondsAndSetsAtOnce) {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/assets/Instantiate.h"
-#include "engine/assets/TemplateLibrary.h"
 #include "engine/input/Input.h"
 #include "game/ui/BagPanel.h"
 #include "game/ui/EquipPanel.h"
@@ -22,13 +21,10 @@ namespace tw::test {
 
 struct ItemPanelWorld : InventoryFixture {
   engine::Input& input = rt.AddService<engine::Input>();
-  engine::TemplateLibrary& templates = rt.AddService<engine::TemplateLibrary>();
   engine::Object* canvas = nullptr;
   PlayerCharacterInventory* inv = nullptr;
 
   ItemPanelWorld() {
-    // The HUD answers the inventory's selection calls here, not the fixture's counter.
-    PlayerCharacterInventoryHooks::Get().cancel_selection = saved_hooks.cancel_selection;
     input.SetScreenSize({1280, 720});
     AddUILayouts(templates);
   }

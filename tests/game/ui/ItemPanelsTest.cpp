@@ -363,7 +363,8 @@ TEST_F(ItemPanelsTest, TheHudAndTheCancelButtonEndTheSelection) {
   Bar().OnClick(&Cell(Bar(), 0));
   int cancels = 0;
   PlayerUI::Get(0)->onCancelSelection.Add([&] { ++cancels; });
-  PlayerCharacterInventoryHooks::Get().cancel_selection(*inv->GetCharacter());
+  inv->BuildItem(1);  // bread places nothing, and the inventory ends the selection through the HUD
+  EXPECT_EQ(Quantity(Main(), 1), 4);
   EXPECT_EQ(Bar().selected_slot, -1);
   EXPECT_EQ(cancels, 1);
   Bar().OnClick(&Cell(Bar(), 0));

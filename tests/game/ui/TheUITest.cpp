@@ -11,7 +11,7 @@
 #include "game/controls/PlayerControlsMouse.h"
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
-#include "game/player/PlayerCharacterHooks.h"
+#include "game/player/PlayerCharacter.h"
 #include "game/ui/KeyControlsUI.h"
 #include "game/ui/PlayerUI.h"
 #include "game/ui/ReadPanel.h"
@@ -131,6 +131,7 @@ TEST_F(TheUITest, OnScreenPauseButtonIsWired) {
 
 TEST_F(TheUITest, GameOverAndBlockingPanels) {
   Build();
+  PlayerCharacter& player = rt.CreateObject("Player").AddComponent<PlayerCharacter>();
   int cancelled = 0;
   rt.CreateObject("HUD", &canvas->object()).AddComponent<PlayerUI>().onCancelSelection.Add([&] { ++cancelled; });
   auto& storage = Panel<StoragePanel>("Storage", 1, 200.0f);
@@ -158,7 +159,7 @@ TEST_F(TheUITest, GameOverAndBlockingPanels) {
     EXPECT_EQ(ui->IsBlockingPanelOpened(), c.blocking);
     EXPECT_EQ(ui->IsFullPanelOpened(), c.full);
     EXPECT_FALSE(ui->IsMenuOpened());
-    EXPECT_EQ(PlayerCharacterHooks::Get().full_panel_opened(), c.full);
+    EXPECT_EQ(player.IsControlsEnabled(), !c.full) << "a full panel takes the player's controls";
     c.open(false);
   }
   EXPECT_FALSE(ui->IsBlockingPanelOpened());
@@ -226,12 +227,14 @@ TEST_F(TheUITest, AnswersTheControlsAndThePlayer) {
   Frame();
   EXPECT_FALSE(mouse.IsMouseOverUI());
 
+  // A gamepad player asks its navigator whether a panel has the focus.
   auto& nav = rt.CreateObject("Navigator").AddComponent<KeyControlsUI>();
   nav.player_id = 1;
-  EXPECT_FALSE(PlayerCharacterHooks::Get().ui_panel_focused(1));
+  ASSERT_EQ(KeyControlsUI::Get(1), &nav);
+  EXPECT_FALSE(nav.IsPanelFocus());
   pause->Focus();
-  EXPECT_TRUE(PlayerCharacterHooks::Get().ui_panel_focused(1));
-  EXPECT_FALSE(PlayerCharacterHooks::Get().ui_panel_focused(0)) << "no navigator for player 0";
+  EXPECT_TRUE(nav.IsPanelFocus());
+  EXPECT_EQ(KeyControlsUI::Get(0), nullptr) << "no navigator for player 0";
 }
 
 }  // namespace

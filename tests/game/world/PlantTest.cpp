@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "game/core/SowedPlantData.h"
+#include "game/inventory/InventoryData.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterInventory.h"
 #include "game/world/Plant.h"
 #include "game/world/Selectable.h"
 #include "game/world/Soil.h"
@@ -27,15 +30,29 @@ struct PlantTest : WorldObjectFixture {
   PlantData& once = Plant("once", {"Sprout", "Once"}, "Once");
   PlantData& bush = Plant("bush", {"Sprout", "Bush"}, "Bush");
 
-  // What the harvest hooks saw.
-  bool inventory_has_room = true;
-  std::vector<const ItemData*> gained;
+  ItemData& stone = content.Item("stone", DurabilityType::None, 0.0f, 1);
+  // The player who harvests, with room for one stack.
+  PlayerCharacter* harvester = nullptr;
 
   PlantTest() {
-    WorldObjectHooks& hooks = WorldObjectHooks::Get();
-    hooks.can_take_item = [this](PlayerCharacter*, const ItemData*, int) { return inventory_has_room; };
-    hooks.gain_item = [this](PlayerCharacter*, const ItemData* item, int, glm::vec3) { gained.push_back(item); };
     LoadFarm();
+    {
+      engine::Runtime::CreationBatch batch(rt);
+      engine::Object& body = rt.CreateObject("Harvester");
+      harvester = &body.AddComponent<PlayerCharacter>();
+      body.AddComponent<PlayerCharacterInventory>().inventory_size = 1;
+    }
+    Frames(1);
+  }
+  // Berries in the harvester's inventory.
+  int Gained() const { return harvester->Inventory()->CountItem(&berry); }
+  // Fills the harvester's only slot with a stone, or empties it.
+  void InventoryFull(bool full) {
+    InventoryData& inventory = *harvester->GetInventoryData();
+    if (full)
+      inventory.AddItemAt(stone.id, 0, 1, 0.0f, "STONESTONE1");
+    else
+      inventory.RemoveItemAt(0, 1);
   }
 
   bool AddTemplates() {
@@ -198,15 +215,17 @@ TEST_F(PlantTest, HarvestGivesTheFruitOnlyWhenItFits) {
   ASSERT_NE(plant->fruit_model.Get(), nullptr);
   EXPECT_TRUE(plant->fruit_model->IsActiveSelf());
 
-  inventory_has_room = false;
   plant->Harvest(nullptr);
-  EXPECT_TRUE(gained.empty());
+  EXPECT_TRUE(plant->HasFruit()) << "nobody to take it";
+  InventoryFull(true);
+  plant->Harvest(harvester);
+  EXPECT_EQ(Gained(), 0);
   EXPECT_TRUE(plant->HasFruit()) << "a full inventory leaves the fruit on";
 
-  inventory_has_room = true;
+  InventoryFull(false);
   save->day = 5;
-  plant->Harvest(nullptr);
-  EXPECT_EQ(gained, std::vector<const ItemData*>{&berry});
+  plant->Harvest(harvester);
+  EXPECT_EQ(Gained(), 1);
   EXPECT_FALSE(plant->HasFruit());
   EXPECT_EQ(save->GetCustomValue(plant->GetFruitUID()), 0);
   EXPECT_EQ(plant->GetGrowTime(), 5) << "the next fruit counts from the harvest";
@@ -218,9 +237,9 @@ TEST_F(PlantTest, HarvestGivesTheFruitOnlyWhenItFits) {
 TEST_F(PlantTest, DeathDropsTheFruitAndMayResow) {
   const std::string picked = Sow(once, {4.0f, 0.0f, 0.0f}, 1)->GetUID();
   Frames(1);
-  tw::Plant::GetByUID(picked)->Harvest(nullptr);
+  tw::Plant::GetByUID(picked)->Harvest(harvester);
   Frames(1);
-  EXPECT_EQ(gained.size(), 1u);
+  EXPECT_EQ(Gained(), 1);
   EXPECT_EQ(tw::Plant::GetByUID(picked), nullptr) << "harvesting killed it";
   EXPECT_EQ(save->GetSowedPlant(picked), nullptr);
   EXPECT_TRUE(Item::GetAll().empty()) << "its fruit was taken, not dropped";

@@ -3,7 +3,7 @@
 // built in code (a floor on layer 9 and the game manager, plus whatever a test places as the
 // designers would), templates for a dropped item and a construction, content made in code and
 // a new game in memory. Loading the scene again rebuilds it from the save, as the game does.
-// Every hook slot is restored after each test.
+// The game loop's hook slots are restored after each test.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,8 +27,6 @@
 #include "game/world/Buildable.h"
 #include "game/world/Construction.h"
 #include "game/world/Item.h"
-#include "game/world/WorldHooks.h"
-#include "game/world/WorldObjectHooks.h"
 #include "tests/game/core/TestContent.h"
 
 namespace tw::test {
@@ -42,8 +40,6 @@ struct WorldObjectFixture : ::testing::Test {
   engine::PhysicsService& physics = engine::PhysicsService::Of(rt);
   engine::TemplateLibrary& templates = rt.AddService<engine::TemplateLibrary>();
   TestContent content;
-  WorldHooks saved_world = WorldHooks::Get();
-  WorldObjectHooks saved_objects = WorldObjectHooks::Get();
   PlayerData* save = PlayerData::NewGame("test");
   // What the designers placed in the scene, built on every load after the floor and the manager.
   std::function<void()> designer_objects;
@@ -75,10 +71,6 @@ struct WorldObjectFixture : ::testing::Test {
       if (designer_objects) designer_objects();
       return true;
     });
-  }
-  ~WorldObjectFixture() override {
-    WorldHooks::Get() = saved_world;
-    WorldObjectHooks::Get() = saved_objects;
   }
 
   // Loads the farm (again) and runs its first frame, so the saved objects are back.
