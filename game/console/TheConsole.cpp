@@ -42,6 +42,10 @@ void TheConsole::OnStart() {
 
 void TheConsole::OnDestroy() {
   if (_instance == this) _instance = nullptr;
+  // The keyboard goes back to the game with the scene; the next scene's console takes it again
+  // if the console is still open, and a scene without one leaves it to the game.
+  if (open_)
+    if (engine::Input* in = engine::Input::Find()) in->StopTextInput();
 }
 
 void TheConsole::Open() {

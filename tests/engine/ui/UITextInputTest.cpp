@@ -43,8 +43,12 @@ TEST_F(UITextInputTest, EditsAtTheCaretByWholeCharacters) {
       {KeyCode::Backspace, nullptr, "(caf)", 0},             // nothing before the start
   };
   for (const Step& s : steps) {
-    if (s.key != KeyCode::None) EXPECT_TRUE(field.Type({std::string(), s.key}));
-    if (s.insert) EXPECT_TRUE(field.Type({s.insert, KeyCode::None}));
+    if (s.key != KeyCode::None) {
+      EXPECT_TRUE(field.Type({std::string(), s.key}));
+    }
+    if (s.insert) {
+      EXPECT_TRUE(field.Type({s.insert, KeyCode::None}));
+    }
     EXPECT_EQ(field.text, s.text);
     EXPECT_EQ(field.caret, s.caret) << field.text;
   }
