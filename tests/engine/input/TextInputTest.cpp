@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/input/ReplayPlayer.h"
+#include "engine/input/ReplayRecorder.h"
+#include "engine/input/ReplayScript.h"
 
 using namespace tw::engine;
 
@@ -90,6 +95,63 @@ TEST(TextInput, SdlEventsAsAKeyboardSendsThem) {
   in.OnFrameBegin();
   const std::vector<Entry> typed = {Key(KeyCode::Q), Text("\xc3\xa9"), Key(KeyCode::LeftArrow), Key(KeyCode::LeftArrow)};
   EXPECT_EQ(in.TextInput(), typed);
+}
+
+// What a field does with the keys: opens on the backquote, closes on Escape.
+void Field(Input& in) {
+  if (!in.IsTextInputActive() && in.GetKeyDown(KeyCode::Grave)) in.StartTextInput();
+  for (const Entry& e : in.TextInput())
+    if (e.key == KeyCode::Escape) in.StopTextInput();
+}
+
+TEST(TextInput, ARecordingOfTypingReplaysTheTyping) {
+  auto key = [](Uint32 type, SDL_Scancode sc, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = sc;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+  };
+  auto text = [](const char* s) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, s, sizeof e.text.text - 1);
+    return e;
+  };
+  const std::vector<std::vector<SDL_Event>> frames = {
+      {text("`"), key(SDL_KEYDOWN, SDL_SCANCODE_GRAVE), key(SDL_KEYUP, SDL_SCANCODE_GRAVE)},
+      {key(SDL_KEYDOWN, SDL_SCANCODE_W), text("w"), key(SDL_KEYDOWN, SDL_SCANCODE_W, true), text("w")},
+      {key(SDL_KEYUP, SDL_SCANCODE_W), key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE)},
+      {key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), text("x")},
+      {text("y"), key(SDL_KEYDOWN, SDL_SCANCODE_A)},
+  };
+  auto* out = new std::ostringstream;
+  auto recorder = std::make_shared<ReplayRecorder>(std::unique_ptr<std::ostream>(out));
+  Input live;
+  live.AddSink(recorder);
+  std::vector<std::vector<Entry>> typed;
+  std::vector<bool> a_down;
+  for (const auto& events : frames) {
+    for (const auto& e : events) live.HandleEvent(e);
+    live.OnFrameBegin();
+    typed.push_back(live.TextInput());
+    a_down.push_back(live.GetKeyDown(KeyCode::A));
+    Field(live);
+  }
+  ASSERT_EQ(typed[1], (std::vector<Entry>{Key(KeyCode::W), Text("w"), Key(KeyCode::W), Text("w")}));
+  ASSERT_TRUE(a_down.back()) << "the keys are the game's again after Escape";
+
+  std::vector<ReplayError> errors;
+  auto player = std::make_shared<ReplayPlayer>(ReplayScript::Parse(out->str(), "typed.jsonl", errors));
+  ASSERT_TRUE(errors.empty()) << errors[0].ToString() << "\n" << out->str();
+  Input replayed;
+  replayed.AddFeed(player);
+  for (size_t f = 0; f < frames.size(); ++f) {
+    replayed.OnFrameBegin();
+    EXPECT_EQ(replayed.TextInput(), typed[f]) << "frame " << f << "\n" << out->str();
+    EXPECT_EQ(replayed.GetKeyDown(KeyCode::A), a_down[f]) << "frame " << f;
+    Field(replayed);
+  }
 }
 
 TEST(ConsoleLines, ShowOnTheirFrameOnly) {
