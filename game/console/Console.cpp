@@ -1,6 +1,7 @@
 #include "game/console/Console.h"
 
 #include <cstdio>
+#include <exception>
 #include <vector>
 
 #include <fmt/format.h>
@@ -60,6 +61,10 @@ ConsoleAnswer Console::Answer(std::string_view line) {
     return command->run(args);
   } catch (const ConsoleStop& stop) {
     return stop.answer;
+  } catch (const std::exception& e) {
+    // A fault of the command itself, not of what was typed: the game plays on.
+    spdlog::error("console: {} failed: {}", command->name, e.what());
+    return ConsoleAnswer::Refused("the command failed (see the log)");
   }
 }
 
