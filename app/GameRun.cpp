@@ -15,6 +15,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Version.h"
 #include "engine/render/RenderService.h"
+#include "game/console/Console.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveSystem.h"
 #include "game/core/TheGame.h"
@@ -49,6 +50,8 @@ int GameRun::Run() {
   engine::App app(app_options);
   engine::Runtime& rt = app.runtime();
 
+  // Scripts that drive a headless run read the console's answers on standard output.
+  Console::print_answers = options_.headless;
   uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
   rt.random.Seed(seed);
   GameServices services(rt, options_);
