@@ -1,7 +1,6 @@
 #include "game/world/Plant.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
@@ -10,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
+#include "game/core/RoundHalfEven.h"
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
 #include "game/core/UniqueID.h"
@@ -44,9 +44,6 @@ std::string CurrentScene() {
 int StageCount(const PlantData* data) {
   return data ? std::max(1, static_cast<int>(data->growth_stage_prefabs.size())) : 1;
 }
-
-// Halves go to the even neighbour, as the stored hours do.
-int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
 
 int TotalHoursRounded(const PlayerData& pdata) { return RoundToInt(pdata.GetTotalTime()); }
 
