@@ -18,6 +18,8 @@
 #include "game/player/PlayerCharacterAttribute.h"
 #include "game/player/PlayerCharacterHoe.h"
 #include "game/player/PlayerCharacterInventory.h"
+#include "game/ui/ActionSelector.h"
+#include "game/ui/ActionSelectorButton.h"
 #include "game/world/Construction.h"
 #include "game/world/Plant.h"
 #include "game/world/Selectable.h"
@@ -158,6 +160,34 @@ TEST_F(FarmingTest, WateredCarrotsGrowDayByDayAndAreHarvestedRipe) {
   EXPECT_EQ(inventory->CountItem(ItemData::Get("carrot")), carrots + 1);
   EXPECT_EQ(Plant::GetByUID(uid), nullptr) << "pulled up";
   EXPECT_EQ(save.GetSowedPlant(uid), nullptr);
+}
+
+// Cutting back undoes the plant's growth, so nothing picks it for the player: a ripe wheat
+// without fruit, used with no watering can in hand, stays ripe and offers it in its menu.
+TEST_F(FarmingTest, ARipeWheatWithoutFruitOffersCuttingBackAndKeepsItsGrowth) {
+  PlayerData& save = *PlayerData::Get();
+  Plant* wheat = Plant::Create(PlantData::Get("wheat_plant"), Ahead(), 2);
+  ASSERT_NE(wheat, nullptr);
+  const std::string uid = wheat->GetUID();
+  Frames(1);
+  ASSERT_FALSE(wheat->HasFruit()) << "just ripened";
+  wheat->GetSelectable()->Use(player, wheat->GetPosition());
+  Frames(40);
+  ASSERT_NE(Plant::GetByUID(uid), nullptr);
+  EXPECT_EQ(Plant::GetByUID(uid)->growth_stage, 2);
+  EXPECT_EQ(save.GetSowedPlant(uid)->growth_stage, 2);
+
+  ActionSelector* menu = ActionSelector::Get(player->player_id);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->IsVisible());
+  ASSERT_EQ(menu->CountButtons(), 1);
+  ActionSelectorButton& cut = *menu->GetButton(menu->slots[0].Get());
+  EXPECT_EQ(cut.title->text, "Cut back");
+  menu->OnClick(&cut);
+  Frames(40);
+  EXPECT_EQ(save.GetSowedPlant(uid)->growth_stage, 0) << "chosen, it cuts back";
+  ASSERT_NE(Plant::GetByUID(uid), nullptr);
+  EXPECT_EQ(Plant::GetByUID(uid)->growth_stage, 0);
 }
 
 TEST_F(FarmingTest, ACancelledHoeingMakesNoSoilButStaysPaidFor) {
