@@ -3,6 +3,7 @@
 // harvesting it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "game/actions/ActionHarvest.h"
@@ -202,6 +203,39 @@ TEST_F(FarmingTest, ACancelledHoeingMakesNoSoilButStaysPaidFor) {
   EXPECT_EQ(SoilNear(spot), nullptr);
   EXPECT_NEAR(Energy(), energy - 1.0f, 0.05f);
   EXPECT_FLOAT_EQ(Hand()->durability, durability - 1.0f);
+}
+
+// A timed action refused because the body is busy never starts, so it costs nothing: no
+// energy, no wear, no water poured out, and none of its work is done.
+TEST_F(FarmingTest, AnActionRefusedWhileTheBodyIsBusyCostsNothing) {
+  Plant* carrot = Plant::Create(PlantData::Get("carrot_plant"), Ahead() + glm::vec3(0.0f, 0.0f, 0.5f), 0);
+  ASSERT_NE(carrot, nullptr);
+  Frames(1);
+  const glm::vec3 spot = Ahead();
+  const auto& water = Action<ActionWaterPlant>("action_water_plant");
+  struct Case {
+    const char* name;
+    const char* tool;
+    std::function<void()> act;
+  } cases[] = {
+      {"hoeing", "hoe", [&] { EXPECT_FALSE(hoe->HoeGround(spot)); }},
+      {"hoeing on arrival", "hoe", [&] { hoe->HoeGroundAuto(spot); }},
+      {"watering", "watering_can", [&] { water.DoAction(player, carrot->GetSelectable()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!Hand() || Hand()->item_id != c.tool) Equip(c.tool);
+    player->TriggerAction(0.5f, {});  // busy
+    const float energy = Energy();
+    const float durability = Hand()->durability;
+    c.act();
+    EXPECT_EQ(Energy(), energy);
+    ASSERT_NE(Hand(), nullptr);
+    EXPECT_EQ(Hand()->durability, durability);
+    Frames(60);
+  }
+  EXPECT_EQ(SoilNear(spot), nullptr);
+  EXPECT_FALSE(carrot->HasWater());
 }
 
 TEST_F(FarmingTest, TheBodyAnimatesTheHoeAndFreezesInTheMenuPause) {
