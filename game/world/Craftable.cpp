@@ -93,7 +93,8 @@ engine::Object* Craftable::Create(const CraftData* data, glm::vec3 pos, PlayerCh
     return made ? &made->object() : nullptr;
   }
   if (const PlantData* plant = data->GetPlant()) {
-    Plant* made = Plant::Create(plant, pos, 0);
+    // A made plant is the whole plant: its main template with that template's own stage.
+    Plant* made = Plant::Create(plant, pos, Plant::kMainTemplate);
     return made ? &made->object() : nullptr;
   }
   if (const ConstructionData* construct = data->GetConstruction()) {

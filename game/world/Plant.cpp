@@ -165,21 +165,35 @@ void Plant::GrowPlant() {
 
 void Plant::GrowPlant(int grow_stage) {
   PlayerData* pdata = PlayerData::Get();
-  if (!data || !pdata || replaced_ || growth_stage < 0 || growth_stage >= nb_stages) return;
+  if (!data || !pdata || replaced_ || stage_unmade_ || growth_stage < 0 || growth_stage >= nb_stages) return;
+  // The next stage is made first: one that cannot be made leaves this plant and its record as
+  // they are, so nothing is lost. It stands where the record says, as a spawn would put it.
+  const SowedPlantData* record = SaveData();
+  const engine::Transform& t = transform();
+  const glm::vec3 pos = record ? glm::vec3(record->pos) : t.GetPosition();
+  const glm::quat rot = record ? glm::quat(record->rot) : t.GetRotation();
+  Plant* next = Make(data, grow_stage, pos, &rot);
+  if (!next) {
+    stage_unmade_ = true;  // once: it would fail again every frame
+    spdlog::warn("Plant {}: stage {} cannot be made; it stays at stage {}", data->id, grow_stage, growth_stage);
+    return;
+  }
   std::string uid = GetUID();
-  if (SaveData()) {
+  if (record) {
     pdata->GrowPlant(uid, grow_stage);
   } else {
     // A designer-placed plant becomes a sowed one: the scene's copy must not come back.
     pdata->RemoveObject(uid);
-    const engine::Transform& t = transform();
-    uid = pdata->AddPlant(data->id, CurrentScene(), t.GetPosition(), t.GetRotation(), grow_stage)->uid;
+    uid = pdata->AddPlant(data->id, CurrentScene(), pos, rot, grow_stage)->uid;
   }
+  next->growth_stage = grow_stage;
+  next->unique_id->unique_id = uid;
   ResetGrowTime();
   RemoveWater();
+  // The scene's copy is gone for good, and with it what was kept under its uid.
+  if (!record) RemoveCustomValues();
   replaced_ = true;
   Unlist();
-  Spawn(uid, nullptr);
   runtime().Destroy(object());
 }
 
@@ -234,6 +248,7 @@ void Plant::OnDeath() {
     for (const PlayerCharacter* player : PlayerCharacter::GetAll())
       pdata->GetPlayerCharacter(player->player_id)->AddKillCount(data->id, 1);
   pdata->RemovePlant(GetUID());
+  RemoveCustomValues();
   if (!was_spawned) pdata->RemoveObject(GetUID());
   const engine::Transform& t = transform();
   if (has_fruit && fruit) Item::Create(fruit, t.GetPosition(), 1);
@@ -248,6 +263,12 @@ void Plant::OnBuild() {
   uid->unique_id = pdata->AddPlant(data->id, CurrentScene(), t.GetPosition(), t.GetRotation(), growth_stage)->uid;
   AttachSoil();
   ResetGrowTime();
+}
+
+void Plant::RemoveCustomValues() {
+  PlayerData* pdata = PlayerData::Get();
+  if (!pdata || !HasUID()) return;
+  for (const char* suffix : {kGrowTimeSuffix, kWaterSuffix, kFruitSuffix}) pdata->RemoveCustomValue(KeyOf(suffix));
 }
 
 void Plant::AttachSoil() { soil = Soil::GetNearest(GetPosition(), soil_range); }
