@@ -165,7 +165,7 @@ void Plant::GrowPlant() {
 
 void Plant::GrowPlant(int grow_stage) {
   PlayerData* pdata = PlayerData::Get();
-  if (!data || !pdata || replaced_ || stage_unmade_ || growth_stage < 0 || growth_stage >= nb_stages) return;
+  if (!data || !pdata || replaced_ || growth_stage < 0 || growth_stage >= nb_stages) return;
   // The next stage is made first: one that cannot be made leaves this plant and its record as
   // they are, so nothing is lost. It stands where the record says, as a spawn would put it.
   const SowedPlantData* record = SaveData();
@@ -174,7 +174,7 @@ void Plant::GrowPlant(int grow_stage) {
   const glm::quat rot = record ? glm::quat(record->rot) : t.GetRotation();
   Plant* next = Make(data, grow_stage, pos, &rot);
   if (!next) {
-    stage_unmade_ = true;  // once: it would fail again every frame
+    stage_unmade_ = true;  // its timer no longer tries, every frame, what failed
     spdlog::warn("Plant {}: stage {} cannot be made; it stays at stage {}", data->id, grow_stage, growth_stage);
     return;
   }
@@ -356,7 +356,7 @@ void Plant::OnFrame() {
   const Buildable* build = buildable.Get();
   if (replaced_ || dead_ || (game && game->IsPaused()) || (build && build->IsBuilding())) return;
   const bool watered_enough = !grow_require_water || HasWater();
-  if (!IsFullyGrown() && watered_enough && GrowTimeFinished()) {
+  if (!IsFullyGrown() && !stage_unmade_ && watered_enough && GrowTimeFinished()) {
     GrowPlant(growth_stage + 1);
     return;
   }

@@ -159,7 +159,7 @@ class Plant : public Craftable {
   int plant_slot_ = -1;
   bool dead_ = false;
   bool replaced_ = false;  // grown into the next stage's object, which now stands for it
-  bool stage_unmade_ = false;  // its next stage could not be made, so it stays as it is
+  bool stage_unmade_ = false;  // its next stage could not be made: it grows no further by itself
 };
 
 }  // namespace tw

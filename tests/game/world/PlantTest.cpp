@@ -187,7 +187,12 @@ TEST_F(PlantTest, AStageThatCannotBeMadeLeavesThePlantAsItWas) {
     EXPECT_EQ(Stage(uid), 0);
     EXPECT_TRUE(sown->HasWater()) << "nothing used the water up";
     EXPECT_EQ(tw::Plant::GetAllOf(&stuck).size(), 1u);
-    sown->Kill();
+    sown->GrowPlant(0);  // a stage that can be made still is, when asked (cutting back)
+    Frames(1);
+    tw::Plant* again = tw::Plant::GetByUID(uid);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, sown);
+    again->Kill();
     Frames(1);
   }
 }
