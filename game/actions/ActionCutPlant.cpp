@@ -15,7 +15,7 @@ bool ActionCutPlant::CanDoAction(PlayerCharacter*, Selectable* select) const {
 // Destructibles have not landed, so the cut plays no death sound and leaves no loot yet.
 void ActionCutPlant::DoAction(PlayerCharacter* character, Selectable* select) const {
   Plant* target = select ? select->GetComponent<Plant>() : nullptr;
-  if (!character || !target) return;
+  if (!character || !target || character->IsDoingAction()) return;
   character->TriggerAnim(farming::AnimName(character, &PlayerCharacterAnim::take_anim), target->GetPosition());
   engine::Ref<Plant> plant(target);
   character->TriggerAction(kDuration, [plant] {

@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Field.h"
 #include "game/content/ContentMedia.h"
 #include "game/content/CraftCostData.h"
-#include "game/content/CraftWorld.h"
 #include "game/content/GroupData.h"
+
+namespace tw::engine {
+class Object;
+}
 
 namespace tw {
 
@@ -19,6 +24,7 @@ class ItemData;
 class ConstructionData;
 class PlantData;
 class CharacterData;
+class PlayerCharacter;
 
 class CraftData : public engine::Asset {
  public:
@@ -60,8 +66,7 @@ class CraftData : public engine::Asset {
         [character](const std::string& s) { return character != nullptr && character->IsIDUnlocked(s); }, group);
   }
 
-  // Forwarded to the world-object registry (see CraftWorld).
-  static void SetWorld(CraftWorld world);
+  // The world objects made from content: Craftable's registry answers these.
   static int CountSceneObjects(const CraftData* data);
   static int CountSceneObjects(const CraftData* data, glm::vec3 pos, float range);
   static int CountObjectInRadius(const CraftData* data, glm::vec3 pos, float radius);

@@ -39,9 +39,10 @@ bool PlayerCharacterHoe::CanHoe() const {
   return hand && hand->GetItem()->HasGroup(hoe_item);
 }
 
-void PlayerCharacterHoe::HoeGround(glm::vec3 pos) {
-  if (!CanHoe()) return;
+bool PlayerCharacterHoe::HoeGround(glm::vec3 pos) {
+  if (!CanHoe()) return false;
   PlayerCharacter* body = character.Get();
+  if (body->IsDoingAction()) return false;  // the progress action would be refused
   body->StopMove();
   body->Attributes()->AddAttribute(AttributeType::Energy, -static_cast<float>(hoe_energy));
   const PlayerCharacterAnim* anim = body->Animation();
@@ -50,6 +51,7 @@ void PlayerCharacterHoe::HoeGround(glm::vec3 pos) {
   body->TriggerProgressAction(kHoeDuration, [self, pos] {
     if (PlayerCharacterHoe* hoe = self.Get()) hoe->FinishHoe(pos);
   });
+  return true;
 }
 
 void PlayerCharacterHoe::FinishHoe(glm::vec3 pos) {
@@ -76,8 +78,7 @@ void PlayerCharacterHoe::FinishHoe(glm::vec3 pos) {
 
 void PlayerCharacterHoe::HoeGroundAuto(glm::vec3 pos) {
   PlayerCharacter* body = character.Get();
-  if (!body || !HandItem(*body) || !CanHoe()) return;
-  HoeGround(pos);
+  if (!body || !HandItem(*body) || !HoeGround(pos)) return;
   // The tool wears per use, whatever its kind of durability.
   if (InventoryData* equip = body->GetEquipData()) equip->AddItemDurability(static_cast<int>(EquipSlot::Hand), -1.0f);
 }

@@ -28,8 +28,10 @@ class PlayerCharacterHoe : public engine::Component {
   engine::Ref<PlayerCharacter> character;  // found at creation
 
   bool CanHoe() const;
-  void HoeGround(glm::vec3 pos);
-  // HoeGround, wearing the hand tool by one use.
+  // True when the hoeing started. A body busy with another action refuses it, and then
+  // nothing is paid.
+  bool HoeGround(glm::vec3 pos);
+  // HoeGround, wearing the hand tool by one use when it started.
   void HoeGroundAuto(glm::vec3 pos);
 
   void OnCreate() override;

@@ -17,6 +17,7 @@
 #include "game/controls/PlayerControls.h"
 #include "game/controls/PlayerControlsMouse.h"
 #include "game/controls/TheCamera.h"
+#include "game/core/RoundHalfEven.h"
 #include "game/core/TheGame.h"
 #include "game/core/UniqueID.h"
 #include "game/player/PlayerCharacter.h"
@@ -40,9 +41,6 @@ constexpr float kOpaqueAlpha = 0.99f;
 constexpr float kCameraTurning = 0.1f;  // rotate-camera input that moves the ghost like the mouse
 constexpr float kMinGridSize = 0.1f;
 constexpr float kQuarterTurn = 90.0f;
-
-// Rounds to the nearest integer, halves to the even one.
-float RoundHalfEven(float v) { return std::nearbyint(v); }
 
 engine::Color Multiply(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 

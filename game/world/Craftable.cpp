@@ -20,16 +20,8 @@ namespace tw {
 
 namespace {
 
-// The content catalogue counts, lists and makes world objects through these.
 const bool kInstalled = [] {
   engine::Runtime::AddShutdownHook([] { Craftable::craftable_list.Clear(); });
-  CraftData::SetWorld(CraftWorld{
-      .count_in_radius = [](const CraftData* data, glm::vec3 pos,
-                            float range) { return Craftable::CountSceneObjects(data, pos, range); },
-      .all_objects_of = [](const CraftData* data) { return Craftable::GetAllObjectsOf(data); },
-      .create = [](const CraftData* data, glm::vec3 pos,
-                   PlayerCharacter* owner) { return Craftable::Create(data, pos, owner); },
-  });
   return true;
 }();
 
@@ -101,7 +93,8 @@ engine::Object* Craftable::Create(const CraftData* data, glm::vec3 pos, PlayerCh
     return made ? &made->object() : nullptr;
   }
   if (const PlantData* plant = data->GetPlant()) {
-    Plant* made = Plant::Create(plant, pos, 0);
+    // A made plant is the whole plant: its main template with that template's own stage.
+    Plant* made = Plant::Create(plant, pos, Plant::kMainTemplate);
     return made ? &made->object() : nullptr;
   }
   if (const ConstructionData* construct = data->GetConstruction()) {

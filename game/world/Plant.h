@@ -42,6 +42,8 @@ class Plant : public Craftable {
   static constexpr const char* kGrowTimeSuffix = "_grow_time";
   static constexpr const char* kWaterSuffix = "_water";
   static constexpr const char* kFruitSuffix = "_fruit";
+  // A stage that names no stage template: the main one (PlantData.plant_prefab) is made.
+  static constexpr int kMainTemplate = -1;
 
   // ---- designer fields (per stage template)
   const PlantData* data = nullptr;
@@ -148,6 +150,8 @@ class Plant : public Craftable {
   bool TimeFinished(float duration) const;
   std::string KeyOf(const char* suffix) const;
   void AttachSoil();
+  // Forgets the three values kept under the uid, once nothing stands for it any more.
+  void RemoveCustomValues();
   void OnBuild();
   void OnDeath();
   void Unlist() override;
@@ -155,6 +159,7 @@ class Plant : public Craftable {
   int plant_slot_ = -1;
   bool dead_ = false;
   bool replaced_ = false;  // grown into the next stage's object, which now stands for it
+  bool stage_unmade_ = false;  // its next stage could not be made: it grows no further by itself
 };
 
 }  // namespace tw

@@ -36,12 +36,6 @@ SelectableIndex& Index() {
   return index;
 }
 
-// Where a character stands; none for a character that is gone.
-std::optional<glm::vec3> CharacterPosition(const PlayerCharacter* character) {
-  if (!character || !character->IsAlive()) return std::nullopt;
-  return character->GetPosition();
-}
-
 PlayerUI* HudOf(const PlayerCharacter* character) { return character ? PlayerUI::Get(character->player_id) : nullptr; }
 
 const bool kInstalled = [] {
@@ -51,18 +45,6 @@ const bool kInstalled = [] {
     Index().Clear();
     Selectable::fx_parent.Reset();
   });
-  // The base rules of merge actions that need the world's selectables.
-  MAction::rules.selectable_has_group = [](const Selectable* select, const GroupData* group) {
-    return select && select->HasGroup(group);
-  };
-  MAction::rules.nearest_with_group = [](PlayerCharacter* character, const GroupData* group) -> Selectable* {
-    std::optional<glm::vec3> pos = CharacterPosition(character);
-    return pos ? Selectable::GetNearestGroup(group, *pos, 999.0f) : nullptr;
-  };
-  MAction::rules.in_use_range = [](const Selectable* select, PlayerCharacter* character) {
-    std::optional<glm::vec3> pos = CharacterPosition(character);
-    return select && pos && select->IsInUseRange(*pos);
-  };
   return true;
 }();
 

@@ -6,6 +6,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/UniqueID.h"
 #include "game/world/RegistryQueries.h"
+#include "game/world/Selectable.h"
 
 namespace tw {
 
@@ -46,6 +47,7 @@ Soil* Soil::GetNearest(glm::vec3 pos, float range) { return NearestIn(soil_list,
 void Soil::OnCreate() {
   soil_list.Add(this, soil_slot_);
   unique_id = GetComponent<UniqueID>();
+  if (Selectable* select = GetComponent<Selectable>()) select->onDestroy.Add(this, [this] { OnRemoved(); });
   if (engine::MeshRenderer* surface = mesh.Get(); surface && surface->MaterialCount() > 0)
     original_mat = surface->materials[0].ptr;
 }
@@ -56,6 +58,11 @@ void Soil::OnFrame() {
   if (surface && !original_mat && surface->MaterialCount() > 0) original_mat = surface->materials[0].ptr;
   if (wet != watered && surface && watered_mat) surface->SetMaterial(wet ? watered_mat.ptr : original_mat);
   watered = wet;
+}
+
+void Soil::OnRemoved() {
+  const std::string key = GetWateredUID();
+  if (PlayerData* pdata = PlayerData::Get(); pdata && !key.empty()) pdata->RemoveCustomValue(key);
 }
 
 void Soil::OnDestroy() { soil_list.Remove(soil_slot_); }

@@ -1,7 +1,8 @@
 #pragma once
 // A tilled tile's water. The tile itself is a construction; this component keeps whether it is
 // watered as a custom value under "<uid>_water" and shows it with a darker surface. Water stays
-// until a plant standing on the tile grows a stage or a fruit.
+// until a plant standing on the tile grows a stage or a fruit; the value goes with the tile when
+// it is removed (through its selectable), not when a scene unloads.
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ class Soil : public engine::Component {
   }
 
  private:
+  void OnRemoved();
+
   int soil_slot_ = -1;
 };
 

@@ -61,6 +61,33 @@ TEST(ContentChecker, PrintsOneLinePerProblemAndFailsOnAny) {
   EXPECT_NE(err.str().find("14 problems"), std::string::npos);
 }
 
+// A plant must be makeable at each stage and from its main template: each broken plant of the
+// fixture shows one way it is not; the sound one builds its stages from a variant.
+TEST(ContentChecker, ReportsPlantsWhoseTemplatesCannotBeMade) {
+  struct Expected {
+    const char* file;
+    const char* path;
+    const char* reason;
+  };
+  const Expected expected[] = {
+      {"Plants/no_main.json", "/plant_prefab", "missing"},
+      {"Plants/gap.json", "/growth_stage_prefabs/1", "no template: the plant cannot grow into stage 1"},
+      {"Plants/rock_stage.json", "/growth_stage_prefabs/1", "template \"Plants/Rock\" has no Plant and Buildable"},
+      {"Plants/unknown_stage.json", "/growth_stage_prefabs/1", "no template \"Plants/Nope\""},
+  };
+  std::vector<engine::DataError> problems = ContentChecker::Check(std::string(TW_FIXTURES_DIR) + "/content_plants");
+  for (const auto& e : expected) {
+    int found = 0;
+    for (const auto& p : problems)
+      if (EndsWith(p.file, std::string("content/") + e.file) && p.path == e.path &&
+          p.reason.find(e.reason) != std::string::npos)
+        ++found;
+    EXPECT_EQ(found, 1) << e.file << " " << e.path << " " << e.reason;
+  }
+  EXPECT_EQ(problems.size(), std::size(expected));
+  for (const auto& p : problems) EXPECT_EQ(p.file.find("sound"), std::string::npos) << p.ToString();
+}
+
 TEST(ContentChecker, MissingFolderIsAProblem) {
   std::ostringstream out, err;
   EXPECT_EQ(ContentChecker::Run(std::string(TW_FIXTURES_DIR) + "/no_such_data", out, err), 1);

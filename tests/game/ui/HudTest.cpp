@@ -2,12 +2,15 @@
 // and the clock show the save data, the damage overlay's spacing, and the progress bar's roll.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "ItemPanelWorld.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/UIText.h"
 #include "game/content/AttributeData.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
+#include "game/core/RoundHalfEven.h"
 #include "game/player/PlayerCharacterAttribute.h"
 #include "game/ui/AttributeBar.h"
 #include "game/ui/ProgressBar.h"
@@ -54,7 +57,7 @@ TEST_F(HudTest, EachBarFollowsItsAttribute) {
     SCOPED_TRACE(name);
     const ProgressBar& bar = Bar(name);
     EXPECT_EQ(bar.GetComponent<AttributeBar>()->attribute, type);
-    const int shown = static_cast<int>(std::lround(value += 7.4f));
+    const int shown = RoundToInt(value += 7.4f);
     const float max = type == AttributeType::Health ? 150.0f : 100.0f;
     EXPECT_EQ(bar.max_value, static_cast<int>(max));
     EXPECT_EQ(bar.current_value, shown) << "at once, no roll";
@@ -65,6 +68,18 @@ TEST_F(HudTest, EachBarFollowsItsAttribute) {
   Attrs().SetAttribute(AttributeType::Hunger, 0.0f);
   Frames(1);
   EXPECT_EQ(Bar("Hunger").bar_fill->fill_amount, 0.0f);
+}
+
+TEST_F(HudTest, BarsRoundHalvesToTheEvenNumber) {
+  StartWithAttributes();
+  Attrs().SetAttribute(AttributeType::Health, 42.5f);
+  Attrs().SetAttribute(AttributeType::Hunger, 43.5f);
+  Attrs().SetAttribute(AttributeType::Energy, 0.5f);
+  Frames(1);
+  EXPECT_EQ(Bar("Health").current_value, 42);
+  EXPECT_EQ(Bar("Health").bar_text->text, "42");
+  EXPECT_EQ(Bar("Hunger").current_value, 44);
+  EXPECT_EQ(Bar("Energy").current_value, 0) << "half a point of energy shows as none";
 }
 
 TEST_F(HudTest, GoldAndClockShowTheSaveData) {
@@ -153,6 +168,15 @@ TEST(ProgressBarTest, RollsInTwoSecondsAndSetsAtOnce) {
   EXPECT_EQ(bar.current_value, 100);
   rt.Frame(0.02f);
   EXPECT_EQ(bar.GetFill(), 1.0f) << "a finished roll fills the bar exactly";
+
+  // Halfway through a roll from 0 the value is exactly half the target: 2.5 shows 2, 1.5 shows 2.
+  for (const auto& [target, halfway] : {std::pair{5, 2}, std::pair{3, 2}, std::pair{1, 0}, std::pair{-5, -2}}) {
+    SCOPED_TRACE(target);
+    bar.SetValue(0);
+    bar.SetValueRoll(target);
+    for (int i = 0; i < 8; ++i) rt.Frame(0.125f);  // exactly one second
+    EXPECT_EQ(bar.current_value, halfway);
+  }
 
   bar.SetValue(30);
   EXPECT_EQ(bar.current_value, 30);
