@@ -5,8 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,18 +23,7 @@ std::string Errno(const char* what, const std::filesystem::path& path) {
 }  // namespace
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    SetError(error, Errno("cannot open", path));
-    return std::nullopt;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    SetError(error, "cannot read " + path.string());
-    return std::nullopt;
-  }
-  return std::move(buffer).str();
+  return ReadFile(path, std::numeric_limits<uintmax_t>::max() - 1, error);
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, uintmax_t max_bytes, std::string* error) {
