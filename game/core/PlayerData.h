@@ -56,6 +56,9 @@ class PlayerData {
   // The current record and the save name it belongs to.
   static inline std::unique_ptr<PlayerData> player_data;
   static inline std::string file_loaded;
+  // The current record's content ids were judged against a loaded item catalogue. A save loaded
+  // before any scene (from the command line) has none yet; the game manager judges it later.
+  static inline bool content_judged = false;
 
   // An empty record, for readers that fill every field.
   PlayerData() = default;
@@ -81,6 +84,11 @@ class PlayerData {
   // copied in as the current one.
   static void Save(const std::string& name, PlayerData* data);
 
+  // After every creation and load: repairs, with one log line each, what a damaged file may
+  // bring, so the game plays on and the next save is clean. Numbers that are no number (NaN,
+  // infinite), a day below 1, an hour outside [0, 24), volumes outside [0, 1], negative money
+  // and counts are set to sane values; stacks and world records that cannot be (no quantity, no
+  // place, an item id the loaded content lacks) are removed.
   void FixData();
   void Save() { Save(file_loaded, this); }
 

@@ -103,7 +103,9 @@ void TheGame::UnpauseScripts() {
 
 void TheGame::OnCreate() {
   _instance = this;
-  PlayerData::LoadLast();
+  // The content loader came first: a save loaded before it can have its item ids judged now.
+  PlayerData* pdata = PlayerData::LoadLast();
+  if (pdata && !PlayerData::content_judged && !ItemData::GetAll().empty()) pdata->FixData();
 }
 
 void TheGame::OnDestroy() {

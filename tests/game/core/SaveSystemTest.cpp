@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include <functional>
 
@@ -15,11 +16,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileLock.h"
 #include "engine/platform/Prefs.h"
+#include "game/core/FixLog.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveFileWriter.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/SaveSchemas.h"
 #include "tests/game/core/RandomSave.h"
+#include "tests/game/core/TestContent.h"
 
 namespace tw {
 namespace {
@@ -404,6 +407,116 @@ TEST_F(SaveFolder, FilesLargerThanAnySaveAreNotRead) {
   std::string error;
   EXPECT_EQ(SaveSystem::ReadFile(dir / "slot.farming", error), nullptr);
   EXPECT_NE(error.find("more than the 67108864"), std::string::npos) << error;
+}
+
+// ---- values from a save ------------------------------------------------------------------------------
+
+// A save as a damaged file or an edit by hand brings it: numbers that are no number, negative
+// quantities, day 0, an item the content lacks. Loaded, each is repaired with one log line naming
+// its field, the game plays on and the next save is clean.
+TEST_F(SaveFolder, ASaveWithNaNAndNegativeValuesIsRepairedOnLoadAndSavesClean) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  test::TestContent content;
+  content.Item("apple", DurabilityType::Spoilage, 10.0f);
+  PlayerData bad("slot");
+  bad.play_time = 100.0f;
+  bad.day = 0;
+  bad.day_time = kNaN;
+  bad.music_volume = -kInf;
+  bad.current_entry_index = -1;
+  PlayerCharacterData* player = bad.GetPlayerCharacter(0);
+  player->position = {kNaN, 0.0f, 1.0f};
+  player->gold = -50;
+  player->attributes.try_emplace(AttributeType::Hunger, kNaN);
+  player->attributes.try_emplace(AttributeType::Health, 80.0f);
+  player->AddTimedBonus(BonusType::SpeedBoost, kInf, 2.0f);
+  player->crafted_count.try_emplace("axe", -3);
+  InventoryData* bag = bad.GetInventory(InventoryType::Inventory, 0);
+  bag->items.try_emplace(0, InventoryItemData{"apple", -5, 1.0f, ""});
+  bag->items.try_emplace(1, InventoryItemData{"apple", 2, kNaN, ""});
+  bag->items.try_emplace(2, InventoryItemData{"unobtainium", 1, 0.0f, ""});
+  bag->items.try_emplace(3, InventoryItemData{"apple", 1, 3.0f, ""});
+  bag->size = -7;
+  bad.AddDroppedItem("apple", "Farm", {0, 0, 0}, 0, 1.0f, "empty_drop");
+  bad.AddDroppedItem("apple", "Farm", {kInf, 0, 0}, 1, 1.0f, "far_drop");
+  bad.AddDroppedItem("ghost", "Farm", {0, 0, 0}, 1, 1.0f, "ghost_drop");
+  bad.AddDroppedItem("apple", "Farm", {1, 0, 1}, 1, 4.0f, "good_drop");
+  bad.sowed_plants.try_emplace("p", SowedPlantData{"p", "carrot", "Farm", {0, 0, 0}, {0, 0, 0, 1}, -2});
+  bad.scene_objects.try_emplace("o", SceneObjectData{"o", "Farm", {0, 0, 0}, {kNaN, 0, 0, 1}});
+  ASSERT_TRUE(SaveSystem::SaveFile("slot", bad));
+
+  LogCapture log;
+  PlayerData* pd = PlayerData::Load("slot");
+  ASSERT_NE(pd, nullptr);
+  struct Repair {
+    const char* field;
+    const char* said;
+  };
+  const Repair repairs[] = {
+      {"day ", "now 1"},
+      {"day_time ", "now 6"},
+      {"music_volume ", "now 1"},
+      {"player_characters/0/position ", "where the scene puts it"},
+      {"player_characters/0/gold ", "now 0"},
+      {"player_characters/0/attributes/Hunger ", "restarts at its start value"},
+      {"player_characters/0/timed_bonus_effects/SpeedBoost ", "removed"},
+      {"player_characters/0/crafted_count/axe ", "removed"},
+      {"inventories/player_0/size ", "now 0"},
+      {"inventories/player_0/items/0/quantity ", "dropped"},
+      {"inventories/player_0/items/1/durability ", "now 10"},
+      {"inventories/player_0/items/2/item_id ", "no item"},
+      {"dropped_items/empty_drop ", "removed"},
+      {"dropped_items/far_drop ", "removed"},
+      {"dropped_items/ghost_drop ", "removed"},
+      {"sowed_plants/p/growth_stage ", "now 0"},
+      {"scene_objects/o ", "removed"},
+  };
+  for (const Repair& r : repairs) {
+    EXPECT_EQ(log.Count(std::string("save \"slot\": ") + r.field), 1u) << r.field;
+    for (const std::string& line : log.Lines())
+      if (line.find(r.field) != std::string::npos) EXPECT_NE(line.find(r.said), std::string::npos) << line;
+  }
+  EXPECT_EQ(log.Count("save \"slot\": "), std::size(repairs)) << "nothing else is touched";
+
+  EXPECT_EQ(pd->day, 1);
+  EXPECT_EQ(pd->day_time, 6.0f);
+  EXPECT_EQ(pd->current_entry_index, 0) << "the scene places the player whose position was lost";
+  const PlayerCharacterData& pc = *pd->player_characters.get(0);
+  EXPECT_FALSE(pc.HasAttribute(AttributeType::Hunger));
+  EXPECT_EQ(pc.GetAttributeValue(AttributeType::Health), 80.0f);
+  const InventoryData& inv = *pd->inventories.get("player_0");
+  EXPECT_EQ(inv.items.size(), 2u);
+  EXPECT_EQ(inv.GetItem(1)->durability, 10.0f);
+  EXPECT_EQ(inv.GetItem(3)->quantity, 1);
+  EXPECT_EQ(pd->dropped_items.size(), 1u);
+  EXPECT_TRUE(pd->dropped_items.contains("good_drop"));
+
+  // The repaired record saves, counts as saved, and loads again with nothing left to repair.
+  pd->Save();
+  EXPECT_TRUE(SaveSystem::WasSaved("slot"));
+  log.Clear();
+  PlayerData::Unload();
+  ASSERT_NE(PlayerData::Load("slot"), nullptr);
+  EXPECT_EQ(log.Count("save \"slot\": "), 0u);
+}
+
+TEST_F(SaveFolder, AValueThatIsNoNumberStillSavesAndReadsBack) {
+  // NaN compares unequal to itself: a check of the record read back would call this save failed.
+  PlayerData data = Record(1);
+  data.day_time = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_TRUE(SaveSystem::SaveFile("slot", data));
+  EXPECT_TRUE(SaveSystem::ReadsBackAs("slot", data));
+}
+
+TEST_F(SaveFolder, ThousandsOfRepairsTakeAFewLines) {
+  PlayerData bad("slot");
+  for (int i = 0; i < 1000; ++i) bad.AddDroppedItem("apple", "Farm", {}, -1, 0.0f, "drop" + std::to_string(i));
+  LogCapture log;
+  bad.FixData();
+  EXPECT_TRUE(bad.dropped_items.empty());
+  EXPECT_EQ(log.Lines().size(), static_cast<size_t>(FixLog::kMaxLines) + 1);
+  EXPECT_TRUE(log.Contains("950 more values repaired (1000 in all)"));
 }
 
 // ---- two writers of one save ----------------------------------------------------------------------
