@@ -29,6 +29,7 @@ TEST(ContentChecker, ReportsEachProblemWithFileAndField) {
       {"Items/abstract_kind.json", "/kind", "abstract kind"},
       {"Items/unknown_field.json", "/colour", "unknown field \"colour\""},
       {"Items/wrong_type.json", "/inventory_max", "expected an integer, got a string"},
+      {"Items/out_of_range.json", "/inventory_max", "0 is out of range: from 1 to 9999"},
       {"Items/unknown_enum.json", "/equip_slot", "unknown name \"Tail\""},
       {"Items/dangling_ref.json", "/craft_items/1", "\"unobtainium\" names no asset"},
       {"Items/wrong_kind_ref.json", "/container_data", "\"food\" is a GroupData"},
@@ -58,7 +59,7 @@ TEST(ContentChecker, PrintsOneLinePerProblemAndFailsOnAny) {
   std::string text = out.str();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(ContentChecker::Check(kBroken).size()));
   EXPECT_NE(text.find("content/Items/wrong_type.json: /inventory_max: expected an integer"), std::string::npos);
-  EXPECT_NE(err.str().find("14 problems"), std::string::npos);
+  EXPECT_NE(err.str().find("15 problems"), std::string::npos);
 }
 
 TEST(ContentChecker, MissingFolderIsAProblem) {
@@ -74,6 +75,7 @@ TEST(ContentChecker, BrokenAssetsAreSkippedAndTheRestLoad) {
   ItemData::Load(db, "Items");
   EXPECT_EQ(ItemData::Get("wrong_type"), nullptr);
   EXPECT_EQ(ItemData::Get("unknown_field"), nullptr);
+  EXPECT_EQ(ItemData::Get("out_of_range"), nullptr) << "a number out of its range refuses the asset";
   ASSERT_NE(ItemData::Get("stone"), nullptr);
   EXPECT_EQ(ItemData::Get("stone")->groups.size(), 1u);
   // Refers to a broken asset: still usable, and the pointer stays valid.
