@@ -30,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/DataPaths.h"
 #include "engine/assets/Enum.h"
 #include "engine/assets/Media.h"
 #include "engine/assets/ReadContext.h"
@@ -209,6 +210,7 @@ struct FieldCodec<Media<T>> {
     if (!v.is_string()) return ctx.Error("expected a media path, got " + JsonTypeName(v));
     std::string error;
     auto path = v.get<std::string>();
+    if (std::string why = DataPaths::CheckMediaPath(path); !why.empty()) return ctx.Error(why);
     auto ptr = MediaLibrary::Load<T>(path, error);
     if (!ptr) return ctx.Error("cannot use media \"" + path + "\": " + error);
     out.path = path;

@@ -53,7 +53,8 @@ struct MaterialFile {
 class RenderMedia {
  public:
   static std::filesystem::path Root();
-  static void SetRoot(std::filesystem::path root);  // the --data option's media folder
+  // A media folder of its own (tests); empty follows the data folder in use (DataPaths).
+  static void SetRoot(std::filesystem::path root);
 
   // Null with `error` set when the path cannot be used. Material files with bad fields still
   // load (the bad fields keep their defaults) and their problems are logged with file and path.
