@@ -103,7 +103,7 @@ int GameRun::Run() {
   if (!options_.save.empty()) {
     TheGame* game = TheGame::Get();
     // Saved only when the file under the name is the one this run wrote; the reason is logged.
-    if (!game || !game->Save(options_.save) || !SaveSystem::WasSaved(options_.save)) {
+    if (!game || !game->Save(options_.save)) {
       spdlog::error("--save {}: not saved{}", options_.save, game ? "" : " (the scene has no game manager)");
       status = status == 0 ? 1 : status;
     }

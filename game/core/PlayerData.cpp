@@ -85,8 +85,8 @@ void PlayerData::Delete(const std::string& name) {
   if (SaveFiles* files = SaveFiles::Get()) files->DeleteFile(name);
 }
 
-void PlayerData::Save(const std::string& name, PlayerData* data) {
-  if (!data || name.empty()) return;
+bool PlayerData::Save(const std::string& name, PlayerData* data) {
+  if (!data || name.empty()) return false;
   if (data != player_data.get()) {
     player_data = std::make_unique<PlayerData>(*data);
     data = player_data.get();
@@ -96,10 +96,12 @@ void PlayerData::Save(const std::string& name, PlayerData* data) {
   data->last_save = Now();
   data->version = engine::Version();
   file_loaded = name;
+  bool saved = true;
   if (SaveFiles* files = SaveFiles::Get()) {
-    files->SaveFile(name, *data);
+    saved = files->SaveFile(name, *data);
     files->SetLastSave(name);
   }
+  return saved;
 }
 
 namespace {

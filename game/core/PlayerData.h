@@ -81,8 +81,9 @@ class PlayerData {
   static void Unload();
   static void Delete(const std::string& name);
   // Makes data current and writes it under the name. A record other than the current one is
-  // copied in as the current one.
-  static void Save(const std::string& name, PlayerData* data);
+  // copied in as the current one. False when nothing was written (the reason is logged); with
+  // no save files installed the record stays in memory, and that is no failure.
+  static bool Save(const std::string& name, PlayerData* data);
 
   // After every creation and load: repairs, with one log line each, what a damaged file may
   // bring, so the game plays on and the next save is clean. Numbers that are no number (NaN,
@@ -90,7 +91,7 @@ class PlayerData {
   // and counts are set to sane values; stacks and world records that cannot be (no quantity, no
   // place, an item id the loaded content lacks) are removed.
   void FixData();
-  void Save() { Save(file_loaded, this); }
+  bool Save() { return Save(file_loaded, this); }
 
   bool IsNewGame() const { return play_time < 0.0001f; }
   // Game hours since day 1 at 0:00.

@@ -81,8 +81,11 @@ bool SaveFileWriter::Write(const std::filesystem::path& path, const std::filesys
     if (backed_up) ::unlink(backup_temp.c_str());
     return false;
   }
-  if (backed_up && Rename(backup_temp.c_str(), backup.c_str()) != 0) {
-    warning = "the previous save is not kept: " + Failed("cannot rename to", backup);
+  if (backed_up) {
+    if (Rename(backup_temp.c_str(), backup.c_str()) != 0)
+      warning = "the previous save is not kept: " + Failed("cannot rename to", backup);
+    // A save restored from its backup is the backup's second name; rename() of one name of a
+    // file onto another leaves both, so the temporary name goes here.
     ::unlink(backup_temp.c_str());
   }
   SyncFolder(path);

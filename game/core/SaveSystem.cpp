@@ -26,7 +26,7 @@ namespace {
 class InstalledFiles : public SaveFiles {
  public:
   std::unique_ptr<PlayerData> LoadFile(const std::string& filename) override { return SaveSystem::LoadFile(filename); }
-  void SaveFile(const std::string& filename, const PlayerData& data) override { SaveSystem::SaveFile(filename, data); }
+  bool SaveFile(const std::string& filename, const PlayerData& data) override { return SaveSystem::SaveFile(filename, data); }
   void DeleteFile(const std::string& filename) override { SaveSystem::DeleteFile(filename); }
   std::string GetLastSave() override { return SaveSystem::GetLastSave(); }
   void SetLastSave(const std::string& filename) override { SaveSystem::SetLastSave(filename); }
@@ -44,8 +44,6 @@ struct State {
   // Files of saves that did not read this run: the next save of the name keeps them aside
   // instead of overwriting them or making them the backup.
   std::map<std::string, std::set<std::filesystem::path>> unreadable;
-  // The outcome of the last write of each name this run.
-  std::map<std::string, bool> saved;
 };
 
 State& St() {
@@ -97,7 +95,6 @@ void SaveSystem::Open(std::filesystem::path folder, std::filesystem::path prefs_
   s.prefs_file = std::move(prefs_file);
   s.prefs.reset();
   s.unreadable.clear();
-  s.saved.clear();
   SaveFiles::Install(&s.installed);
 }
 
@@ -108,7 +105,6 @@ void SaveSystem::Close() {
   s.prefs_file.reset();
   s.prefs.reset();
   s.unreadable.clear();
-  s.saved.clear();
   s.lock_wait = kLockWait;
 }
 
@@ -317,16 +313,9 @@ std::unique_ptr<PlayerData> SaveSystem::LoadFile(const std::string& filename) {
   return data;
 }
 
-bool SaveSystem::WasSaved(const std::string& filename) {
-  const State& s = St();
-  const auto it = s.saved.find(filename);
-  return it != s.saved.end() && it->second;
-}
-
 bool SaveSystem::SaveFile(const std::string& filename, const PlayerData& data) {
   if (!IsValidFilename(filename)) return false;
   State& s = St();
-  s.saved[filename] = false;
   const std::filesystem::path path = GetSavePath(filename);
   std::string error;
   std::string warning;
@@ -357,7 +346,6 @@ bool SaveSystem::SaveFile(const std::string& filename, const PlayerData& data) {
     spdlog::error("Error Saving Data {}", error);
     return false;
   }
-  s.saved[filename] = true;
   spdlog::info("saved {}", path.string());
   return true;
 }

@@ -47,10 +47,10 @@ class SaveSystem {
   static void Close();
   static const std::filesystem::path& Folder();
 
-  // True when the file under the name is now this record (else logged "Error Saving Data ...").
+  // True when the file under the name is now this record, the very file this call renamed into
+  // place (else logged "Error Saving Data ..."). Waits up to kLockWait for another game saving
+  // the name, then gives up: "save in use".
   static bool SaveFile(const std::string& filename, const PlayerData& data);
-  // The last SaveFile of this name in this run put its record on disk.
-  static bool WasSaved(const std::string& filename);
   // None for an invalid name or no file (silently), or when neither the save nor its backup
   // reads (logged). The backup loaded in place of a missing or damaged save is made the save.
   static std::unique_ptr<PlayerData> LoadFile(const std::string& filename);

@@ -371,8 +371,7 @@ bool TheGame::Save(const std::string& filename) {
   pdata->current_scene = ActiveScene();
   pdata->current_entry_index = -1;
   beforeSave.Invoke(filename);
-  PlayerData::Save(filename, pdata);
-  return true;
+  return PlayerData::Save(filename, pdata);
 }
 
 bool TheGame::Load() { return Load(PlayerData::GetLastSave()); }

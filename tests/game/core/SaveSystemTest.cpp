@@ -231,7 +231,6 @@ TEST_F(SaveFolder, EachSaveKeepsThePreviousOneAsBackup) {
   EXPECT_EQ(backup->day, 2);
   EXPECT_EQ(SaveSystem::LoadFile("slot")->day, 3);
   EXPECT_TRUE(SaveSystem::ReadsBackAs("slot", third));
-  EXPECT_TRUE(SaveSystem::WasSaved("slot"));
   EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << "no temporary file, no lock file";
 }
 
@@ -290,7 +289,6 @@ TEST_F(SaveFolder, AFailedWriteLeavesTheLastGoodSave) {
     LogCapture log;
     const PlayerData third = Record(3);
     EXPECT_FALSE(SaveSystem::SaveFile("slot", third));
-    EXPECT_FALSE(SaveSystem::WasSaved("slot"));
     ASSERT_EQ(log.Count("Error Saving Data "), 1u);
     EXPECT_TRUE(log.Contains(c.reason)) << log.Lines()[0];
     EXPECT_EQ(Leftovers(), std::vector<std::string>{});
@@ -380,6 +378,7 @@ TEST_F(SaveFolder, ASaveLeftOnlyAsItsBackupLoadsAndIsNeverReplacedByANewGame) {
   ASSERT_NE(backup, nullptr) << error;
   EXPECT_EQ(backup->day, 5);
   EXPECT_TRUE(backup->HasCustomValue("tree_hp"));
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
 TEST_F(SaveFolder, DamagedSaveAndBackupGiveNothingAndAreKeptAsideFromTheNewGame) {
@@ -493,8 +492,7 @@ TEST_F(SaveFolder, ASaveWithNaNAndNegativeValuesIsRepairedOnLoadAndSavesClean) {
   EXPECT_TRUE(pd->dropped_items.contains("good_drop"));
 
   // The repaired record saves, counts as saved, and loads again with nothing left to repair.
-  pd->Save();
-  EXPECT_TRUE(SaveSystem::WasSaved("slot"));
+  EXPECT_TRUE(pd->Save());
   log.Clear();
   PlayerData::Unload();
   ASSERT_NE(PlayerData::Load("slot"), nullptr);
@@ -589,7 +587,6 @@ TEST_F(SaveFolder, ASaveReplacedByAnotherAsItIsWrittenIsNotReportedSaved) {
   SaveSystem::SetWriter(&overtaken);
   LogCapture log;
   EXPECT_FALSE(SaveSystem::SaveFile("slot", Record(1)));
-  EXPECT_FALSE(SaveSystem::WasSaved("slot"));
   EXPECT_TRUE(log.Contains("another save took its place")) << (log.Lines().empty() ? "" : log.Lines()[0]);
 }
 
