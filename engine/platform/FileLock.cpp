@@ -44,6 +44,13 @@ bool FileLock::Acquire(const std::filesystem::path& path, std::chrono::milliseco
       continue;
     }
     const int why = errno;
+    if (why == ENOLCK || why == EOPNOTSUPP || why == ENOSYS) {
+      // A file system without locks (some network and FUSE mounts): going on unlocked is what
+      // every game did before there was a lock; refusing would mean never saving there.
+      fd_ = fd;
+      path_ = path;
+      return true;
+    }
     ::close(fd);
     if (why != EWOULDBLOCK && why != EINTR) {
       if (error) *error = "cannot lock " + path.string() + ": " + std::strerror(why);

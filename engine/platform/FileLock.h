@@ -17,7 +17,8 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
   // Waits up to `wait` for the lock on path, made when missing. False when another holder kept
-  // it that long, or the file cannot be made; error says which ("in use" for the first).
+  // it that long, or the file cannot be made; error says which ("in use" for the first). On a
+  // file system that has no locks at all it holds the file without a lock.
   bool Acquire(const std::filesystem::path& path, std::chrono::milliseconds wait, std::string* error = nullptr);
   // Without waiting and without making the file: true when nobody holds it (also when there is
   // no lock file at all, which holds nothing).

@@ -175,6 +175,10 @@ std::string SaveSystem::GetLastSave() { return Preferences().GetString(last_save
 
 namespace {
 
+std::span<const uint8_t> AsBytes(const std::string& bytes) {
+  return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+}
+
 std::filesystem::path Damaged(const std::filesystem::path& path) {
   std::filesystem::path aside = path;
   aside += SaveSystem::damaged_suffix;
@@ -218,14 +222,8 @@ void RestoreFromBackup(const std::string& filename, std::chrono::milliseconds wa
   // No hard links on this file system: the save becomes a copy, written as any save is.
   std::string error, warning;
   std::optional<std::string> bytes = engine::ReadFile(backup, SaveSystem::kMaxFileSize, &error);
-  if (bytes && St().writer->Write(save, {}, std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()),
-                                  error, warning))
-    return;
+  if (bytes && St().writer->Write(save, {}, AsBytes(*bytes), error, warning)) return;
   spdlog::warn("the backup of \"{}\" stays only a backup for now: {}", filename, error);
-}
-
-std::span<const uint8_t> AsBytes(const std::string& bytes) {
-  return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
 }
 
 }  // namespace
@@ -243,10 +241,7 @@ std::unique_ptr<PlayerData> SaveSystem::ReadFile(const std::filesystem::path& pa
   }
   try {
     std::optional<std::string> bytes = engine::ReadFile(path, kMaxFileSize, &error);
-    if (!bytes) {
-      if (error.find("allowed") != std::string::npos) error += " (no save is that large)";
-      return nullptr;
-    }
+    if (!bytes) return nullptr;
     auto data = std::make_unique<PlayerData>();
     engine::nrbf::Reader reader;
     if (!engine::nrbf::Deserialize(reader, AsBytes(*bytes), *data)) {
