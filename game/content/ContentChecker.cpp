@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/DataPaths.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Log.h"
 #include "game/content/AssetData.h"
@@ -116,8 +117,24 @@ std::vector<engine::DataError> ContentChecker::CheckPlants(const engine::AssetDa
   }
   return out;
 }
+namespace {
+
+// The media of the folder being checked, not those of the data the program runs on.
+class MediaOf {
+ public:
+  explicit MediaOf(const std::string& data_dir) : previous_(engine::DataPaths::Root()) {
+    engine::DataPaths::SetRoot(data_dir);
+  }
+  ~MediaOf() { engine::DataPaths::SetRoot(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+}  // namespace
 
 std::vector<engine::DataError> ContentChecker::Check(const std::string& data_dir) {
+  MediaOf media(data_dir);
   engine::TemplateLibrary templates(std::filesystem::path(data_dir) / "templates");
   engine::AssetDatabase db;
   db.find_template = [&templates](const std::string& name) { return templates.Find(name); };

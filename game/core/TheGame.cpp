@@ -122,7 +122,9 @@ void TheGame::UnpauseScripts() {
 
 void TheGame::OnCreate() {
   _instance = this;
-  PlayerData::LoadLast();
+  // The content loader came first: a save loaded before it can have its item ids judged now.
+  PlayerData* pdata = PlayerData::LoadLast();
+  if (pdata && !PlayerData::content_judged && !ItemData::GetAll().empty()) pdata->FixData();
 }
 
 void TheGame::OnDestroy() {
@@ -363,8 +365,7 @@ bool TheGame::Save(const std::string& filename) {
   pdata->current_scene = ActiveScene();
   pdata->current_entry_index = -1;
   beforeSave.Invoke(filename);
-  PlayerData::Save(filename, pdata);
-  return true;
+  return PlayerData::Save(filename, pdata);
 }
 
 bool TheGame::Load() { return Load(PlayerData::GetLastSave()); }

@@ -50,11 +50,11 @@ class ActionSelectorBase : public UISlotPanel {
   static void Describe(F& f) {
     UISlotPanel::Describe(f);
     f.Field("ring", &ActionSelectorBase::ring)
-        .Field("radius", &ActionSelectorBase::radius)
-        .Field("spread", &ActionSelectorBase::spread)
-        .Field("max_arc", &ActionSelectorBase::max_arc)
-        .Field("lift", &ActionSelectorBase::lift)
-        .Field("button_size", &ActionSelectorBase::button_size);
+        .Field("radius", &ActionSelectorBase::radius, {0, 10000})
+        .Field("spread", &ActionSelectorBase::spread, {0, 360})
+        .Field("max_arc", &ActionSelectorBase::max_arc, {0, 360})
+        .Field("lift", &ActionSelectorBase::lift, {-10000, 10000})
+        .Field("button_size", &ActionSelectorBase::button_size, {0, 10000});
   }
 
  protected:

@@ -118,12 +118,12 @@ class Buildable : public engine::Component {
   template <class F>
   static void Describe(F& f) {
     f.Field("type", &Buildable::type)
-        .Field("build_distance", &Buildable::build_distance)
-        .Field("grid_size", &Buildable::grid_size)
+        .Field("build_distance", &Buildable::build_distance, {0, 1000})
+        .Field("grid_size", &Buildable::grid_size, {0, 100})
         .Field("floor_layer", &Buildable::floor_layer)
         .Field("obstacle_layer", &Buildable::obstacle_layer)
-        .Field("build_obstacle_radius", &Buildable::build_obstacle_radius)
-        .Field("build_ground_dist", &Buildable::build_ground_dist)
+        .Field("build_obstacle_radius", &Buildable::build_obstacle_radius, {0, 100})
+        .Field("build_ground_dist", &Buildable::build_ground_dist, {0, 100})
         .Field("build_flat_floor", &Buildable::build_flat_floor)
         .Field("auto_destroy", &Buildable::auto_destroy)
         .Field("build_audio", &Buildable::build_audio)

@@ -130,14 +130,14 @@ class Plant : public Craftable {
   template <class F>
   static void Describe(F& f) {
     f.Field("data", &Plant::data)
-        .Field("growth_stage", &Plant::growth_stage)
+        .Field("growth_stage", &Plant::growth_stage, {0, 100})
         .Field("time_type", &Plant::time_type)
-        .Field("soil_range", &Plant::soil_range)
-        .Field("grow_time", &Plant::grow_time)
+        .Field("soil_range", &Plant::soil_range, {0, 100})
+        .Field("grow_time", &Plant::grow_time, {0, 1e6})
         .Field("grow_require_water", &Plant::grow_require_water)
         .Field("regrow_on_death", &Plant::regrow_on_death)
         .Field("fruit", &Plant::fruit)
-        .Field("fruit_grow_time", &Plant::fruit_grow_time)
+        .Field("fruit_grow_time", &Plant::fruit_grow_time, {0, 1e6})
         .Field("fruit_require_water", &Plant::fruit_require_water)
         .Field("fruit_model", &Plant::fruit_model)
         .Field("death_on_harvest", &Plant::death_on_harvest)
