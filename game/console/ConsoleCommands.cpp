@@ -7,6 +7,7 @@
 #include "game/console/HelpCommands.h"
 #include "game/console/InventoryCommands.h"
 #include "game/console/PlayerCommands.h"
+#include "game/console/SceneCommands.h"
 #include "game/console/WorldCommands.h"
 
 namespace tw {
@@ -33,6 +34,12 @@ const std::vector<ConsoleCommand>& ConsoleCommands::All() {
       {"spawn", "spawn ID [X Z]",
        "makes that item (a pile of 1), construction or plant at the point, or 2 units in front of the player", 1, 3,
        &WorldCommands::Spawn},
+      {"scene", "scene NAME [ENTRY]",
+       "goes to that scene as an exit zone does: the fade, then the scene, the player at its entry point ENTRY (default "
+       "0: where the scene puts the player)",
+       1, 2, &SceneCommands::Scene},
+      {"regrowth", "regrowth", "the resources waiting to grow back, with their scene, place and game hours left", 0, 0,
+       &SceneCommands::Regrowth},
       {"save", "save NAME", "saves the game under the name, as the pause menu does", 1, 1, &GameCommands::Save},
       {"load", "load NAME", "loads that save, as the pause menu's list of saves does", 1, 1, &GameCommands::Load},
   };
