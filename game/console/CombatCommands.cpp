@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ namespace tw {
 namespace {
 
 constexpr const char* kPlayerId = "player";
+
+// To a tenth, as the HUD's bars show it.
+std::string Value(float v) { return fmt::format("{:g}", std::round(v * 10.0f) / 10.0f); }
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -87,8 +91,8 @@ ConsoleAnswer CombatCommands::Hit(const ConsoleArgs& args) {
     combat.TakeDamage(damage);
     const float after = attributes ? attributes->GetAttributeValue(AttributeType::Health) : 0.0f;
     const std::string why = combat.invulnerable ? " (god mode)" : before == after ? " (no harm got through)" : "";
-    return ConsoleAnswer::Ok(fmt::format("the player took {} damage through {} armour: health {:g} -> {:g}{}", damage,
-                                         combat.GetArmor(), before, after, why));
+    return ConsoleAnswer::Ok(fmt::format("the player took {} damage through {} armour: health {} -> {}{}", damage,
+                                         combat.GetArmor(), Value(before), Value(after), why));
   }
   std::vector<std::string> known;
   Destructible* target = Nearest(args.Word(0), player.GetPosition(), known);
