@@ -23,6 +23,7 @@
 #include "game/ui/BlackPanel.h"
 #include "game/ui/GameOverPanel.h"
 #include "game/ui/PlayerUI.h"
+#include "game/ui/ReadPanel.h"
 #include "game/world/Destructible.h"
 #include "game/world/DigSpot.h"
 #include "game/world/Item.h"
@@ -218,6 +219,25 @@ TEST_F(CombatFarm, AtNoHealthTheGameOverPanelShowsAndItsLoadBringsBackTheLastSav
   EXPECT_FLOAT_EQ(player->Attributes()->GetAttributeValue(AttributeType::Health), 100.0f);
   ASSERT_NE(GameOverPanel::Get(), nullptr);
   EXPECT_FALSE(GameOverPanel::Get()->IsVisible());
+}
+
+TEST_F(CombatFarm, ADeathWhileAPanelIsOpenStillEndsInTheGameOverPanel) {
+  ASSERT_TRUE(TheGame::Get()->Save("before"));
+  ReadPanel* sign = ReadPanel::Get(0);
+  ASSERT_NE(sign, nullptr);
+  sign->ShowPanel("A sign", "Beware of falling trees.");
+  Frames(30);
+  ASSERT_TRUE(sign->IsVisible());
+  player->Kill();
+  Frames(110);
+  GameOverPanel* panel = GameOverPanel::Get();
+  ASSERT_TRUE(panel->IsVisible()) << "over the open panel";
+  EXPECT_FALSE(player->IsControlsEnabled());
+  panel->OnClickLoad();
+  Frames(70);
+  ASSERT_NE(PlayerCharacter::GetFirst(), nullptr);
+  EXPECT_FALSE(PlayerCharacter::GetFirst()->IsDead());
+  EXPECT_FALSE(ReadPanel::Get(0)->IsVisible()) << "the farm of the save, the sign closed";
 }
 
 }  // namespace
