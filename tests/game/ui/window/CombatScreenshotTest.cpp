@@ -11,6 +11,7 @@
 #include "engine/platform/App.h"
 #include "engine/ui/UIRect.h"
 #include "game/content/AttributeType.h"
+#include "game/controls/TheCamera.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheGame.h"
 #include "game/player/PlayerCharacter.h"
@@ -41,14 +42,16 @@ TEST(CombatScreenshot, AHurtOakShowsItsHealthBarOverIt) {
   ASSERT_TRUE(test::StartFarm(app, 5, error)) << error;
   Destructible* oak = Selectable::GetByUID("FarmOak0003")->GetDestructible();
   ASSERT_NE(oak, nullptr);
-  // The farmer steps up to the oak, and the camera follows.
+  // The farmer steps up to the oak, the camera with it.
   PlayerCharacter* player = PlayerCharacter::GetFirst();
-  player->transform().SetPosition(oak->GetPosition() + glm::vec3(2.5f, 0.0f, -2.0f));
-  for (int i = 0; i < 60; ++i) app.Step();
+  const glm::vec3 by = oak->GetPosition() + glm::vec3(2.5f, 0.0f, -2.0f);
+  player->transform().SetPosition(by);
+  TheCamera::Get()->MoveToTarget(by);
+  for (int i = 0; i < 5; ++i) app.Step();
   EXPECT_EQ(oak->hbar.Get(), nullptr) << "no bar at full health";
 
   oak->TakeDamage(15);
-  for (int i = 0; i < 20; ++i) app.Step();
+  for (int i = 0; i < 15; ++i) app.Step();
   HPBar* bar = oak->hbar.Get();
   ASSERT_NE(bar, nullptr);
   ASSERT_TRUE(bar->anchor && bar->anchor->object().IsActiveSelf()) << "the oak is in view";
@@ -77,14 +80,17 @@ TEST(CombatScreenshot, TheGameOverPanelComesUpAndItsLoadButtonBringsBackTheSave)
   test::MemorySaveFiles saves;
   engine::App app(test::WindowOptions(kSize, "tillwork game over test"));
   std::string error;
-  ASSERT_TRUE(test::StartFarm(app, 20, error)) << error;
+  ASSERT_TRUE(test::StartFarm(app, 5, error)) << error;
   ASSERT_TRUE(TheGame::Get()->Save("before"));
   PlayerCharacter::GetFirst()->Attributes()->SetAttribute(AttributeType::Health, 0.0f);
-  for (int i = 0; i < 90; ++i) app.Step();
+  app.Step();
+  ASSERT_TRUE(PlayerCharacter::GetFirst()->IsDead());
   GameOverPanel* panel = GameOverPanel::Get();
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->IsVisible()) << "two seconds first";
-  for (int i = 0; i < 40; ++i) app.Step();
+  // The two seconds themselves are the headless tests'; here the clock is near its end.
+  TheGame::Get()->death_timer = 1.95f;
+  for (int i = 0; i < 25; ++i) app.Step();
   ASSERT_TRUE(panel->IsFullyVisible());
 
   auto frame = app.renderer().ReadLastFrame();
@@ -107,7 +113,7 @@ TEST(CombatScreenshot, TheGameOverPanelComesUpAndItsLoadButtonBringsBackTheSave)
   input.SetMouseButton(0, true);
   app.Step();
   input.SetMouseButton(0, false);
-  for (int i = 0; i < 80; ++i) app.Step();
+  for (int i = 0; i < 60; ++i) app.Step();
   ASSERT_NE(PlayerCharacter::GetFirst(), nullptr);
   EXPECT_FALSE(PlayerCharacter::GetFirst()->IsDead());
   ASSERT_NE(GameOverPanel::Get(), nullptr);
