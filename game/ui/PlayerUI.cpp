@@ -10,6 +10,7 @@
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAttribute.h"
+#include "game/player/PlayerCharacterCombat.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/ui/ActionSelectorBase.h"
 #include "game/ui/BagPanel.h"
@@ -67,6 +68,8 @@ void PlayerUI::OnDestroy() {
 }
 
 void PlayerUI::OnStart() {
+  if (PlayerCharacter* player = GetPlayer())
+    if (PlayerCharacterCombat* combat = player->Combat()) combat->onDamaged.Add(*this, [this] { DoDamageFX(); });
   if (PlayerControlsMouse* mouse = PlayerControlsMouse::Get())
     mouse->onRightClick.Add(*this, [this](glm::vec3) { CancelSelection(); });
 }

@@ -23,6 +23,7 @@
 #include "game/ui/ActionSelector.h"
 #include "game/ui/ItemSlot.h"
 #include "game/ui/PlayerUI.h"
+#include "game/world/Destructible.h"
 
 namespace tw {
 
@@ -278,7 +279,7 @@ bool Selectable::HasGroup(const std::vector<const GroupData*>& mgroups) const {
 
 void Selectable::OnCreate() {
   engine::Object& self = object();
-  // destruct stays none until Destructible is built: nothing in the world can be hit yet.
+  destruct = self.GetComponent<Destructible>();
   unique_id = self.GetComponent<UniqueID>();
   colliders.clear();
   for (engine::Collider* c : self.GetComponentsInChildren<engine::Collider>()) colliders.emplace_back(c);

@@ -18,6 +18,7 @@
 #include "game/core/TheAudio.h"
 #include "game/core/UniqueID.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterCombat.h"
 #include "game/ui/BlackPanel.h"
 #include "game/ui/TheUI.h"
 #include "game/ui/UISlotPanel.h"
@@ -68,7 +69,9 @@ class GameLoop : public ::testing::Test {
           r.CreateObject("Game").AddComponent<TheGame>();
           r.CreateObject("Probe").AddComponent<ClockProbe>();
           // Switched off, the body neither falls nor walks: it stands where the test puts it.
-          r.CreateObject("Player").AddComponent<PlayerCharacter>().SetEnabled(false);
+          engine::Object& body = r.CreateObject("Player");
+          body.AddComponent<PlayerCharacterCombat>();
+          body.AddComponent<PlayerCharacter>().SetEnabled(false);
           engine::Object& rig = r.CreateObject("Rig");
           rig.transform.SetPosition(kCameraStart);
           rig.AddComponent<TheCamera>().follow_offset = kCameraOffset;
@@ -541,9 +544,7 @@ TEST_F(GameLoop, WearPassesRunEveryTimerAndActOnSpentRecordsAfterTheWalk) {
 // ---- death and music ------------------------------------------------------------------------------------
 
 TEST_F(GameLoop, TwoSecondsAfterTheFirstPlayerDiesTheGameIsOver) {
-  GTEST_SKIP() << "the player dies through its combat (PlayerCharacterCombat), not built yet";
-  // Until then nothing can kill the player; this becomes the combat's Kill.
-  const auto kill = [] {};
+  const auto kill = [this] { Body().Kill(); };
   with_interface = true;
   PlayedSave();
   Open();

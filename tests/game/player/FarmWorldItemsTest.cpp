@@ -45,10 +45,11 @@ TEST_F(FarmWorldItems, ADroppedStackLiesThroughAReloadAndIsPickedUpAgain) {
   const InventoryItemData stack = *Main().GetItem(slot);
   ASSERT_FALSE(stack.uid.empty());
 
+  const size_t scene_items = Item::GetAll().size();  // what lies in the farm from the start
   inventory->DropItem(slot);
   EXPECT_EQ(SlotOf("bread"), -1);
-  ASSERT_EQ(Item::GetAll().size(), 1u);
-  EXPECT_EQ(Item::GetAll()[0]->GetUID(), stack.uid);
+  ASSERT_EQ(Item::GetAll().size(), scene_items + 1);
+  EXPECT_EQ(Item::GetAll().back()->GetUID(), stack.uid);
   nlohmann::ordered_json dropped = Dump()["dropped_items"][stack.uid];
   EXPECT_EQ(dropped["item_id"], "bread");
   EXPECT_EQ(dropped["scene"], "Farm");
@@ -70,7 +71,7 @@ TEST_F(FarmWorldItems, ADroppedStackLiesThroughAReloadAndIsPickedUpAgain) {
   // Bread spoils on the ground as in the bag: the wear went on, it did not start afresh.
   EXPECT_NEAR(Main().GetItem(back)->durability, stack.durability, 0.01f);
   EXPECT_LT(Main().GetItem(back)->durability, stack.durability);
-  EXPECT_TRUE(Item::GetAll().empty());
+  EXPECT_EQ(Item::GetAll().size(), scene_items);
   EXPECT_TRUE(Dump()["dropped_items"].empty());
   EXPECT_TRUE(Dump()["removed_objects"].empty());
 }
