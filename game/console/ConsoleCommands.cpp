@@ -7,6 +7,7 @@
 #include "game/console/HelpCommands.h"
 #include "game/console/InventoryCommands.h"
 #include "game/console/PlayerCommands.h"
+#include "game/console/StationCommands.h"
 #include "game/console/WorldCommands.h"
 
 namespace tw {
@@ -33,6 +34,7 @@ const std::vector<ConsoleCommand>& ConsoleCommands::All() {
       {"spawn", "spawn ID [X Z]",
        "makes that item (a pile of 1), construction or plant at the point, or 2 units in front of the player", 1, 3,
        &WorldCommands::Spawn},
+      {"open", "open", "opens the nearest chest or mixing pot within reach, as using it does", 0, 0, &StationCommands::Open},
       {"save", "save NAME", "saves the game under the name, as the pause menu does", 1, 1, &GameCommands::Save},
       {"load", "load NAME", "loads that save, as the pause menu's list of saves does", 1, 1, &GameCommands::Load},
   };
