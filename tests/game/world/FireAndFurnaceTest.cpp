@@ -31,12 +31,15 @@ struct FireAndFurnace : test::StationsFixture {
 TEST_F(FireAndFurnace, TheFarmFireBurnsDownAndKeepsItsRoundedFuel) {
   Firepit* fire = Fire();
   ASSERT_NE(fire, nullptr);
-  EXPECT_TRUE(fire->IsOn()) << "a scene's fire pit starts with its start fuel";
-  EXPECT_TRUE(fire->GetSelectable()->HasGroup(Burning()));
+  EXPECT_FALSE(fire->IsOn()) << "the farm's fire pit is laid cold: its start fuel is 0";
+  EXPECT_FALSE(fire->GetSelectable()->HasGroup(Burning()));
+  EXPECT_FALSE(fire->fire_fx->IsActiveSelf());
+  EXPECT_FALSE(fire->fuel_model->IsActiveSelf());
+  fire->AddFuel(5.0f);
   EXPECT_TRUE(fire->fire_fx->IsActiveSelf());
-  const float start = fire->GetFuel();
+  EXPECT_TRUE(fire->fuel_model->IsActiveSelf());
   GameHours(2.0f);
-  EXPECT_NEAR(Fire()->GetFuel(), start - 2.0f, 0.1f) << "one unit an hour";
+  EXPECT_NEAR(Fire()->GetFuel(), 3.0f, 0.1f) << "one unit an hour";
 
   struct Case {
     float fuel;
@@ -69,8 +72,6 @@ TEST_F(FireAndFurnace, TheFarmFireBurnsDownAndKeepsItsRoundedFuel) {
 }
 
 TEST_F(FireAndFurnace, WoodOnADeadFireRelightsItAtOnce) {
-  Fire()->fuel = 0.0f;
-  Frames(1);
   ASSERT_FALSE(Fire()->IsOn());
   StandByFire();
   const int wood = Put("wood", 3);
@@ -89,6 +90,7 @@ TEST_F(FireAndFurnace, WoodOnADeadFireRelightsItAtOnce) {
 }
 
 TEST_F(FireAndFurnace, RawFoodCooksOnTheFireUnlessCancelledOrTheFireDies) {
+  Fire()->AddFuel(4.0f);
   StandByFire();
   const int meat = Put("raw_meat", 3);
   const auto& cook = Action<ActionCook>("action_cook_meat");
