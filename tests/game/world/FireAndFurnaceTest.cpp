@@ -1,12 +1,14 @@
 // The farm's fire pit and a built furnace: fuel burning down and kept, rounded, across a scene
 // change and a save; wood relighting a dead fire at once; cooking raw food on it, cancelled, and
-// with the fire dying under it; ore smelted into one pile, kept mid-smelt across a scene change
-// and a save, and given back when the furnace is taken away mid-smelt.
+// with the fire dying under it; the pit picked up as its kit; ore smelted into one pile, kept
+// mid-smelt across a scene change and a save, and given back when the furnace is taken away
+// mid-smelt.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "game/actions/ActionAddFuel.h"
+#include "game/actions/ActionTake.h"
 #include "game/actions/ActionCook.h"
 #include "game/actions/ActionFurnace.h"
 #include "game/content/AttributeType.h"
@@ -124,6 +126,19 @@ TEST_F(FireAndFurnace, RawFoodCooksOnTheFireUnlessCancelledOrTheFireDies) {
   EXPECT_EQ(Count("cooked_meat"), 1);
   EXPECT_GT(Energy(), before_cancel - cook.energy * 0.5f);
   EXPECT_FALSE(cook.CanDoAction(player, Cell(meat))) << "no more cooking on a dead fire";
+}
+
+TEST_F(FireAndFurnace, TheFirePitIsPickedUpAsItsKitAndStaysGone) {
+  Selectable* pit = Fire()->GetSelectable();
+  Action<ActionTake>("action_take").DoAction(player, pit);
+  Frames(2);
+  EXPECT_EQ(Fire(), nullptr);
+  const int kit = Main().GetFirstItemSlot("fire_pit_kit", 99);
+  ASSERT_GE(kit, 0);
+  EXPECT_EQ(Main().GetItem(kit)->uid, kFirePit) << "the kit keeps the pit's uid";
+  Reload();
+  EXPECT_EQ(Fire(), nullptr) << "a scene's pit once taken is gone for good";
+  EXPECT_TRUE(Firepit::GetAll().empty());
 }
 
 TEST_F(FireAndFurnace, OreSmeltsIntoOnePileAndABusyFurnaceTakesNoMore) {
