@@ -8,6 +8,7 @@
 #include "game/console/HelpCommands.h"
 #include "game/console/InventoryCommands.h"
 #include "game/console/PlayerCommands.h"
+#include "game/console/StationCommands.h"
 #include "game/console/WorldCommands.h"
 
 namespace tw {
@@ -40,6 +41,7 @@ const std::vector<ConsoleCommand>& ConsoleCommands::All() {
        "attack",
        2, 2, &CombatCommands::Hit},
       {"god", "god", "toggles god mode: the player takes no damage", 0, 0, &CombatCommands::God},
+      {"open", "open", "opens the nearest chest or mixing pot within reach, as using it does", 0, 0, &StationCommands::Open},
       {"save", "save NAME", "saves the game under the name, as the pause menu does", 1, 1, &GameCommands::Save},
       {"load", "load NAME", "loads that save, as the pause menu's list of saves does", 1, 1, &GameCommands::Load},
   };

@@ -10,10 +10,12 @@
 #include "game/core/TheGame.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterCombat.h"
+#include "game/player/PlayerCharacterInventory.h"
 #include "game/player/PlayerPointer.h"
 #include "game/ui/ActionProgress.h"
 #include "game/ui/PlayerUI.h"
 #include "game/world/Destructible.h"
+#include "game/world/ItemProvider.h"
 #include "game/world/Selectable.h"
 
 namespace tw {
@@ -244,15 +246,14 @@ void PlayerCharacter::StopSleep() {
 
 // ---- fishing ----------------------------------------------------------------------------------
 
-// What is fished from is an ItemProvider (HasItem, item, RemoveItem). Until that class is built
-// no source exists, so nothing is fished; the cast and the routine below are the player's side.
 void PlayerCharacter::FishItem(engine::Ref<ItemProvider> source, int quantity) {
   // A cast asked for during another action would never start its routine and leave the body
   // marked as fishing, so it is refused like the other triggers.
-  if (is_action || !source) return;
-  // Once ItemProvider is built: refuse a source without an item (HasItem) or whose item the
-  // inventory cannot take, and face the source.
+  if (is_action || !source || !source->HasItem()) return;
+  const PlayerCharacterInventory* items = Inventory();
+  if (!items || !items->CanTakeItem(source->item, quantity)) return;
   is_fishing = true;
+  FaceTorward(source->GetPosition());
   TriggerAction(kCastDuration,
                 [this, source, quantity] { action_routine = StartRoutine(FishRoutine(source, quantity)); });
 }
@@ -266,10 +267,11 @@ engine::Routine PlayerCharacter::FishRoutine(engine::Ref<ItemProvider> source, i
     counter += kFishStep;
     if (IsMoving()) is_fishing = false;
   }
-  // Once ItemProvider is built, the catch: the source's RemoveItem, then GainItem of `quantity`
-  // of its item.
-  (void)source;
-  (void)quantity;
+  // A spot fished empty meanwhile gives nothing.
+  if (ItemProvider* spot = source.Get(); is_fishing && spot && spot->HasItem()) {
+    spot->RemoveItem();
+    if (PlayerCharacterInventory* items = Inventory()) items->GainItem(spot->item, quantity);
+  }
   is_fishing = false;
 }
 

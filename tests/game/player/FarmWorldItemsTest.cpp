@@ -79,11 +79,13 @@ TEST_F(FarmWorldItems, ADroppedStackLiesThroughAReloadAndIsPickedUpAgain) {
 TEST_F(FarmWorldItems, AnItemThatStandsForAConstructionIsBuiltInFrontOfThePlayer) {
   const ItemData* fence = ItemData::Get("fence");
   ASSERT_NE(fence, nullptr);
+  // The farm's own fire pit and chest stand there already.
+  const size_t placed = Construction::GetAll().size();
   const int slot = Main().AddItem(fence->id, 2, 0.0f, "FenceStack00001");
   inventory->BuildItem(slot);
   EXPECT_EQ(Main().GetItem(slot)->quantity, 1);
-  ASSERT_EQ(Construction::GetAll().size(), 1u);
-  Construction* built = Construction::GetAll()[0];
+  ASSERT_EQ(Construction::GetAll().size(), placed + 1);
+  Construction* built = Construction::GetAll().back();
   EXPECT_TRUE(built->IsBuilt());
   const std::string uid = built->GetUID();
   EXPECT_EQ(Dump()["built_constructions"][uid]["construction_id"], "fence_post");
@@ -91,7 +93,7 @@ TEST_F(FarmWorldItems, AnItemThatStandsForAConstructionIsBuiltInFrontOfThePlayer
 
   Open(2);
   ASSERT_NE(Construction::GetByUID(uid), nullptr);
-  EXPECT_EQ(Construction::GetAll().size(), 1u);
+  EXPECT_EQ(Construction::GetAll().size(), placed + 1);
 }
 
 }  // namespace
