@@ -1,6 +1,10 @@
 #include "game/core/TheGame.h"
 
+#include <cmath>
+#include <string>
+
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/assets/Field.h"
 #include "engine/core/Log.h"
@@ -32,6 +36,30 @@ namespace {
 constexpr float kNewGameTime = 0.0001f;
 constexpr float kFirstPlayTime = 0.01f;
 constexpr float kDayEndMargin = 0.5f;  // hours: day bounds closer than this never end a day
+// The way a player faces, kept with the save as a custom value under "player_<id>_facing": its
+// heading in hundredths of a degree. The record of a player holds no rotation, and the save
+// format stays as it is.
+constexpr const char* kFacingSuffix = "_facing";
+constexpr float kFacingScale = 100.0f;
+
+std::string FacingKey(int player_id) { return "player_" + std::to_string(player_id) + kFacingSuffix; }
+
+void SaveFacing(PlayerData& pdata, const PlayerCharacter& player) {
+  const glm::vec3 f = player.GetFacing();
+  float heading = glm::degrees(std::atan2(f.x, f.z));
+  if (heading < 0.0f) heading += 360.0f;
+  pdata.SetCustomValue(FacingKey(player.player_id), static_cast<int>(std::lround(heading * kFacingScale)) % 36000);
+}
+
+// A save without the value (an older one) leaves the player facing the way the scene does.
+void RestoreFacing(const PlayerData& pdata, PlayerCharacter& player, glm::vec3 at) {
+  const std::string key = FacingKey(player.player_id);
+  if (!pdata.HasCustomValue(key)) return;
+  const float heading = glm::radians(static_cast<float>(pdata.GetCustomValue(key)) / kFacingScale);
+  const glm::vec3 dir(std::sin(heading), 0.0f, std::cos(heading));
+  player.transform().LookAt(at + dir, glm::vec3(0.0f, 1.0f, 0.0f));
+  player.FaceTorward(at + dir);
+}
 
 const bool kResetOnShutdown = [] {
   engine::Runtime::AddShutdownHook([] {
@@ -146,6 +174,8 @@ void TheGame::OnStart() {
 
   if (pdata->play_time < kNewGameTime) {
     pdata->play_time = kFirstPlayTime;
+    // The first day has begun: a save of it must not begin it again (and refill the player).
+    pdata->new_day = false;
     onStartNewGame.Invoke();
     onNewDay.Invoke();
   } else if (pdata->new_day) {
@@ -162,6 +192,7 @@ void TheGame::PlacePlayers(PlayerData& pdata) {
   for (PlayerCharacter* player : PlayerCharacter::GetAll()) {
     const glm::vec3 target = pdata.GetPlayerCharacter(player->player_id)->position;
     player->transform().SetPosition(target);
+    RestoreFacing(pdata, *player, target);
     MoveCameraTo(target);
   }
 }
@@ -358,8 +389,10 @@ bool TheGame::Save(const std::string& filename) {
   if (!SaveFiles::IsValid(filename)) return false;
   PlayerData* pdata = PlayerData::Get();
   if (!pdata) return false;
-  for (const PlayerCharacter* player : PlayerCharacter::GetAll())
+  for (const PlayerCharacter* player : PlayerCharacter::GetAll()) {
     pdata->GetPlayerCharacter(player->player_id)->position = player->transform().GetPosition();
+    SaveFacing(*pdata, *player);
+  }
   pdata->current_scene = ActiveScene();
   pdata->current_entry_index = -1;
   beforeSave.Invoke(filename);

@@ -25,6 +25,7 @@
 #include "game/world/Item.h"
 #include "game/world/Plant.h"
 #include "tests/engine/audio/TestClips.h"
+#include "tests/game/core/MemorySaveFiles.h"
 #include "tests/game/core/TestContent.h"
 
 namespace tw {
@@ -368,7 +369,7 @@ TEST_F(GameLoop, FirstPlayStartsTheNewGameThenTheNewDay) {
   rt.Frame(0.02f);
   EXPECT_EQ(fired, (std::vector<std::string>{"start", "day"}));
   EXPECT_FLOAT_EQ(play_time_seen, 0.01f);
-  EXPECT_TRUE(Data().new_day) << "first play leaves the flag alone";
+  EXPECT_FALSE(Data().new_day) << "first play begins the first day: a save of it owes none";
   EXPECT_EQ(Data().current_scene, "Farm");
 }
 
@@ -600,6 +601,41 @@ TEST_F(GameLoop, SaveRecordsWherePlayersStandAndThatTheyReturnThere) {
   Open();
   rt.Frame(0.02f);
   EXPECT_EQ(Player()->transform.GetPosition(), glm::vec3(5, 0, 7));
+}
+
+// A save of the first day, loaded: the day is not begun again (which would refill health and
+// energy), and the player stands and faces as it did.
+TEST_F(GameLoop, ALoadedFirstDayResumesAsSavedFacingAndAll) {
+  test::MemorySaveFiles files;
+  Open();  // a new game
+  int days = 0;
+  Game().onNewDay.Add([&] { ++days; });
+  rt.Frame(0.02f);
+  ASSERT_EQ(days, 1);
+  Player()->transform.SetPosition({2, 0, 3});
+  Body().FaceTorward({2 - 1, 0, 3});  // facing -X: away from the scene's own +Z
+  ASSERT_TRUE(Game().Save("day1"));
+  EXPECT_FALSE(files.files.at("day1").new_day);
+  EXPECT_EQ(files.files.at("day1").GetCustomValue("player_0_facing"), 27000) << "hundredths of a degree";
+
+  ASSERT_TRUE(TheGame::Load("day1"));
+  rt.Frame(0.02f);  // the load
+  int days_after = 0;
+  Game().onNewDay.Add([&] { ++days_after; });
+  rt.Frame(0.02f);
+  EXPECT_EQ(days_after, 0);
+  EXPECT_EQ(Player()->transform.GetPosition(), glm::vec3(2, 0, 3));
+  ExpectVec(Body().GetFacing(), {-1, 0, 0});
+  EXPECT_NEAR(Player()->transform.Forward().x, -1.0f, 1e-4f) << "the body is turned at once, not over the next second";
+
+  // A save made before the facing was kept leaves the scene's own.
+  Data().RemoveCustomValue("player_0_facing");
+  ASSERT_TRUE(Game().Save("older"));
+  files.files.at("older").RemoveCustomValue("player_0_facing");
+  ASSERT_TRUE(TheGame::Load("older"));
+  rt.Frame(0.02f);
+  rt.Frame(0.02f);
+  ExpectVec(Body().GetFacing(), {0, 0, 1});
 }
 
 TEST_F(GameLoop, NewGameStartsAtTheMorningHourInTheSceneAsked) {
