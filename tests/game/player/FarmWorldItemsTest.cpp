@@ -79,10 +79,11 @@ TEST_F(FarmWorldItems, AnItemThatStandsForAConstructionIsBuiltInFrontOfThePlayer
   const ItemData* fence = ItemData::Get("fence");
   ASSERT_NE(fence, nullptr);
   const int slot = Main().AddItem(fence->id, 2, 0.0f, "FenceStack00001");
+  const size_t placed = Construction::GetAll().size();  // the field's tilled tiles
   inventory->BuildItem(slot);
   EXPECT_EQ(Main().GetItem(slot)->quantity, 1);
-  ASSERT_EQ(Construction::GetAll().size(), 1u);
-  Construction* built = Construction::GetAll()[0];
+  ASSERT_EQ(Construction::GetAll().size(), placed + 1);
+  Construction* built = Construction::GetAll().back();
   EXPECT_TRUE(built->IsBuilt());
   const std::string uid = built->GetUID();
   EXPECT_EQ(Dump()["built_constructions"][uid]["construction_id"], "fence_post");
@@ -90,7 +91,7 @@ TEST_F(FarmWorldItems, AnItemThatStandsForAConstructionIsBuiltInFrontOfThePlayer
 
   Open(2);
   ASSERT_NE(Construction::GetByUID(uid), nullptr);
-  EXPECT_EQ(Construction::GetAll().size(), 1u);
+  EXPECT_EQ(Construction::GetAll().size(), placed + 1);
 }
 
 }  // namespace
