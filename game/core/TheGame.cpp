@@ -21,6 +21,7 @@
 #include "game/core/TheAudio.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/ui/BlackPanel.h"
+#include "game/ui/PlayerUI.h"
 #include "game/ui/TheUI.h"
 #include "game/world/Construction.h"
 #include "game/world/Item.h"
@@ -67,6 +68,7 @@ const bool kResetOnShutdown = [] {
     TheGame::afterLoad.Clear();
     TheGame::afterNewGame.Clear();
     TheGame::beforeChangeScene.Clear();
+    TheGame::morning_notice.clear();
   });
   return true;
 }();
@@ -181,6 +183,13 @@ void TheGame::OnStart() {
   } else if (pdata->new_day) {
     pdata->new_day = false;
     onNewDay.Invoke();
+  }
+
+  // The night's save wrote over the save file on its own; the morning says so.
+  if (!morning_notice.empty()) {
+    spdlog::info("{}", morning_notice);
+    for (PlayerUI* hud : PlayerUI::GetAll()) hud->ShowNotice(morning_notice);
+    morning_notice.clear();
   }
 }
 
@@ -347,7 +356,7 @@ void TheGame::GoToNextDay() {
   pdata->day_time = start;
   pdata->new_day = true;
   onSkipTime.Invoke(skipped);
-  Save();
+  if (Save()) morning_notice = fmt::format("Day {}: the game was saved as \"{}\"", pdata->day, pdata->filename);
   LoadScene(ActiveScene());
 }
 
@@ -402,10 +411,20 @@ bool TheGame::Save(const std::string& filename) {
 
 bool TheGame::Load() { return Load(PlayerData::GetLastSave()); }
 
+std::string TheGame::DescribeSave(const PlayerData& pdata) {
+  const int minutes = static_cast<int>(std::floor(static_cast<double>(pdata.day_time) * 60.0));
+  return fmt::format("day {}, {}:{:02} in {}", pdata.day, minutes / 60, minutes % 60,
+                     pdata.current_scene.empty() ? "no scene yet" : pdata.current_scene);
+}
+
 bool TheGame::Load(const std::string& filename) {
   if (!SaveFiles::IsValid(filename)) return false;
   PlayerData::Unload();
   PlayerData* pdata = PlayerData::AutoLoad(filename);
+  if (pdata->IsNewGame())
+    spdlog::info("load \"{}\": no save reads under that name, a new game starts", filename);
+  else
+    spdlog::info("load \"{}\": {}", filename, DescribeSave(*pdata));
   afterLoad.Invoke();
   // Fresh data made for a name without a readable file names no scene: start it where we are.
   LoadScene(pdata->current_scene.empty() ? ActiveScene() : pdata->current_scene);
@@ -418,6 +437,7 @@ bool TheGame::NewGame(const std::string& filename, const std::string& scene) {
   if (!SaveFiles::IsValid(filename)) return false;
   PlayerData* pdata = PlayerData::NewGame(filename);
   pdata->day_time = Settings().start_day_time;
+  spdlog::info("new game \"{}\" in {}", filename, scene);
   afterNewGame.Invoke();
   LoadScene(scene);
   return true;

@@ -19,6 +19,7 @@
 #include "game/core/UniqueID.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/ui/BlackPanel.h"
+#include "game/ui/PlayerUI.h"
 #include "game/ui/TheUI.h"
 #include "game/ui/UISlotPanel.h"
 #include "game/world/Construction.h"
@@ -75,6 +76,7 @@ class GameLoop : public ::testing::Test {
           rig.AddComponent<TheCamera>().follow_offset = kCameraOffset;
           r.CreateObject("Fade").AddComponent<BlackPanel>();
           if (fade_up) r.CreateObject("FadeUp").AddComponent<FadeUp>();
+          if (with_hud) r.CreateObject("HUD").AddComponent<PlayerUI>();
           if (with_interface) {
             game_over = &r.CreateObject("GameOver").AddComponent<UISlotPanel>();
             r.CreateObject("UI").AddComponent<TheUI>().game_over_panel = game_over;
@@ -147,6 +149,7 @@ class GameLoop : public ::testing::Test {
   std::map<std::string, int> scene_loads;
   bool fade_up = false;
   bool with_interface = false;
+  bool with_hud = false;
   UISlotPanel* game_over = nullptr;
 
  private:
@@ -618,7 +621,9 @@ TEST_F(GameLoop, ALoadedFirstDayResumesAsSavedFacingAndAll) {
   EXPECT_FALSE(files.files.at("day1").new_day);
   EXPECT_EQ(files.files.at("day1").GetCustomValue("player_0_facing"), 27000) << "hundredths of a degree";
 
+  engine::LogCapture log;
   ASSERT_TRUE(TheGame::Load("day1"));
+  EXPECT_TRUE(log.Contains("load \"day1\": day 1, 6:00 in Farm"));
   rt.Frame(0.02f);  // the load
   int days_after = 0;
   Game().onNewDay.Add([&] { ++days_after; });
@@ -636,6 +641,24 @@ TEST_F(GameLoop, ALoadedFirstDayResumesAsSavedFacingAndAll) {
   rt.Frame(0.02f);
   rt.Frame(0.02f);
   ExpectVec(Body().GetFacing(), {0, 0, 1});
+}
+
+// The night writes the save over the one in use; the morning says so on the HUD and in the log.
+TEST_F(GameLoop, TheMorningSaveSaysWhichSaveItWrote) {
+  test::MemorySaveFiles files;
+  with_hud = true;
+  PlayedSave().day_time = 21.0f;
+  Open();
+  rt.Frame(0.02f);
+  engine::LogCapture log;
+  Game().TransitionToNextDay();
+  Frames(60, 0.02f);  // the fade, the save, the new morning
+  EXPECT_EQ(files.saves, 1);
+  const std::string said = "Day 2: the game was saved as \"slot\"";
+  EXPECT_EQ(log.Count(said), 1u);
+  ASSERT_NE(PlayerUI::Get(0), nullptr);
+  EXPECT_EQ(PlayerUI::Get(0)->GetNotice(), said) << "the new morning's HUD";
+  EXPECT_TRUE(TheGame::morning_notice.empty()) << "said once";
 }
 
 TEST_F(GameLoop, NewGameStartsAtTheMorningHourInTheSceneAsked) {
@@ -661,7 +684,9 @@ TEST_F(GameLoop, LoadWithoutAReadableFileStartsFreshWhereThePlayerIs) {
   int told = 0;
   TheGame::afterLoad.Add([&] { ++told; });
   EXPECT_FALSE(TheGame::Load("  "));
+  engine::LogCapture log;
   ASSERT_TRUE(TheGame::Load("other"));
+  EXPECT_TRUE(log.Contains("load \"other\": no save reads under that name, a new game starts")) << "said, as every start is";
   EXPECT_EQ(told, 1);
   EXPECT_EQ(Data().day, 1);
   EXPECT_EQ(PlayerData::file_loaded, "other");
