@@ -385,7 +385,8 @@ void PlayerCharacter::OnPhysicsStep() {
 
   DetectGrounded();
 
-  if (!is_grounded || jump_timer > 0.0f) {
+  const bool airborne = !is_grounded || jump_timer > 0.0f;
+  if (airborne) {
     if (jump_timer <= 0.0f)
       jump_vect = engine::Transform::MoveTowards(jump_vect, -kUp * fall_speed, jump_gravity * dt);
     desired += jump_vect;
@@ -395,6 +396,9 @@ void PlayerCharacter::OnPhysicsStep() {
   }
 
   move = glm::mix(move, desired, std::clamp(move_accel * dt, 0.0f, 1.0f));
+  // The blend smooths walking; a jump and a fall take their vertical speed at once, or the body
+  // would float up late and sink down slowly.
+  if (airborne) move.y = desired.y;
   if (rigid)
     rigid->SetVelocity(move);
   else

@@ -185,6 +185,14 @@ bool Buildable::CheckIfCanBuild() {
   return !CheckIfOverlap() && CheckValidFloor() && CheckIfFlatGround() && CheckIfAccessible();
 }
 
+std::string Buildable::WhyNotBuild() {
+  if (CheckIfOverlap()) return kInTheWay;
+  if (!CheckValidFloor()) return floor_text;
+  if (!CheckIfFlatGround()) return kNotFlat;
+  if (!CheckIfAccessible()) return kOutOfReach;
+  return {};
+}
+
 bool Buildable::BelongsToThis(const engine::Collider& collider) const {
   return collider.object().GetComponentInParent<Buildable>() == this;
 }

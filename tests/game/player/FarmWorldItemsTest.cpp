@@ -79,9 +79,9 @@ TEST_F(FarmWorldItems, ADroppedStackLiesThroughAReloadAndIsPickedUpAgain) {
 TEST_F(FarmWorldItems, AnItemThatStandsForAConstructionIsBuiltInFrontOfThePlayer) {
   const ItemData* fence = ItemData::Get("fence");
   ASSERT_NE(fence, nullptr);
-  // The farm's own fire pit and chest stand there already.
-  const size_t placed = Construction::GetAll().size();
   const int slot = Main().AddItem(fence->id, 2, 0.0f, "FenceStack00001");
+  // The farm's own fire pit, chest and tilled tiles stand there already.
+  const size_t placed = Construction::GetAll().size();
   inventory->BuildItem(slot);
   EXPECT_EQ(Main().GetItem(slot)->quantity, 1);
   ASSERT_EQ(Construction::GetAll().size(), placed + 1);
