@@ -86,12 +86,16 @@ int GameRun::Run() {
   SaveSystem::RemoveStrayFiles(started);
   std::string scene = options_.scene;
   if (!options_.load.empty()) {
-    if (!SaveSystem::DoesFileExist(options_.load)) spdlog::warn("no save \"{}\": a new game under that name", options_.load);
+    // Logged by the load, as a load from the menus is.
     TheGame::Load(options_.load);
     if (services.Scenes().Exists(rt.PendingSceneName())) scene = rt.PendingSceneName();
     rt.LoadScene("");
   }
   if (!services.Scenes().LoadNow(scene)) return 1;
+  if (options_.load.empty())
+    if (const PlayerData* pdata = PlayerData::Get())
+      spdlog::info("save \"{}\": {}", pdata->filename,
+                   pdata->IsNewGame() ? "a new game" : TheGame::DescribeSave(*pdata));
 
   rt.AddService<InterruptWatch>(rt);
   std::signal(SIGINT, OnInterrupt);

@@ -21,10 +21,12 @@
 #include "game/player/PhysicsTool.h"
 #include "game/player/PlayerCharacterAnim.h"
 #include "game/player/PlayerCharacterAttribute.h"
+#include "game/player/PlayerCharacterCombat.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/player/PlayerPointer.h"
 #include "game/ui/KeyControlsUI.h"
 #include "game/ui/TheUI.h"
+#include "game/world/Destructible.h"
 #include "game/world/Selectable.h"
 
 namespace tw {
@@ -115,6 +117,7 @@ void PlayerCharacter::OnCreate() {
   rigid = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
   collide = engine::Ref<engine::CapsuleCollider>(object().GetComponentInChildren<engine::CapsuleCollider>(true));
   character_attr = engine::Ref<PlayerCharacterAttribute>(GetComponent<PlayerCharacterAttribute>());
+  character_combat = engine::Ref<PlayerCharacterCombat>(GetComponent<PlayerCharacterCombat>());
   character_inventory = engine::Ref<PlayerCharacterInventory>(GetComponent<PlayerCharacterInventory>());
   character_anim = engine::Ref<PlayerCharacterAnim>(GetComponent<PlayerCharacterAnim>());
   facing = transform().Forward();
@@ -251,9 +254,11 @@ void PlayerCharacter::RideNearest() {}
 
 // ---- queries ----------------------------------------------------------------------------------
 
-// Death is the combat component's (PlayerCharacterCombat.is_dead); until it is built the
-// player never dies.
-bool PlayerCharacter::IsDead() { return false; }
+// A body without combat never dies.
+bool PlayerCharacter::IsDead() {
+  const PlayerCharacterCombat* combat = Combat();
+  return combat && combat->is_dead;
+}
 
 float PlayerCharacter::GetMoveSpeed() {
   const PlayerCharacterAttribute* attr = character_attr.Get();
@@ -347,10 +352,10 @@ void PlayerCharacter::OnPhysicsStep() {
   const float dt = engine::FixedDeltaTime();
   PlayerControls* controls = PlayerControls::Get(player_id);
 
-  // A walk to an object that moves follows it. (An attack target, auto_move_attack, takes its
-  // place once Destructible is built; until then there is none.)
+  // A walk to an object that moves follows it; an attack target before all.
   engine::Object* tracked = nullptr;
   if (auto_move_select && auto_move_select->type == SelectableType::Interact) tracked = &auto_move_select->object();
+  if (auto_move_attack) tracked = &auto_move_attack->object();
 
   const glm::vec3 pos = transform().GetPosition();
   if (auto_move) {
@@ -380,7 +385,8 @@ void PlayerCharacter::OnPhysicsStep() {
 
   DetectGrounded();
 
-  if (!is_grounded || jump_timer > 0.0f) {
+  const bool airborne = !is_grounded || jump_timer > 0.0f;
+  if (airborne) {
     if (jump_timer <= 0.0f)
       jump_vect = engine::Transform::MoveTowards(jump_vect, -kUp * fall_speed, jump_gravity * dt);
     desired += jump_vect;
@@ -390,6 +396,9 @@ void PlayerCharacter::OnPhysicsStep() {
   }
 
   move = glm::mix(move, desired, std::clamp(move_accel * dt, 0.0f, 1.0f));
+  // The blend smooths walking; a jump and a fall take their vertical speed at once, or the body
+  // would float up late and sink down slowly.
+  if (airborne) move.y = desired.y;
   if (rigid)
     rigid->SetVelocity(move);
   else
@@ -470,8 +479,9 @@ void PlayerCharacter::OnFrame() {
     if (PlayerCharacterInventory* items = Inventory()) items->DropItem(inventory, auto_move_drop);
   }
 
-  // Combat's CanAttack keeps a live target; without PlayerCharacterCombat nothing can be attacked.
-  auto_move_attack.Reset();
+  // A target that is gone, dead or no longer attackable is dropped.
+  if (const PlayerCharacterCombat* combat = Combat(); !combat || !combat->CanAttack(auto_move_attack.Get()))
+    auto_move_attack.Reset();
 
   // A ride whose mount is gone ends. (Following a live mount, and ending the ride when it dies,
   // wait for AnimalRide; until then no ride starts.)
@@ -484,15 +494,16 @@ void PlayerCharacter::OnFrame() {
 }
 
 // Building where the preview stands (PlayerCharacterCraft.CanBuild, StartCraftBuilding) on the
-// action and select buttons, and attacking (PlayerCharacterCombat.can_attack) on the attack
-// button, wait for those classes: until then the action button always interacts and the attack
-// button does nothing.
+// action and select buttons waits for the player's crafting: until then the action button always
+// interacts.
 void PlayerCharacter::UpdateButtons(const PlayerControls* controls) {
   if (!controls) return;
   if (IsControlsEnabled() && !is_action) {
     const KeyControlsUI* navigator = controls->IsGamePad() ? KeyControlsUI::Get(player_id) : nullptr;
     if (!(navigator && navigator->IsPanelFocus())) {
       if (controls->press_action) InteractWithNearest();
+      if (const PlayerCharacterCombat* combat = Combat(); controls->press_attack && combat && combat->can_attack)
+        AttackNearest();
       if (controls->press_jump && can_jump) Jump();
     }
   }

@@ -12,6 +12,7 @@
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAnim.h"
 #include "game/player/PlayerCharacterAttribute.h"
+#include "game/ui/PlayerUI.h"
 #include "game/world/Buildable.h"
 #include "game/world/Construction.h"
 #include "game/world/Plant.h"
@@ -68,9 +69,10 @@ void PlayerCharacterHoe::FinishHoe(glm::vec3 pos) {
   Buildable* build = soil->GetBuildable();
   build->StartBuild(body);
   build->SetBuildPositionTemporary(pos);
-  if (build->CheckIfCanBuild()) {
+  if (const std::string why = build->WhyNotBuild(); why.empty()) {
     build->FinishBuild();
   } else {
+    PlayerUI::Notice(body->player_id, "Cannot hoe here: " + why);
     // Not through its selectable: a preview that never stood has no death to count.
     runtime().Destroy(soil->object());
   }

@@ -13,6 +13,7 @@
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterInventory.h"
+#include "game/ui/PlayerUI.h"
 #include "game/world/Buildable.h"
 #include "game/world/Construction.h"
 #include "game/world/Plant.h"
@@ -81,7 +82,9 @@ engine::Object* PlayerCharacterInventory::SowPlantAhead(const PlantData* data, i
   Buildable* build = plant->GetBuildable();
   build->StartBuild(player);
   build->SetBuildPositionTemporary(pos);
-  if (!build->CheckIfCanBuild()) {
+  if (const std::string why = build->WhyNotBuild(); !why.empty()) {
+    // Refused out loud: a seed that silently stays in the hand looks like a broken button.
+    PlayerUI::Notice(player->player_id, "Cannot sow here: " + why);
     runtime().Destroy(plant->object());
     return nullptr;
   }

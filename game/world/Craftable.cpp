@@ -11,6 +11,7 @@
 #include "game/content/ItemData.h"
 #include "game/content/PlantData.h"
 #include "game/world/Construction.h"
+#include "game/world/Destructible.h"
 #include "game/world/Item.h"
 #include "game/world/Plant.h"
 #include "game/world/RegistryQueries.h"
@@ -53,9 +54,9 @@ void Craftable::Unlist() { craftable_list.Remove(craftable_slot_); }
 glm::vec3 Craftable::GetPosition() const { return transform().GetPosition(); }
 
 void Craftable::Destroy() {
-  // An object with a Destructible dies through it (death with loot) once Destructible is built;
-  // until then every object goes the way of one without.
-  if (auto* item = dynamic_cast<Item*>(this)) {
+  if (Destructible* d = GetComponent<Destructible>()) {
+    d->Kill();
+  } else if (auto* item = dynamic_cast<Item*>(this)) {
     item->DestroyItem();
   } else if (Selectable* select = cselect.Get()) {
     select->Destroy(0.0f);

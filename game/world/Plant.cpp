@@ -16,6 +16,7 @@
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/world/Buildable.h"
+#include "game/world/Destructible.h"
 #include "game/world/Item.h"
 #include "game/world/RegistryQueries.h"
 #include "game/world/Selectable.h"
@@ -224,18 +225,21 @@ void Plant::Harvest(PlayerCharacter* character) {
 
 // ---- death ----------------------------------------------------------------------------------------
 
-// A plant with a Destructible dies through it (with its loot) once Destructible is built; until
-// then every plant dies as one without: through its selectable, as a construction does.
+// A plant without a Destructible dies through its selectable, as a construction does.
 void Plant::Kill() {
-  if (Selectable* select = selectable.Get())
+  if (Destructible* d = destruct.Get())
+    d->Kill();
+  else if (Selectable* select = selectable.Get())
     select->Destroy(0.0f);
   else
     runtime().Destroy(object());
 }
 
 void Plant::KillNoLoot() {
-  // No destructible, so there is no loot to leave out.
-  Kill();
+  if (Destructible* d = destruct.Get())
+    d->KillNoLoot();
+  else
+    Kill();
 }
 
 void Plant::OnDeath() {
@@ -280,8 +284,10 @@ void Plant::Unlist() {
 
 // ---- state ----------------------------------------------------------------------------------------
 
-// Also dead through its destructible, once Destructible is built.
-bool Plant::IsDead() const { return dead_; }
+bool Plant::IsDead() const {
+  const Destructible* d = destruct.Get();
+  return dead_ || (d && d->IsDead());
+}
 
 bool Plant::IsBuilt() const {
   const Buildable* build = buildable.Get();
@@ -331,7 +337,7 @@ void Plant::OnCreate() {
   engine::Object& self = object();
   selectable = self.GetComponent<Selectable>();
   buildable = self.GetComponent<Buildable>();
-  // destruct stays none until Destructible is built.
+  destruct = self.GetComponent<Destructible>();
   nb_stages = StageCount(data);
   if (Buildable* build = buildable.Get()) build->onBuild.Add(this, [this] { OnBuild(); });
   if (Selectable* select = selectable.Get()) select->onDestroy.Add(this, [this] { OnDeath(); });

@@ -24,6 +24,8 @@
 #include "game/ui/ActionSelector.h"
 #include "game/ui/ItemSlot.h"
 #include "game/ui/PlayerUI.h"
+#include "game/world/Destructible.h"
+#include "game/world/Soil.h"
 
 namespace tw {
 
@@ -116,7 +118,12 @@ Selectable* Selectable::GetNearestHover(glm::vec3 pos, float range) {
 }
 
 Selectable* Selectable::GetNearestAutoInteract(glm::vec3 pos, float range) {
-  return NearestToInteractPoint(pos, range, 2.0f, [](const Selectable& s) { return s.CanAutoInteract(); });
+  Selectable* nearest =
+      NearestToInteractPoint(pos, range, 2.0f, [](const Selectable& s) { return s.CanAutoInteract(); });
+  // A tile under a plant is nearer than the plant on it, which stands a little higher; the plant is
+  // what its actions are for.
+  Selectable* over = Soil::StandIn(nearest);
+  return over != nearest && over->CanAutoInteract() ? over : nearest;
 }
 
 Selectable* Selectable::GetNearestGroup(const GroupData* group, glm::vec3 pos, float range) {
@@ -279,7 +286,7 @@ bool Selectable::HasGroup(const std::vector<const GroupData*>& mgroups) const {
 
 void Selectable::OnCreate() {
   engine::Object& self = object();
-  // destruct stays none until Destructible is built: nothing in the world can be hit yet.
+  destruct = self.GetComponent<Destructible>();
   unique_id = self.GetComponent<UniqueID>();
   colliders.clear();
   for (engine::Collider* c : self.GetComponentsInChildren<engine::Collider>()) colliders.emplace_back(c);

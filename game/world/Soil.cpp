@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/PlayerData.h"
 #include "game/core/UniqueID.h"
+#include "game/world/Plant.h"
 #include "game/world/RegistryQueries.h"
 #include "game/world/Selectable.h"
 
@@ -43,6 +44,19 @@ bool Soil::IsWatered() const {
 glm::vec3 Soil::GetPosition() const { return transform().GetPosition(); }
 
 Soil* Soil::GetNearest(glm::vec3 pos, float range) { return NearestIn(soil_list, pos, range); }
+
+Plant* Soil::GetPlant() const {
+  for (Plant* plant : Plant::plant_list.Raw())
+    if (plant && plant->soil.Get() == this && plant->IsBuilt()) return plant;
+  return nullptr;
+}
+
+Selectable* Soil::StandIn(Selectable* select) {
+  const Soil* tile = select ? select->GetComponent<Soil>() : nullptr;
+  const Plant* plant = tile ? tile->GetPlant() : nullptr;
+  Selectable* over = plant ? plant->GetSelectable() : nullptr;
+  return over && over->CanBeClicked() ? over : select;
+}
 
 void Soil::OnCreate() {
   soil_list.Add(this, soil_slot_);

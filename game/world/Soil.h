@@ -18,6 +18,8 @@
 
 namespace tw {
 
+class Plant;
+class Selectable;
 class UniqueID;
 
 class Soil : public engine::Component {
@@ -41,6 +43,13 @@ class Soil : public engine::Component {
   bool IsWatered() const;
   std::string GetWateredUID() const;  // empty without a uid
   glm::vec3 GetPosition() const;
+
+  // The built plant standing on this tile (the first attached to it), or null.
+  Plant* GetPlant() const;
+  // What a click, the hover outline and the action button's search mean by a tile a plant stands
+  // on: the plant, whose own actions (harvest, cut back) are the point and whose watering waters
+  // the tile too. Any other selectable, and a bare tile, stand for themselves.
+  static Selectable* StandIn(Selectable* select);
 
   static Soil* GetNearest(glm::vec3 pos, float range = 999.0f);
   static const std::vector<Soil*>& GetAll() { return soil_list.Items(); }

@@ -98,9 +98,10 @@ TEST_F(FarmingTest, SeedsAreSownOnSoilOnlyAndSoilUnderAPlantStays) {
   const PlantData* carrot = PlantData::Get("carrot_plant");
   ASSERT_NE(carrot, nullptr);
   auto sow = [this](const PlantData* plant, int stage) { return inventory->SowPlantAhead(plant, stage); };
+  const size_t scene_plants = Plant::GetAll().size();  // the farm's apple trees
   EXPECT_EQ(sow(carrot, 0), nullptr) << "untilled ground";
   Frames(1);
-  EXPECT_TRUE(Plant::GetAll().empty()) << "the preview is gone";
+  EXPECT_EQ(Plant::GetAll().size(), scene_plants) << "the preview is gone";
 
   Equip("hoe");
   const glm::vec3 spot = Ahead();
@@ -117,7 +118,7 @@ TEST_F(FarmingTest, SeedsAreSownOnSoilOnlyAndSoilUnderAPlantStays) {
 
   HoeAhead();
   EXPECT_NE(SoilNear(spot), nullptr) << "a plant keeps its soil from the hoe";
-  EXPECT_EQ(Plant::GetAll().size(), 1u);
+  EXPECT_EQ(Plant::GetAll().size(), scene_plants + 1);
 }
 
 TEST_F(FarmingTest, WateredCarrotsGrowDayByDayAndAreHarvestedRipe) {

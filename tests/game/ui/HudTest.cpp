@@ -156,6 +156,26 @@ TEST_F(HudTest, TheBuildModeHintStaysHiddenWhileNobodyBuilds) {
   EXPECT_FALSE(Hud().IsBuildMode());
 }
 
+TEST_F(HudTest, ANoticeShowsForAFewSecondsAndTheNextReplacesIt) {
+  StartWithAttributes();
+  engine::Object& line = *canvas->FindInChildren("Notice");
+  Frames(1);
+  EXPECT_FALSE(line.IsActiveSelf()) << "nothing to say yet";
+  PlayerUI::Notice(0, "Cannot sow here: needs tilled soil");
+  EXPECT_TRUE(line.IsActiveSelf());
+  EXPECT_EQ(Text("Gameplay", "Notice"), "Cannot sow here: needs tilled soil");
+  Frames(150);  // 3 s
+  Hud().ShowNotice("Cannot hoe here: something is in the way");
+  Frames(150);  // 3 s more: the second one stays its own 4 s
+  EXPECT_TRUE(line.IsActiveSelf());
+  EXPECT_EQ(Hud().GetNotice(), "Cannot hoe here: something is in the way");
+  Frames(60);
+  EXPECT_FALSE(line.IsActiveSelf());
+  EXPECT_EQ(Hud().GetNotice(), "");
+  PlayerUI::Notice(7, "nobody's");  // a player without a HUD: only the log hears it
+  EXPECT_EQ(Hud().GetNotice(), "");
+}
+
 TEST(ProgressBarTest, RollsInTwoSecondsAndSetsAtOnce) {
   engine::Runtime rt;
   ProgressBar& bar = rt.CreateObject("Bar").AddComponent<ProgressBar>();

@@ -99,7 +99,10 @@ TEST_F(MenusTest, SaveThenLoadFromTheListBringsTheSaveBack) {
   ClickButton(Pause().load_btn);
   ASSERT_TRUE(Saves().IsVisible());
   EXPECT_EQ(Saves().saves, (std::vector<std::string>{"farm", "barn"})) << "the last save first";
-  EXPECT_EQ(Saves().slots[0]->GetComponent<MenuButton>()->label->text, "farm");
+  // Each entry says when in the game and when in the world its save was made.
+  const std::string& row = Saves().slots[0]->GetComponent<MenuButton>()->label->text;
+  EXPECT_EQ(row.rfind("farm\nDay 1, 6:", 0), 0u) << row;
+  EXPECT_NE(row.find(" \u00b7 20"), std::string::npos) << row;
   EXPECT_FALSE(Saves().slots[2]->object().IsActiveSelf()) << "no third save";
 
   ClickAt(Saves().slots[0]->object());
