@@ -62,9 +62,7 @@ void TheUI::OnStart() {
   StartAdvert();
 }
 
-// The advert service is not built yet: it is never started with gameId and no advert is ever
-// ready, so every start reports the advert as not ready.
-void TheUI::StartAdvert() { spdlog::info(kAdNotReady); }
+void TheUI::StartAdvert() { ads::ShowInterstitial(ads::StartService(runtime(), gameId)); }
 
 void TheUI::OnFrame() {
   TheGame* game = TheGame::Get();
