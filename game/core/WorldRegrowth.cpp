@@ -15,6 +15,7 @@
 #include "game/core/UniqueID.h"
 #include "game/player/PhysicsTool.h"
 #include "game/world/Craftable.h"
+#include "game/world/Destructible.h"
 #include "game/world/Item.h"
 #include "game/world/Selectable.h"
 
@@ -38,11 +39,12 @@ void WorldRegrowth::OnCreate() {
   craftable = self.GetComponent<Craftable>();
   item = self.GetComponent<Item>();
   select = self.GetComponent<Selectable>();
+  destruct = self.GetComponent<Destructible>();
   if (type != WorldRegrowthType::OnDeath) return;
+  if (Destructible* d = destruct.Get()) d->onDeath.Add(this, [this] { SpawnRegrow(); });
   if (Item* i = item.Get()) i->onDestroy.Add(this, [this] { SpawnRegrow(); });
-  // Until destructibles are built, an object that is not an item dies through its selectable
-  // (a plant picked or cut, a construction worn out).
-  if (Selectable* s = select.Get(); s && !item) s->onDestroy.Add(this, [this] { SpawnRegrow(); });
+  // Without either, the object goes through its selectable (a bush picked bare, a plant cut).
+  if (Selectable* s = select.Get(); s && !item && !destruct) s->onDestroy.Add(this, [this] { SpawnRegrow(); });
 }
 
 void WorldRegrowth::OnStart() {

@@ -26,6 +26,7 @@ namespace tw {
 
 class CraftData;
 class Craftable;
+class Destructible;
 class Item;
 class Selectable;
 class UniqueID;
@@ -49,6 +50,7 @@ class WorldRegrowth : public engine::Component {
   engine::Ref<UniqueID> unique_id;
   engine::Ref<Craftable> craftable;
   engine::Ref<Item> item;
+  engine::Ref<Destructible> destruct;
   engine::Ref<Selectable> select;
 
   // Schedules the regrowth of this object, when its rules allow.
