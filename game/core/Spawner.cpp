@@ -33,8 +33,7 @@ void Spawner::OnFrame() {
   if (game && game->IsPaused()) return;
   const float speed = game ? game->GetGameTimeSpeed() : TheGame::Settings().game_time_mult;
   spawn_timer += speed / 3600.0f * runtime().time.delta_time;
-  const std::string key = GetTimerUID();
-  if (PlayerData* pdata = PlayerData::Get(); pdata && !key.empty()) pdata->SetCustomValue(key, RoundToInt(spawn_timer));
+  if (PlayerData* pdata = PlayerData::Get()) pdata->SetCustomValue(GetTimerUID(), RoundToInt(spawn_timer));
   if (spawn_timer > spawn_interval) {
     spawn_timer = 0.0f;
     SpawnIfNotMax();
