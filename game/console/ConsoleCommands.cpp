@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/console/CraftCommands.h"
 #include "game/console/GameCommands.h"
 #include "game/console/HelpCommands.h"
 #include "game/console/InventoryCommands.h"
@@ -35,6 +36,12 @@ const std::vector<ConsoleCommand>& ConsoleCommands::All() {
        &WorldCommands::Spawn},
       {"save", "save NAME", "saves the game under the name, as the pause menu does", 1, 1, &GameCommands::Save},
       {"load", "load NAME", "loads that save, as the pause menu's list of saves does", 1, 1, &GameCommands::Load},
+      {"craft", "craft RECIPE",
+       "crafts as the crafting panel's craft button does: a timed craft, or build mode for a construction or plant", 1,
+       1, &CraftCommands::Craft},
+      {"build", "build ID X Z [ANGLE]",
+       "builds the construction or plant at the point (heading ANGLE degrees), as build mode confirming there does", 3,
+       4, &CraftCommands::Build},
   };
   return table;
 }

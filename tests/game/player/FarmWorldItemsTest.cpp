@@ -47,8 +47,7 @@ TEST_F(FarmWorldItems, ADroppedStackLiesThroughAReloadAndIsPickedUpAgain) {
 
   inventory->DropItem(slot);
   EXPECT_EQ(SlotOf("bread"), -1);
-  ASSERT_EQ(Item::GetAll().size(), 1u);
-  EXPECT_EQ(Item::GetAll()[0]->GetUID(), stack.uid);
+  ASSERT_NE(Item::GetByUID(stack.uid), nullptr) << "the farm's own piles of wood and stone lie there too";
   nlohmann::ordered_json dropped = Dump()["dropped_items"][stack.uid];
   EXPECT_EQ(dropped["item_id"], "bread");
   EXPECT_EQ(dropped["scene"], "Farm");
@@ -70,7 +69,7 @@ TEST_F(FarmWorldItems, ADroppedStackLiesThroughAReloadAndIsPickedUpAgain) {
   // Bread spoils on the ground as in the bag: the wear went on, it did not start afresh.
   EXPECT_NEAR(Main().GetItem(back)->durability, stack.durability, 0.01f);
   EXPECT_LT(Main().GetItem(back)->durability, stack.durability);
-  EXPECT_TRUE(Item::GetAll().empty());
+  EXPECT_EQ(Item::GetByUID(stack.uid), nullptr);
   EXPECT_TRUE(Dump()["dropped_items"].empty());
   EXPECT_TRUE(Dump()["removed_objects"].empty());
 }
