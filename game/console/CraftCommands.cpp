@@ -51,11 +51,11 @@ void RefuseUnlisted(const PlayerCharacterCraft& craft, const CraftData& recipe) 
   const bool offered = std::any_of(here.begin(), here.end(), [&](const GroupData* g) { return recipe.HasGroup(g); });
   if (!offered) {
     std::vector<std::string> categories;
-    for (const GroupData* g : recipe.groups)
-      if (g && !g->title.empty()) categories.push_back(g->title);
-    throw ConsoleStop{ConsoleAnswer::Refused(fmt::format(
-        "{} is not crafted here: none of its categories ({}) is offered without the right station", recipe.id,
-        categories.empty() ? std::string("none") : Join(categories)))};
+    for (const GroupData* g : here)
+      if (g) categories.push_back(g->title.empty() ? g->group_id : g->title);
+    throw ConsoleStop{ConsoleAnswer::Refused(
+        fmt::format("{} is not crafted here: the categories here ({}) do not list it; a station may", recipe.id,
+                    categories.empty() ? std::string("none") : Join(categories)))};
   }
 }
 
