@@ -25,6 +25,7 @@
 #include "game/ui/ItemSlot.h"
 #include "game/ui/PlayerUI.h"
 #include "game/world/Construction.h"
+#include "game/world/Selectable.h"
 #include "tests/game/player/FarmWalkFixture.h"
 
 namespace tw {
@@ -145,6 +146,18 @@ TEST_F(CraftPanels, CategoriesAreTheCraftableGroupsAndAStationInRangeBringsItsOw
   bench->transform().SetPosition(player->GetPosition() + glm::vec3(8.0f, 0, 0));
   Frames(6);
   EXPECT_EQ(Shown(), (std::vector<const GroupData*>{Group("craft_farming"), Group("craft_building")}));
+}
+
+TEST_F(CraftPanels, UsingTheWorkbenchOpensThem) {
+  Construction* bench = WorkbenchAt({1.5f, 0, 0});
+  ASSERT_NE(bench, nullptr);
+  Frames(2);
+  bench->GetSelectable()->Use(player, bench->GetPosition());
+  Frames(1);
+  EXPECT_TRUE(categories->IsVisible());
+  bench->GetSelectable()->Use(player, bench->GetPosition());
+  Frames(1);
+  EXPECT_TRUE(categories->IsVisible()) << "using it again leaves the panel open";
 }
 
 TEST_F(CraftPanels, ASecondClickClosesTheOpenCategoryOrTheShownRecipe) {
