@@ -44,7 +44,8 @@ std::string Seconds(float s) { return fmt::format("{:g} s", s); }
 void RefuseUnlisted(const PlayerCharacterCraft& craft, const CraftData& recipe) {
   const PlayerCharacter* player = craft.GetCharacter();
   const PlayerCharacterData* record = player ? player->Data() : nullptr;
-  if (recipe.craft_quantity < 1) throw ConsoleStop{ConsoleAnswer::Refused(fmt::format("{} is not made by crafting", recipe.id))};
+  if (recipe.craft_quantity < 1)
+    throw ConsoleStop{ConsoleAnswer::Refused(fmt::format("{} is not made by crafting", recipe.id))};
   if (!recipe.craftable && !(record && record->IsIDUnlocked(recipe.id)))
     throw ConsoleStop{ConsoleAnswer::Refused(fmt::format("{} has not been learned yet", recipe.id))};
   const std::vector<const GroupData*> here = craft.GetCraftGroups();
@@ -153,9 +154,11 @@ ConsoleAnswer CraftCommands::Build(const ConsoleArgs& args) {
   craft.StartCraftBuilding(spot);
   if (!craft.IsCrafting() && craft.GetCurrentBuildable()) {
     craft.CancelBuilding();
-    return ConsoleAnswer::Refused(fmt::format("{} could not be started at {}", recipe.id, ConsoleWorld::Position(spot)));
+    return ConsoleAnswer::Refused(
+        fmt::format("{} could not be started at {}", recipe.id, ConsoleWorld::Position(spot)));
   }
-  if (!craft.IsCrafting()) return ConsoleAnswer::Ok(fmt::format("built {} at {}", recipe.id, ConsoleWorld::Position(spot)));
+  if (!craft.IsCrafting())
+    return ConsoleAnswer::Ok(fmt::format("built {} at {}", recipe.id, ConsoleWorld::Position(spot)));
   return ConsoleAnswer::Ok(fmt::format("building {} at {} ({} of work; walking away cancels it)", recipe.id,
                                        ConsoleWorld::Position(spot), Seconds(recipe.craft_duration)));
 }

@@ -25,7 +25,9 @@ class CategorySlot : public UISlot {
   template <class F>
   static void Describe(F& f) {
     UISlot::Describe(f);
-    f.Field("group", &CategorySlot::group).Field("icon", &CategorySlot::icon).Field("highlight", &CategorySlot::highlight);
+    f.Field("group", &CategorySlot::group)
+        .Field("icon", &CategorySlot::icon)
+        .Field("highlight", &CategorySlot::highlight);
   }
 
  private:

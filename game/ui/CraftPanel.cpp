@@ -51,7 +51,9 @@ int CraftPanel::GetPlayerID() const {
 CraftSubPanel* CraftPanel::SubPanel() const { return CraftSubPanel::Get(GetPlayerID()); }
 CraftInfoPanel* CraftPanel::InfoPanel() const { return CraftInfoPanel::Get(GetPlayerID()); }
 
-CategorySlot* CraftPanel::Category(const engine::Ref<UISlot>& slot) const { return dynamic_cast<CategorySlot*>(slot.Get()); }
+CategorySlot* CraftPanel::Category(const engine::Ref<UISlot>& slot) const {
+  return dynamic_cast<CategorySlot*>(slot.Get());
+}
 
 // ---- lifecycle ----------------------------------------------------------------------------------
 
