@@ -52,7 +52,7 @@ void CraftInfoPanel::OnCreate() {
   UIPanel::OnCreate();
   panel_list.push_back(this);
   if (engine::Object* up = object().parent()) parent_ui = up->GetComponentInParent<PlayerUI>();
-  if (!parent_ui) spdlog::warn("{}{}", kMissingPlayerUI, object().name);
+  if (!parent_ui) spdlog::error("{}{}", kMissingPlayerUI, object().name);
 }
 
 void CraftInfoPanel::OnStart() {
