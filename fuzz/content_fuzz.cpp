@@ -30,7 +30,7 @@ constexpr const char* kFixed[] = {
     "Items/Food/carrot.json",
     "Groups/Categories/craft_tools.json",
     "Groups/Categories/craft_building.json",
-    "Groups/Categories/category_food.json",
+    "Groups/Categories/craft_cooking.json",
     "Groups/Stations/station_workbench.json",
     "Groups/Tools/group_tool_hoe.json",
 };

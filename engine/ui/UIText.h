@@ -50,13 +50,13 @@ class UIText : public UIGraphic {
     f.Field("text", &UIText::text)
         .Field("font", &UIText::font)
         .Field("bold", &UIText::bold)
-        .Field("font_size", &UIText::font_size)
+        .Field("font_size", &UIText::font_size, {1, 512})
         .Field("h_align", &UIText::h_align)
         .Field("v_align", &UIText::v_align)
         .Field("wrap", &UIText::wrap)
-        .Field("line_spacing", &UIText::line_spacing)
+        .Field("line_spacing", &UIText::line_spacing, {0.1, 10})
         .Field("shadow_color", &UIText::shadow_color)
-        .Field("shadow_offset", &UIText::shadow_offset);
+        .Field("shadow_offset", &UIText::shadow_offset, {-1000, 1000});
   }
 
  protected:

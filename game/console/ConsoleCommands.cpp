@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/console/CombatCommands.h"
 #include "game/console/CraftCommands.h"
 #include "game/console/GameCommands.h"
 #include "game/console/HelpCommands.h"
 #include "game/console/InventoryCommands.h"
 #include "game/console/PlayerCommands.h"
+#include "game/console/StationCommands.h"
 #include "game/console/WorldCommands.h"
 
 namespace tw {
@@ -34,6 +36,14 @@ const std::vector<ConsoleCommand>& ConsoleCommands::All() {
       {"spawn", "spawn ID [X Z]",
        "makes that item (a pile of 1), construction or plant at the point, or 2 units in front of the player", 1, 3,
        &WorldCommands::Spawn},
+      {"kill", "kill", "the player dies, as when health runs out", 0, 0, &CombatCommands::Kill},
+      {"hit", "hit ID N",
+       "the nearest object of that id (content id or object name; player for the player) takes N damage as from an "
+       "attack",
+       2, 2, &CombatCommands::Hit},
+      {"god", "god", "toggles god mode: the player takes no damage", 0, 0, &CombatCommands::God},
+      {"open", "open", "opens the nearest chest, mixing pot or crafting station within reach, as using it does", 0, 0,
+       &StationCommands::Open},
       {"save", "save NAME", "saves the game under the name, as the pause menu does", 1, 1, &GameCommands::Save},
       {"load", "load NAME", "loads that save, as the pause menu's list of saves does", 1, 1, &GameCommands::Load},
       {"craft", "craft RECIPE",

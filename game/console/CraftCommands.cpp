@@ -140,16 +140,11 @@ ConsoleAnswer CraftCommands::Build(const ConsoleArgs& args) {
   if (!preview) return ConsoleAnswer::Refused(fmt::format("{} could not be made (see the log)", recipe.id));
   preview->transform().SetRotation(engine::Transform::Euler({0.0f, angle, 0.0f}));
   preview->SetBuildPositionTemporary(ground);
-  std::vector<std::string> wrong;
-  if (preview->CheckIfOverlap()) wrong.push_back("something is in the way");
-  if (!preview->CheckValidFloor()) wrong.push_back("the ground there does not take it");
-  if (!preview->CheckIfFlatGround()) wrong.push_back("the ground there is not flat");
-  if (!preview->CheckIfAccessible()) wrong.push_back("a wall stands between the player and the spot");
   const glm::vec3 spot = preview->transform().GetPosition();
-  if (!wrong.empty()) {
+  // The reason build mode tells the player, so the console and the HUD never disagree.
+  if (const std::string why = preview->WhyNotBuild(); !why.empty()) {
     craft.CancelBuilding();
-    return ConsoleAnswer::Refused(
-        fmt::format("{} cannot stand at {}: {}", recipe.id, ConsoleWorld::Position(spot), Join(wrong)));
+    return ConsoleAnswer::Refused(fmt::format("{} cannot stand at {}: {}", recipe.id, ConsoleWorld::Position(spot), why));
   }
   craft.StartCraftBuilding(spot);
   if (!craft.IsCrafting() && craft.GetCurrentBuildable()) {

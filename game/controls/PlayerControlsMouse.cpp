@@ -15,6 +15,7 @@
 #include "game/controls/TheCamera.h"
 #include "game/ui/PlayerUI.h"
 #include "game/world/Selectable.h"
+#include "game/world/Soil.h"
 
 namespace tw {
 
@@ -276,7 +277,9 @@ void PlayerControlsMouse::RaycastSelectables() {
                                                 engine::QueryTriggers::Hit);
   for (const auto& hit : hits) {
     if (!hit.collider) continue;
-    Selectable* select = hit.collider->object().GetComponentInParent<Selectable>();
+    // A tilled tile with a plant on it is listed as that plant, so the plant wins the click and
+    // the hover over either.
+    Selectable* select = Soil::StandIn(hit.collider->object().GetComponentInParent<Selectable>());
     if (!select) continue;
     const bool listed = std::any_of(raycast_list.begin(), raycast_list.end(),
                                     [select](const engine::Ref<Selectable>& r) { return r.Get() == select; });

@@ -1,6 +1,10 @@
 #include "game/core/TheGame.h"
 
+#include <cmath>
+#include <string>
+
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/assets/Field.h"
 #include "engine/core/Log.h"
@@ -17,6 +21,7 @@
 #include "game/core/TheAudio.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/ui/BlackPanel.h"
+#include "game/ui/PlayerUI.h"
 #include "game/ui/TheUI.h"
 #include "game/world/Construction.h"
 #include "game/world/Item.h"
@@ -32,6 +37,30 @@ namespace {
 constexpr float kNewGameTime = 0.0001f;
 constexpr float kFirstPlayTime = 0.01f;
 constexpr float kDayEndMargin = 0.5f;  // hours: day bounds closer than this never end a day
+// The way a player faces, kept with the save as a custom value under "player_<id>_facing": its
+// heading in hundredths of a degree. The record of a player holds no rotation, and the save
+// format stays as it is.
+constexpr const char* kFacingSuffix = "_facing";
+constexpr float kFacingScale = 100.0f;
+
+std::string FacingKey(int player_id) { return "player_" + std::to_string(player_id) + kFacingSuffix; }
+
+void SaveFacing(PlayerData& pdata, const PlayerCharacter& player) {
+  const glm::vec3 f = player.GetFacing();
+  float heading = glm::degrees(std::atan2(f.x, f.z));
+  if (heading < 0.0f) heading += 360.0f;
+  pdata.SetCustomValue(FacingKey(player.player_id), static_cast<int>(std::lround(heading * kFacingScale)) % 36000);
+}
+
+// A save without the value (an older one) leaves the player facing the way the scene does.
+void RestoreFacing(const PlayerData& pdata, PlayerCharacter& player, glm::vec3 at) {
+  const std::string key = FacingKey(player.player_id);
+  if (!pdata.HasCustomValue(key)) return;
+  const float heading = glm::radians(static_cast<float>(pdata.GetCustomValue(key)) / kFacingScale);
+  const glm::vec3 dir(std::sin(heading), 0.0f, std::cos(heading));
+  player.transform().LookAt(at + dir, glm::vec3(0.0f, 1.0f, 0.0f));
+  player.FaceTorward(at + dir);
+}
 
 const bool kResetOnShutdown = [] {
   engine::Runtime::AddShutdownHook([] {
@@ -39,6 +68,7 @@ const bool kResetOnShutdown = [] {
     TheGame::afterLoad.Clear();
     TheGame::afterNewGame.Clear();
     TheGame::beforeChangeScene.Clear();
+    TheGame::morning_notice.clear();
   });
   return true;
 }();
@@ -122,7 +152,9 @@ void TheGame::UnpauseScripts() {
 
 void TheGame::OnCreate() {
   _instance = this;
-  PlayerData::LoadLast();
+  // The content loader came first: a save loaded before it can have its item ids judged now.
+  PlayerData* pdata = PlayerData::LoadLast();
+  if (pdata && !PlayerData::content_judged && !ItemData::GetAll().empty()) pdata->FixData();
 }
 
 void TheGame::OnDestroy() {
@@ -146,11 +178,20 @@ void TheGame::OnStart() {
 
   if (pdata->play_time < kNewGameTime) {
     pdata->play_time = kFirstPlayTime;
+    // The first day has begun: a save of it must not begin it again (and refill the player).
+    pdata->new_day = false;
     onStartNewGame.Invoke();
     onNewDay.Invoke();
   } else if (pdata->new_day) {
     pdata->new_day = false;
     onNewDay.Invoke();
+  }
+
+  // The night's save wrote over the save file on its own; the morning says so.
+  if (!morning_notice.empty()) {
+    spdlog::info("{}", morning_notice);
+    for (PlayerUI* hud : PlayerUI::GetAll()) hud->ShowNotice(morning_notice);
+    morning_notice.clear();
   }
 }
 
@@ -162,6 +203,7 @@ void TheGame::PlacePlayers(PlayerData& pdata) {
   for (PlayerCharacter* player : PlayerCharacter::GetAll()) {
     const glm::vec3 target = pdata.GetPlayerCharacter(player->player_id)->position;
     player->transform().SetPosition(target);
+    RestoreFacing(pdata, *player, target);
     MoveCameraTo(target);
   }
 }
@@ -316,7 +358,7 @@ void TheGame::GoToNextDay() {
   pdata->day_time = start;
   pdata->new_day = true;
   onSkipTime.Invoke(skipped);
-  Save();
+  if (Save()) morning_notice = fmt::format("Day {}: the game was saved as \"{}\"", pdata->day, pdata->filename);
   LoadScene(ActiveScene());
 }
 
@@ -358,21 +400,32 @@ bool TheGame::Save(const std::string& filename) {
   if (!SaveFiles::IsValid(filename)) return false;
   PlayerData* pdata = PlayerData::Get();
   if (!pdata) return false;
-  for (const PlayerCharacter* player : PlayerCharacter::GetAll())
+  for (const PlayerCharacter* player : PlayerCharacter::GetAll()) {
     pdata->GetPlayerCharacter(player->player_id)->position = player->transform().GetPosition();
+    SaveFacing(*pdata, *player);
+  }
   pdata->current_scene = ActiveScene();
   pdata->current_entry_index = -1;
   beforeSave.Invoke(filename);
-  PlayerData::Save(filename, pdata);
-  return true;
+  return PlayerData::Save(filename, pdata);
 }
 
 bool TheGame::Load() { return Load(PlayerData::GetLastSave()); }
+
+std::string TheGame::DescribeSave(const PlayerData& pdata) {
+  const int minutes = static_cast<int>(std::floor(static_cast<double>(pdata.day_time) * 60.0));
+  return fmt::format("day {}, {}:{:02} in {}", pdata.day, minutes / 60, minutes % 60,
+                     pdata.current_scene.empty() ? "no scene yet" : pdata.current_scene);
+}
 
 bool TheGame::Load(const std::string& filename) {
   if (!SaveFiles::IsValid(filename)) return false;
   PlayerData::Unload();
   PlayerData* pdata = PlayerData::AutoLoad(filename);
+  if (pdata->IsNewGame())
+    spdlog::info("load \"{}\": no save reads under that name, a new game starts", filename);
+  else
+    spdlog::info("load \"{}\": {}", filename, DescribeSave(*pdata));
   afterLoad.Invoke();
   // Fresh data made for a name without a readable file names no scene: start it where we are.
   LoadScene(pdata->current_scene.empty() ? ActiveScene() : pdata->current_scene);
@@ -385,6 +438,7 @@ bool TheGame::NewGame(const std::string& filename, const std::string& scene) {
   if (!SaveFiles::IsValid(filename)) return false;
   PlayerData* pdata = PlayerData::NewGame(filename);
   pdata->day_time = Settings().start_day_time;
+  spdlog::info("new game \"{}\" in {}", filename, scene);
   afterNewGame.Invoke();
   LoadScene(scene);
   return true;

@@ -82,6 +82,10 @@ class TheGame : public engine::Component {
   static bool Load(const std::string& filename);
   static bool NewGame();
   static bool NewGame(const std::string& filename, const std::string& scene);
+  // Where a save stands, for the log: "day 3, 14:20 in Farm".
+  static std::string DescribeSave(const PlayerData& pdata);
+  // What the morning save told the player, shown again by the next scene's HUD; "" once shown.
+  static inline std::string morning_notice;
 
   static constexpr bool IsMobile() { return TW_MOBILE != 0; }
 

@@ -21,12 +21,14 @@
 #include "game/player/PhysicsTool.h"
 #include "game/player/PlayerCharacterAnim.h"
 #include "game/player/PlayerCharacterAttribute.h"
+#include "game/player/PlayerCharacterCombat.h"
 #include "game/player/PlayerCharacterCraft.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/player/PlayerPointer.h"
 #include "game/ui/KeyControlsUI.h"
 #include "game/ui/TheUI.h"
 #include "game/world/Buildable.h"
+#include "game/world/Destructible.h"
 #include "game/world/Selectable.h"
 
 namespace tw {
@@ -118,6 +120,7 @@ void PlayerCharacter::OnCreate() {
   collide = engine::Ref<engine::CapsuleCollider>(object().GetComponentInChildren<engine::CapsuleCollider>(true));
   character_attr = engine::Ref<PlayerCharacterAttribute>(GetComponent<PlayerCharacterAttribute>());
   character_craft = engine::Ref<PlayerCharacterCraft>(GetComponent<PlayerCharacterCraft>());
+  character_combat = engine::Ref<PlayerCharacterCombat>(GetComponent<PlayerCharacterCombat>());
   character_inventory = engine::Ref<PlayerCharacterInventory>(GetComponent<PlayerCharacterInventory>());
   character_anim = engine::Ref<PlayerCharacterAnim>(GetComponent<PlayerCharacterAnim>());
   facing = transform().Forward();
@@ -254,9 +257,11 @@ void PlayerCharacter::RideNearest() {}
 
 // ---- queries ----------------------------------------------------------------------------------
 
-// Death is the combat component's (PlayerCharacterCombat.is_dead); until it is built the
-// player never dies.
-bool PlayerCharacter::IsDead() { return false; }
+// A body without combat never dies.
+bool PlayerCharacter::IsDead() {
+  const PlayerCharacterCombat* combat = Combat();
+  return combat && combat->is_dead;
+}
 
 float PlayerCharacter::GetMoveSpeed() {
   const PlayerCharacterAttribute* attr = character_attr.Get();
@@ -350,10 +355,10 @@ void PlayerCharacter::OnPhysicsStep() {
   const float dt = engine::FixedDeltaTime();
   PlayerControls* controls = PlayerControls::Get(player_id);
 
-  // A walk to an object that moves follows it. (An attack target, auto_move_attack, takes its
-  // place once Destructible is built; until then there is none.)
+  // A walk to an object that moves follows it; an attack target before all.
   engine::Object* tracked = nullptr;
   if (auto_move_select && auto_move_select->type == SelectableType::Interact) tracked = &auto_move_select->object();
+  if (auto_move_attack) tracked = &auto_move_attack->object();
 
   const glm::vec3 pos = transform().GetPosition();
   if (auto_move) {
@@ -383,7 +388,8 @@ void PlayerCharacter::OnPhysicsStep() {
 
   DetectGrounded();
 
-  if (!is_grounded || jump_timer > 0.0f) {
+  const bool airborne = !is_grounded || jump_timer > 0.0f;
+  if (airborne) {
     if (jump_timer <= 0.0f)
       jump_vect = engine::Transform::MoveTowards(jump_vect, -kUp * fall_speed, jump_gravity * dt);
     desired += jump_vect;
@@ -393,6 +399,9 @@ void PlayerCharacter::OnPhysicsStep() {
   }
 
   move = glm::mix(move, desired, std::clamp(move_accel * dt, 0.0f, 1.0f));
+  // The blend smooths walking; a jump and a fall take their vertical speed at once, or the body
+  // would float up late and sink down slowly.
+  if (airborne) move.y = desired.y;
   if (rigid)
     rigid->SetVelocity(move);
   else
@@ -478,8 +487,9 @@ void PlayerCharacter::OnFrame() {
     if (PlayerCharacterInventory* items = Inventory()) items->DropItem(inventory, auto_move_drop);
   }
 
-  // Combat's CanAttack keeps a live target; without PlayerCharacterCombat nothing can be attacked.
-  auto_move_attack.Reset();
+  // A target that is gone, dead or no longer attackable is dropped.
+  if (const PlayerCharacterCombat* combat = Combat(); !combat || !combat->CanAttack(auto_move_attack.Get()))
+    auto_move_attack.Reset();
 
   // A ride whose mount is gone ends. (Following a live mount, and ending the ride when it dies,
   // wait for AnimalRide; until then no ride starts.)
@@ -491,8 +501,6 @@ void PlayerCharacter::OnFrame() {
   UpdateButtons(controls);
 }
 
-// Attacking (PlayerCharacterCombat.can_attack) on the attack button waits for combat: until
-// then the attack button does nothing.
 void PlayerCharacter::UpdateButtons(const PlayerControls* controls) {
   if (!controls) return;
   if (IsControlsEnabled() && !is_action) {
@@ -503,6 +511,8 @@ void PlayerCharacter::UpdateButtons(const PlayerControls* controls) {
         if (craft && craft->CanBuild()) craft->StartCraftBuilding();
         else InteractWithNearest();
       }
+      if (const PlayerCharacterCombat* combat = Combat(); controls->press_attack && combat && combat->can_attack)
+        AttackNearest();
       if (controls->press_jump && can_jump) Jump();
     }
     if (controls->press_ui_select && craft && craft->CanBuild()) craft->StartCraftBuilding();

@@ -9,10 +9,14 @@
 #include "game/content/AssetData.h"
 #include "game/core/TheGame.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterCombat.h"
 #include "game/player/PlayerCharacterCraft.h"
+#include "game/player/PlayerCharacterInventory.h"
 #include "game/player/PlayerPointer.h"
 #include "game/ui/ActionProgress.h"
 #include "game/ui/PlayerUI.h"
+#include "game/world/Destructible.h"
+#include "game/world/ItemProvider.h"
 #include "game/world/Selectable.h"
 
 namespace tw {
@@ -120,15 +124,38 @@ void PlayerCharacter::InteractWithNearest() {
     InteractWith(nearest, nearest->GetClosestInteractPoint(pos));
 }
 
-// Attacking is the combat component's (PlayerCharacterCombat: CanAttack, HasRangedProjectile,
-// DoAttackNoTarget) on targets that are destructibles (Destructible.GetNearestAutoAttack).
-// Until both are built combat refuses every target, nothing is found to attack and no shot
-// is fired.
-void PlayerCharacter::Attack(engine::Ref<Destructible> /*target*/) {}
+// The walk to the target; the combat component strikes once it is in reach.
+void PlayerCharacter::Attack(engine::Ref<Destructible> target) {
+  const PlayerCharacterCombat* combat = Combat();
+  if (!combat || !combat->CanAttack(target.Get())) return;
+  auto_move = true;
+  auto_move_select.Reset();
+  auto_move_attack = target;
+  auto_move_target = target->GetPosition();
+  auto_move_target_next = auto_move_target;
+  auto_move_drop = -1;
+  auto_move_drop_inventory = nullptr;
+  auto_move_timer = 0.0f;
+  calculating_path = false;
+  path_found = false;
+  CancelCrafting(*this);
+  CalculateNavmesh();
+}
 
-void PlayerCharacter::AttackNearest() {}
+// With a bow and arrows the button shoots straight ahead, target or not.
+void PlayerCharacter::AttackNearest() {
+  PlayerCharacterCombat* combat = Combat();
+  if (!combat) return;
+  Destructible* target = Destructible::GetNearestAutoAttack(this, transform().GetPosition(), kButtonRange);
+  if (combat->HasRangedProjectile())
+    combat->DoAttackNoTarget();
+  else if (target)
+    Attack(engine::Ref<Destructible>(target));
+}
 
-void PlayerCharacter::AttackRanged() {}
+void PlayerCharacter::AttackRanged() {
+  if (PlayerCharacterCombat* combat = Combat()) combat->DoAttackNoTarget();
+}
 
 bool PlayerCharacter::IsNearGroup(const GroupData* group) {
   const glm::vec3 pos = transform().GetPosition();
@@ -136,9 +163,9 @@ bool PlayerCharacter::IsNearGroup(const GroupData* group) {
   return nearest && nearest->IsInUseRange(pos);
 }
 
-// Death is the combat component's (PlayerCharacterCombat.Kill); until it is built the player
-// cannot die.
-void PlayerCharacter::Kill() {}
+void PlayerCharacter::Kill() {
+  if (PlayerCharacterCombat* combat = Combat()) combat->Kill();
+}
 
 // ---- pointer handlers -------------------------------------------------------------------------
 
@@ -170,9 +197,12 @@ void PlayerCharacter::OnClickObject(Selectable* selectable, glm::vec3 pos) {
   engine::Ref<Selectable> select(selectable);
   select->Select();
   if (!select) return;  // a handler of onSelect removed it
-  // An object whose destructible combat would auto-attack (PlayerCharacterCombat.CanAutoAttack)
-  // is attacked instead, once both are built; until then every clicked object is walked to.
-  InteractWith(select.Get(), pos);
+  // A tree with the axe in hand, an enemy, or a thing with nothing to use on it is attacked.
+  const PlayerCharacterCombat* combat = Combat();
+  if (Destructible* destruct = select->GetDestructible(); destruct && combat && combat->CanAutoAttack(destruct))
+    Attack(engine::Ref<Destructible>(destruct));
+  else
+    InteractWith(select.Get(), pos);
 }
 
 void PlayerCharacter::OnMouseHold(glm::vec3 pos) {
@@ -219,15 +249,14 @@ void PlayerCharacter::StopSleep() {
 
 // ---- fishing ----------------------------------------------------------------------------------
 
-// What is fished from is an ItemProvider (HasItem, item, RemoveItem). Until that class is built
-// no source exists, so nothing is fished; the cast and the routine below are the player's side.
 void PlayerCharacter::FishItem(engine::Ref<ItemProvider> source, int quantity) {
   // A cast asked for during another action would never start its routine and leave the body
   // marked as fishing, so it is refused like the other triggers.
-  if (is_action || !source) return;
-  // Once ItemProvider is built: refuse a source without an item (HasItem) or whose item the
-  // inventory cannot take, and face the source.
+  if (is_action || !source || !source->HasItem()) return;
+  const PlayerCharacterInventory* items = Inventory();
+  if (!items || !items->CanTakeItem(source->item, quantity)) return;
   is_fishing = true;
+  FaceTorward(source->GetPosition());
   TriggerAction(kCastDuration,
                 [this, source, quantity] { action_routine = StartRoutine(FishRoutine(source, quantity)); });
 }
@@ -241,10 +270,11 @@ engine::Routine PlayerCharacter::FishRoutine(engine::Ref<ItemProvider> source, i
     counter += kFishStep;
     if (IsMoving()) is_fishing = false;
   }
-  // Once ItemProvider is built, the catch: the source's RemoveItem, then GainItem of `quantity`
-  // of its item.
-  (void)source;
-  (void)quantity;
+  // A spot fished empty meanwhile gives nothing.
+  if (ItemProvider* spot = source.Get(); is_fishing && spot && spot->HasItem()) {
+    spot->RemoveItem();
+    if (PlayerCharacterInventory* items = Inventory()) items->GainItem(spot->item, quantity);
+  }
   is_fishing = false;
 }
 

@@ -257,7 +257,7 @@ Plant* PlayerCharacterCraft::CraftPlant(const PlantData* plant, int stage, bool 
   Buildable* build = made->GetBuildable();
   build->StartBuild(character.Get());
   build->SetBuildPositionTemporary(pos);
-  if (!build->CheckIfCanBuild()) {
+  if (RefuseSpot(*build, plant)) {
     // Not through its selectable: a preview that never stood has no death to count.
     runtime().Destroy(made->object());
     return nullptr;

@@ -144,6 +144,8 @@ class PlayerCharacterCraft : public engine::Component {
  private:
   // Build mode on a preview just made; nothing when there is none.
   void EnterBuildMode(Buildable* preview, const CraftData* recipe, bool pay_craft_cost, BuildCallback callback);
+  // True when the preview of that recipe cannot stand where it is; the player is told why.
+  bool RefuseSpot(Buildable& preview, const CraftData* recipe) const;
   void PlayCraftSound(const CraftData* data) const;
   void CountCrafted(const CraftData* data);
   glm::vec3 Ahead(float distance) const;

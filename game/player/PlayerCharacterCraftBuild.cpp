@@ -1,5 +1,7 @@
 // Build mode (the building half of PlayerCharacterCraft): the preview, the choice of its spot,
 // the work on it and the real object at the end.
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -71,12 +73,24 @@ void PlayerCharacterCraft::EnterBuildMode(Buildable* preview, const CraftData* r
 
 // ---- choosing the spot --------------------------------------------------------------------------
 
+// Refused out loud, on the builder's HUD: a preview that silently stays a ghost looks like a
+// broken button.
+bool PlayerCharacterCraft::RefuseSpot(Buildable& preview, const CraftData* recipe) const {
+  const std::string why = preview.WhyNotBuild();
+  if (why.empty()) return false;
+  if (const PlayerCharacter* player = character.Get()) {
+    const bool sowing = recipe && recipe->GetPlant();
+    PlayerUI::Notice(player->player_id, (sowing ? "Cannot sow here: " : "Cannot build here: ") + why);
+  }
+  return true;
+}
+
 void PlayerCharacterCraft::TryBuildAt(glm::vec3 pos) {
   Buildable* preview = current_buildable.Get();
   PlayerCharacter* player = character.Get();
   if (clicked_build || !preview || !player) return;
   preview->SetBuildPositionTemporary(pos);
-  if (!preview->CheckIfCanBuild()) return;
+  if (RefuseSpot(*preview, current_build_data)) return;
   preview->SetBuildPosition(pos);
   clicked_build = true;
   player->MoveTo(pos);
@@ -92,7 +106,7 @@ void PlayerCharacterCraft::StartCraftBuilding(glm::vec3 pos) {
   if (!current_build_data || !preview || !player || IsCrafting()) return;
   if (build_pay_cost && !CanCraft(current_build_data, true)) return;
   preview->SetBuildPositionTemporary(pos);
-  if (!preview->CheckIfCanBuild()) return;
+  if (RefuseSpot(*preview, current_build_data)) return;
   preview->SetBuildPosition(pos);
   StartCrafting(current_build_data);
   player->FaceTorward(pos);
@@ -112,7 +126,7 @@ void PlayerCharacterCraft::CompleteBuilding(glm::vec3 pos) {
   if (build_pay_cost && !CanCraft(recipe, true)) return;
   preview->SetBuildPositionTemporary(pos);
   // A spot that went bad during the work: the craft is over, the preview stays.
-  if (!preview->CheckIfCanBuild()) return;
+  if (RefuseSpot(*preview, recipe)) return;
   preview->SetBuildPosition(pos);
   player->FaceTorward(pos);
   if (build_pay_cost) PayCraftingCost(recipe, true);

@@ -145,7 +145,7 @@ class PlayerCharacterInventory : public engine::Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("inventory_size", &PlayerCharacterInventory::inventory_size)
+    f.Field("inventory_size", &PlayerCharacterInventory::inventory_size, {0, 1000})
         .Field("starting_items", &PlayerCharacterInventory::starting_items);
   }
 

@@ -52,7 +52,7 @@ void ActionSelectorUI::Show(ItemSlot* item_slot) {
   if (!item_slot || !GetPlayer() || (IsVisible() && slot.Get() == item_slot)) return;
   slot = item_slot;
   RefreshSelector();
-  if (const engine::UIRect* at = item_slot->GetComponent<engine::UIRect>()) PlaceButtons(at->GetCanvasRect().Center());
+  if (const engine::UIRect* at = item_slot->GetComponent<engine::UIRect>()) PlaceButtonsClear(at->GetCanvasRect().Center());
   object().SetActive(true);
   ResetAnimator();
   if (animator) animator->SetBool(kSoloBool, CountButtons() == 1);
@@ -73,7 +73,8 @@ void ActionSelectorUI::RefreshSelector() {
   if (!item) return;
   PlayerCharacter* player = GetPlayer();
   for (const SAction* action : item->actions)
-    if (action && !action->IsAuto() && action->CanDoAction(player, s) && !AddButton(action)) break;
+    if (action && !action->IsAuto() && action->CanDoAction(player, s) && !AddButton(action, action->GetTitle(player, s)))
+      break;
 }
 
 void ActionSelectorUI::OnFrame() {

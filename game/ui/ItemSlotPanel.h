@@ -105,7 +105,7 @@ class ItemSlotPanel : public UISlotPanel {
   template <class F>
   static void Describe(F& f) {
     UISlotPanel::Describe(f);
-    f.Field("limit_one_item", &ItemSlotPanel::limit_one_item).Field("inventory_size", &ItemSlotPanel::inventory_size);
+    f.Field("limit_one_item", &ItemSlotPanel::limit_one_item).Field("inventory_size", &ItemSlotPanel::inventory_size, {0, 1000});
   }
 
  protected:

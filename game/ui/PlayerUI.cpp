@@ -1,5 +1,6 @@
 #include "game/ui/PlayerUI.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -11,6 +12,7 @@
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAttribute.h"
+#include "game/player/PlayerCharacterCombat.h"
 #include "game/player/PlayerCharacterCraft.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/ui/ActionSelectorBase.h"
@@ -61,6 +63,7 @@ void PlayerUI::OnCreate() {
   for (ItemSlotPanel* panel : object().GetComponentsInChildren<ItemSlotPanel>())
     if (panel->object().IsActiveInHierarchy()) item_slot_panels.emplace_back(panel);
   if (engine::UIText* hint = build_mode_text.Get()) hint->object().SetActive(false);
+  if (engine::UIText* line = notice_text.Get()) line->object().SetActive(false);
   Show(true);
 }
 
@@ -70,6 +73,8 @@ void PlayerUI::OnDestroy() {
 }
 
 void PlayerUI::OnStart() {
+  if (PlayerCharacter* player = GetPlayer())
+    if (PlayerCharacterCombat* combat = player->Combat()) combat->onDamaged.Add(*this, [this] { DoDamageFX(); });
   if (PlayerControlsMouse* mouse = PlayerControlsMouse::Get())
     mouse->onRightClick.Add(*this, [this](glm::vec3) { CancelSelection(); });
   if (engine::UIButton* button = craft_button.Get()) button->onClick.Add(*this, [this] { OnClickCraft(); });
@@ -87,6 +92,7 @@ void PlayerUI::OnFrame() {
     if (panel) panel->InitPanel();
   damage_fx_timer += engine::DeltaTime();
   ShowHints();
+  UpdateNotice();
   if (player && !player->IsDead()) {
     const PlayerCharacterAttribute* attrs = player->Attributes();
     if (attrs && attrs->IsDepletingHP()) DoDamageFXInterval();
@@ -119,6 +125,28 @@ void PlayerUI::OnClickCraft() {
 
 void PlayerUI::ToggleCraftPanel() {
   if (CraftPanel* panel = CraftPanel::Get(player_id)) panel->Toggle();
+}
+
+void PlayerUI::ShowNotice(const std::string& text) {
+  notice_ = text;
+  notice_timer_ = kNoticeDuration;
+  if (engine::UIText* line = notice_text.Get()) {
+    line->SetText(text);
+    line->object().SetActive(!text.empty());
+  }
+}
+
+void PlayerUI::Notice(int player_id, const std::string& text) {
+  spdlog::info("player {}: {}", player_id, text);
+  if (PlayerUI* hud = Get(player_id)) hud->ShowNotice(text);
+}
+
+void PlayerUI::UpdateNotice() {
+  if (notice_.empty()) return;
+  notice_timer_ -= engine::DeltaTime();
+  if (notice_timer_ > 0.0f) return;
+  notice_.clear();
+  if (engine::UIText* line = notice_text.Get()) line->object().SetActive(false);
 }
 
 void PlayerUI::DoDamageFX() {

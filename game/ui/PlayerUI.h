@@ -4,7 +4,9 @@
 // cancel-selection operation that every item selection funnels into, keeps the item panels under
 // it bound to the player, shows the inventory of the bag the player wears, and opens and closes
 // the crafting panel (its craft button, the craft key). The attribute bars under it read their
-// player through it.
+// player through it. A notice line tells the player for a few seconds what the game refused and
+// why, or what it did on its own (the morning save).
+#include <string>
 #include <vector>
 
 #include "engine/assets/Field.h"
@@ -27,6 +29,7 @@ class PlayerUI : public UIPanel {
  public:
   static constexpr float kDamageFXSpacing = 3.0f;   // seconds between flashes while an attribute is empty
   static constexpr float kDamageFXDuration = 1.0f;
+  static constexpr float kNoticeDuration = 4.0f;  // seconds a notice stays
 
   int player_id = 0;
   engine::Ref<engine::UIText> gold_value;
@@ -34,6 +37,7 @@ class PlayerUI : public UIPanel {
   engine::Ref<engine::UIText> build_mode_text;   // optional
   engine::Ref<engine::UIImage> tps_cursor;       // optional
   engine::Ref<engine::UIButton> craft_button;    // optional: opens and closes the crafting panel
+  engine::Ref<engine::UIText> notice_text;       // optional: the notice line
 
   engine::Event<> onCancelSelection;
   std::vector<engine::Ref<ItemSlotPanel>> item_slot_panels;  // collected at creation
@@ -57,6 +61,11 @@ class PlayerUI : public UIPanel {
   void DoDamageFX();
   void DoDamageFXInterval();
   bool IsBuildMode() const;
+  // Shows the line for kNoticeDuration seconds, in place of the one before.
+  void ShowNotice(const std::string& text);
+  // The notice on that player's HUD (none without one), and in the log either way.
+  static void Notice(int player_id, const std::string& text);
+  const std::string& GetNotice() const { return notice_; }  // "" once it is gone
 
   // The item selection, for the controls.
   ItemSlot* GetSelectedSlot() const;
@@ -76,15 +85,19 @@ class PlayerUI : public UIPanel {
         .Field("damage_fx", &PlayerUI::damage_fx)
         .Field("build_mode_text", &PlayerUI::build_mode_text)
         .Field("tps_cursor", &PlayerUI::tps_cursor)
-        .Field("craft_button", &PlayerUI::craft_button);
+        .Field("craft_button", &PlayerUI::craft_button)
+        .Field("notice_text", &PlayerUI::notice_text);
   }
 
  private:
   void BindBag();
   void ShowHints();
   void ToggleCraftPanel();
+  void UpdateNotice();
   engine::Routine DamageFlash();
   engine::RoutineHandle flash_;
+  std::string notice_;
+  float notice_timer_ = 0.0f;
 };
 
 }  // namespace tw

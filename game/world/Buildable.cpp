@@ -17,9 +17,11 @@
 #include "game/controls/PlayerControls.h"
 #include "game/controls/PlayerControlsMouse.h"
 #include "game/controls/TheCamera.h"
+#include "game/core/RoundHalfEven.h"
 #include "game/core/TheGame.h"
 #include "game/core/UniqueID.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/world/Destructible.h"
 #include "game/world/Selectable.h"
 
 namespace tw {
@@ -41,9 +43,6 @@ constexpr float kCameraTurning = 0.1f;  // rotate-camera input that moves the gh
 constexpr float kMinGridSize = 0.1f;
 constexpr float kQuarterTurn = 90.0f;
 
-// Rounds to the nearest integer, halves to the even one.
-float RoundHalfEven(float v) { return std::nearbyint(v); }
-
 engine::Color Multiply(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 std::shared_ptr<engine::Material> FadingCopy(const engine::Material& m) {
@@ -60,7 +59,7 @@ std::shared_ptr<engine::Material> FadingCopy(const engine::Material& m) {
 void Buildable::OnCreate() {
   engine::Object& self = object();
   selectable = self.GetComponent<Selectable>();
-  // destruct stays none until Destructible is built.
+  destruct = self.GetComponent<Destructible>();
   unique_id = self.GetComponent<UniqueID>();
 
   renders.clear();
@@ -160,9 +159,12 @@ void Buildable::FollowBuilder() {
   if (TheGame::IsMobile()) SetBuildVisible(mouse && mouse->IsMouseHold());
 }
 
-// Only a destructible dies of lost footing, with its death effects and loot. Until Destructible
-// is built no object has one, so auto_destroy has no effect yet.
-void Buildable::CheckFooting() {}
+// Only a destructible dies of lost footing, with its death effects and loot.
+void Buildable::CheckFooting() {
+  Destructible* d = destruct.Get();
+  if (!d || !auto_destroy || d->IsDead() || building_mode) return;
+  if (!(CheckValidFloorBuilt() && CheckIfFlatGround())) d->Kill();
+}
 
 void Buildable::SetCollidersTrigger(bool trigger) {
   for (auto& ref : colliders)
@@ -172,14 +174,23 @@ void Buildable::SetCollidersTrigger(bool trigger) {
     }
 }
 
-// A ghost can be neither used nor hit. Switching the destructible off and on waits for
-// Destructible; until then there is nothing to hit.
-void Buildable::SetDestructibleEnabled(bool /*enabled*/) {}
+// A ghost can be neither used nor hit.
+void Buildable::SetDestructibleEnabled(bool enabled) {
+  if (Destructible* d = destruct.Get()) d->SetEnabled(enabled);
+}
 
 // ---- tests of the spot --------------------------------------------------------------------------
 
 bool Buildable::CheckIfCanBuild() {
   return !CheckIfOverlap() && CheckValidFloor() && CheckIfFlatGround() && CheckIfAccessible();
+}
+
+std::string Buildable::WhyNotBuild() {
+  if (CheckIfOverlap()) return kInTheWay;
+  if (!CheckValidFloor()) return floor_text;
+  if (!CheckIfFlatGround()) return kNotFlat;
+  if (!CheckIfAccessible()) return kOutOfReach;
+  return {};
 }
 
 bool Buildable::BelongsToThis(const engine::Collider& collider) const {

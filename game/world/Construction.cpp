@@ -10,6 +10,7 @@
 #include "game/core/UniqueID.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/world/Buildable.h"
+#include "game/world/Destructible.h"
 #include "game/world/RegistryQueries.h"
 #include "game/world/Selectable.h"
 
@@ -86,10 +87,10 @@ Construction* Construction::Create(const ConstructionData* data, glm::vec3 pos, 
 
 // ---- removal ------------------------------------------------------------------------------------
 
-// A construction with a Destructible dies through it (with its loot) once Destructible is built;
-// until then every construction goes the way of one without.
 void Construction::Kill() {
-  if (Selectable* select = selectable.Get())
+  if (Destructible* d = destruct.Get())
+    d->Kill();
+  else if (Selectable* select = selectable.Get())
     select->Destroy(0.0f);
   else
     runtime().Destroy(object());
@@ -127,8 +128,11 @@ void Construction::Unlist() {
 
 // ---- state --------------------------------------------------------------------------------------
 
-// Only a destructible can be dead; none exists until Destructible is built.
-bool Construction::IsDead() const { return false; }
+// Only a destructible can be dead.
+bool Construction::IsDead() const {
+  const Destructible* d = destruct.Get();
+  return d && d->IsDead();
+}
 
 bool Construction::IsBuilt() const {
   const Buildable* build = buildable.Get();
@@ -179,7 +183,7 @@ void Construction::OnCreate() {
   engine::Object& self = object();
   selectable = self.GetComponent<Selectable>();
   buildable = self.GetComponent<Buildable>();
-  // destruct stays none until Destructible is built.
+  destruct = self.GetComponent<Destructible>();
   if (Buildable* build = buildable.Get()) build->onBuild.Add(this, [this] { OnBuild(); });
   if (Selectable* select = selectable.Get()) select->onDestroy.Add(this, [this] { OnDeath(); });
 }

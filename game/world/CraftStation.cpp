@@ -54,6 +54,7 @@ CraftStation* CraftStation::GetNearestInRange(glm::vec3 pos) {
 }
 
 void CraftStation::OnUse(PlayerCharacter* player) {
+  if (!open_on_use) return;
   CraftPanel* panel = player ? CraftPanel::Get(player->player_id) : nullptr;
   if (panel && !panel->IsVisible()) panel->Show();
 }

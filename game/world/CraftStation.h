@@ -1,7 +1,8 @@
 #pragma once
 // A crafting station: a workbench and the like. While a player stands within its range, the
 // player crafts from the station's recipe categories instead of its own, and using the station
-// opens that player's crafting panel.
+// opens that player's crafting panel (unless the station's use is its own business: a fire pit
+// is fed and cooked on, a furnace smelts; there the craft key opens the panel).
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -26,6 +27,7 @@ class CraftStation : public engine::Component {
   // ---- designer fields
   std::vector<const GroupData*> craft_groups;  // offered while a player is in range
   float range = 3.0f;
+  bool open_on_use = true;  // using the object opens the crafting panel
 
   // ---- found at creation
   engine::Ref<Selectable> select;
@@ -46,7 +48,9 @@ class CraftStation : public engine::Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("craft_groups", &CraftStation::craft_groups).Field("range", &CraftStation::range);
+    f.Field("craft_groups", &CraftStation::craft_groups)
+        .Field("range", &CraftStation::range)
+        .Field("open_on_use", &CraftStation::open_on_use);
   }
 
  private:

@@ -11,6 +11,7 @@
 #include "game/content/ItemData.h"
 #include "game/content/PlantData.h"
 #include "game/world/Construction.h"
+#include "game/world/Destructible.h"
 #include "game/world/Item.h"
 #include "game/world/Plant.h"
 #include "game/world/RegistryQueries.h"
@@ -20,16 +21,8 @@ namespace tw {
 
 namespace {
 
-// The content catalogue counts, lists and makes world objects through these.
 const bool kInstalled = [] {
   engine::Runtime::AddShutdownHook([] { Craftable::craftable_list.Clear(); });
-  CraftData::SetWorld(CraftWorld{
-      .count_in_radius = [](const CraftData* data, glm::vec3 pos,
-                            float range) { return Craftable::CountSceneObjects(data, pos, range); },
-      .all_objects_of = [](const CraftData* data) { return Craftable::GetAllObjectsOf(data); },
-      .create = [](const CraftData* data, glm::vec3 pos,
-                   PlayerCharacter* owner) { return Craftable::Create(data, pos, owner); },
-  });
   return true;
 }();
 
@@ -61,9 +54,9 @@ void Craftable::Unlist() { craftable_list.Remove(craftable_slot_); }
 glm::vec3 Craftable::GetPosition() const { return transform().GetPosition(); }
 
 void Craftable::Destroy() {
-  // An object with a Destructible dies through it (death with loot) once Destructible is built;
-  // until then every object goes the way of one without.
-  if (auto* item = dynamic_cast<Item*>(this)) {
+  if (Destructible* d = GetComponent<Destructible>()) {
+    d->Kill();
+  } else if (auto* item = dynamic_cast<Item*>(this)) {
     item->DestroyItem();
   } else if (Selectable* select = cselect.Get()) {
     select->Destroy(0.0f);
@@ -101,7 +94,8 @@ engine::Object* Craftable::Create(const CraftData* data, glm::vec3 pos, PlayerCh
     return made ? &made->object() : nullptr;
   }
   if (const PlantData* plant = data->GetPlant()) {
-    Plant* made = Plant::Create(plant, pos, 0);
+    // A made plant is the whole plant: its main template with that template's own stage.
+    Plant* made = Plant::Create(plant, pos, Plant::kMainTemplate);
     return made ? &made->object() : nullptr;
   }
   if (const ConstructionData* construct = data->GetConstruction()) {

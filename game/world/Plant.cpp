@@ -1,7 +1,6 @@
 #include "game/world/Plant.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
@@ -10,12 +9,14 @@
 #include "engine/core/Transform.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
+#include "game/core/RoundHalfEven.h"
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
 #include "game/core/UniqueID.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/world/Buildable.h"
+#include "game/world/Destructible.h"
 #include "game/world/Item.h"
 #include "game/world/RegistryQueries.h"
 #include "game/world/Selectable.h"
@@ -44,9 +45,6 @@ std::string CurrentScene() {
 int StageCount(const PlantData* data) {
   return data ? std::max(1, static_cast<int>(data->growth_stage_prefabs.size())) : 1;
 }
-
-// Halves go to the even neighbour, as the stored hours do.
-int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
 
 int TotalHoursRounded(const PlayerData& pdata) { return RoundToInt(pdata.GetTotalTime()); }
 
@@ -169,20 +167,34 @@ void Plant::GrowPlant() {
 void Plant::GrowPlant(int grow_stage) {
   PlayerData* pdata = PlayerData::Get();
   if (!data || !pdata || replaced_ || growth_stage < 0 || growth_stage >= nb_stages) return;
+  // The next stage is made first: one that cannot be made leaves this plant and its record as
+  // they are, so nothing is lost. It stands where the record says, as a spawn would put it.
+  const SowedPlantData* record = SaveData();
+  const engine::Transform& t = transform();
+  const glm::vec3 pos = record ? glm::vec3(record->pos) : t.GetPosition();
+  const glm::quat rot = record ? glm::quat(record->rot) : t.GetRotation();
+  Plant* next = Make(data, grow_stage, pos, &rot);
+  if (!next) {
+    stage_unmade_ = true;  // its timer no longer tries, every frame, what failed
+    spdlog::warn("Plant {}: stage {} cannot be made; it stays at stage {}", data->id, grow_stage, growth_stage);
+    return;
+  }
   std::string uid = GetUID();
-  if (SaveData()) {
+  if (record) {
     pdata->GrowPlant(uid, grow_stage);
   } else {
     // A designer-placed plant becomes a sowed one: the scene's copy must not come back.
     pdata->RemoveObject(uid);
-    const engine::Transform& t = transform();
-    uid = pdata->AddPlant(data->id, CurrentScene(), t.GetPosition(), t.GetRotation(), grow_stage)->uid;
+    uid = pdata->AddPlant(data->id, CurrentScene(), pos, rot, grow_stage)->uid;
   }
+  next->growth_stage = grow_stage;
+  next->unique_id->unique_id = uid;
   ResetGrowTime();
   RemoveWater();
+  // The scene's copy is gone for good, and with it what was kept under its uid.
+  if (!record) RemoveCustomValues();
   replaced_ = true;
   Unlist();
-  Spawn(uid, nullptr);
   runtime().Destroy(object());
 }
 
@@ -213,18 +225,21 @@ void Plant::Harvest(PlayerCharacter* character) {
 
 // ---- death ----------------------------------------------------------------------------------------
 
-// A plant with a Destructible dies through it (with its loot) once Destructible is built; until
-// then every plant dies as one without: through its selectable, as a construction does.
+// A plant without a Destructible dies through its selectable, as a construction does.
 void Plant::Kill() {
-  if (Selectable* select = selectable.Get())
+  if (Destructible* d = destruct.Get())
+    d->Kill();
+  else if (Selectable* select = selectable.Get())
     select->Destroy(0.0f);
   else
     runtime().Destroy(object());
 }
 
 void Plant::KillNoLoot() {
-  // No destructible, so there is no loot to leave out.
-  Kill();
+  if (Destructible* d = destruct.Get())
+    d->KillNoLoot();
+  else
+    Kill();
 }
 
 void Plant::OnDeath() {
@@ -237,6 +252,7 @@ void Plant::OnDeath() {
     for (const PlayerCharacter* player : PlayerCharacter::GetAll())
       pdata->GetPlayerCharacter(player->player_id)->AddKillCount(data->id, 1);
   pdata->RemovePlant(GetUID());
+  RemoveCustomValues();
   if (!was_spawned) pdata->RemoveObject(GetUID());
   const engine::Transform& t = transform();
   if (has_fruit && fruit) Item::Create(fruit, t.GetPosition(), 1);
@@ -253,6 +269,12 @@ void Plant::OnBuild() {
   ResetGrowTime();
 }
 
+void Plant::RemoveCustomValues() {
+  PlayerData* pdata = PlayerData::Get();
+  if (!pdata || !HasUID()) return;
+  for (const char* suffix : {kGrowTimeSuffix, kWaterSuffix, kFruitSuffix}) pdata->RemoveCustomValue(KeyOf(suffix));
+}
+
 void Plant::AttachSoil() { soil = Soil::GetNearest(GetPosition(), soil_range); }
 
 void Plant::Unlist() {
@@ -262,8 +284,10 @@ void Plant::Unlist() {
 
 // ---- state ----------------------------------------------------------------------------------------
 
-// Also dead through its destructible, once Destructible is built.
-bool Plant::IsDead() const { return dead_; }
+bool Plant::IsDead() const {
+  const Destructible* d = destruct.Get();
+  return dead_ || (d && d->IsDead());
+}
 
 bool Plant::IsBuilt() const {
   const Buildable* build = buildable.Get();
@@ -313,7 +337,7 @@ void Plant::OnCreate() {
   engine::Object& self = object();
   selectable = self.GetComponent<Selectable>();
   buildable = self.GetComponent<Buildable>();
-  // destruct stays none until Destructible is built.
+  destruct = self.GetComponent<Destructible>();
   nb_stages = StageCount(data);
   if (Buildable* build = buildable.Get()) build->onBuild.Add(this, [this] { OnBuild(); });
   if (Selectable* select = selectable.Get()) select->onDestroy.Add(this, [this] { OnDeath(); });
@@ -338,7 +362,7 @@ void Plant::OnFrame() {
   const Buildable* build = buildable.Get();
   if (replaced_ || dead_ || (game && game->IsPaused()) || (build && build->IsBuilding())) return;
   const bool watered_enough = !grow_require_water || HasWater();
-  if (!IsFullyGrown() && watered_enough && GrowTimeFinished()) {
+  if (!IsFullyGrown() && !stage_unmade_ && watered_enough && GrowTimeFinished()) {
     GrowPlant(growth_stage + 1);
     return;
   }

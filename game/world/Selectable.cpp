@@ -23,6 +23,8 @@
 #include "game/ui/ActionSelector.h"
 #include "game/ui/ItemSlot.h"
 #include "game/ui/PlayerUI.h"
+#include "game/world/Destructible.h"
+#include "game/world/Soil.h"
 
 namespace tw {
 
@@ -36,12 +38,6 @@ SelectableIndex& Index() {
   return index;
 }
 
-// Where a character stands; none for a character that is gone.
-std::optional<glm::vec3> CharacterPosition(const PlayerCharacter* character) {
-  if (!character || !character->IsAlive()) return std::nullopt;
-  return character->GetPosition();
-}
-
 PlayerUI* HudOf(const PlayerCharacter* character) { return character ? PlayerUI::Get(character->player_id) : nullptr; }
 
 const bool kInstalled = [] {
@@ -51,18 +47,6 @@ const bool kInstalled = [] {
     Index().Clear();
     Selectable::fx_parent.Reset();
   });
-  // The base rules of merge actions that need the world's selectables.
-  MAction::rules.selectable_has_group = [](const Selectable* select, const GroupData* group) {
-    return select && select->HasGroup(group);
-  };
-  MAction::rules.nearest_with_group = [](PlayerCharacter* character, const GroupData* group) -> Selectable* {
-    std::optional<glm::vec3> pos = CharacterPosition(character);
-    return pos ? Selectable::GetNearestGroup(group, *pos, 999.0f) : nullptr;
-  };
-  MAction::rules.in_use_range = [](const Selectable* select, PlayerCharacter* character) {
-    std::optional<glm::vec3> pos = CharacterPosition(character);
-    return select && pos && select->IsInUseRange(*pos);
-  };
   return true;
 }();
 
@@ -133,7 +117,12 @@ Selectable* Selectable::GetNearestHover(glm::vec3 pos, float range) {
 }
 
 Selectable* Selectable::GetNearestAutoInteract(glm::vec3 pos, float range) {
-  return NearestToInteractPoint(pos, range, 2.0f, [](const Selectable& s) { return s.CanAutoInteract(); });
+  Selectable* nearest =
+      NearestToInteractPoint(pos, range, 2.0f, [](const Selectable& s) { return s.CanAutoInteract(); });
+  // A tile under a plant is nearer than the plant on it, which stands a little higher; the plant is
+  // what its actions are for.
+  Selectable* over = Soil::StandIn(nearest);
+  return over != nearest && over->CanAutoInteract() ? over : nearest;
 }
 
 Selectable* Selectable::GetNearestGroup(const GroupData* group, glm::vec3 pos, float range) {
@@ -296,7 +285,7 @@ bool Selectable::HasGroup(const std::vector<const GroupData*>& mgroups) const {
 
 void Selectable::OnCreate() {
   engine::Object& self = object();
-  // destruct stays none until Destructible is built: nothing in the world can be hit yet.
+  destruct = self.GetComponent<Destructible>();
   unique_id = self.GetComponent<UniqueID>();
   colliders.clear();
   for (engine::Collider* c : self.GetComponentsInChildren<engine::Collider>()) colliders.emplace_back(c);

@@ -143,11 +143,11 @@ class Selectable : public engine::Component {
   template <class F>
   static void Describe(F& f) {
     f.Field("type", &Selectable::type)
-        .Field("use_range", &Selectable::use_range)
+        .Field("use_range", &Selectable::use_range, {0, 1000})
         .Field("surface", &Selectable::surface)
         .Field("actions", &Selectable::actions)
         .Field("groups", &Selectable::groups)
-        .Field("active_range", &Selectable::active_range)
+        .Field("active_range", &Selectable::active_range, {0, 1e5})
         .Field("always_run_scripts", &Selectable::always_run_scripts)
         .Field("outline", &Selectable::outline)
         .Field("generate_outline", &Selectable::generate_outline)

@@ -74,6 +74,12 @@ TEST_F(ConsoleFarm, AWrongOrRefusedCommandChangesNothing) {
       {"save ../up", Kind::Error, "is not a save name"},
       {"load nothing_saved", Kind::Refused, "there is no save \"nothing_saved\""},
       {"where am I", Kind::Error, "usage: where"},
+      {"hit Oak", Kind::Error, "usage: hit ID N"},
+      {"hit Oak many", Kind::Error, "N must be a whole number"},
+      {"hit Oak 0", Kind::Error, "N must be from 1"},
+      {"hit Oka 5", Kind::Refused, "nothing called \"Oka\" can be hit here (did you mean Oak?)"},
+      {"kill now", Kind::Error, "usage: kill"},
+      {"god mode", Kind::Error, "usage: god"},
       {"craft", Kind::Error, "usage: craft RECIPE"},
       {"craft plonk", Kind::Refused, "there is nothing called \"plonk\" (did you mean plank?)"},
       {"craft plank", Kind::Refused, "cannot make plank: 1 wood (has 0)"},
@@ -158,22 +164,22 @@ TEST_F(ConsoleFarm, GainingSpillsIntoTheBagThenOntoTheGround) {
   ASSERT_NE(inventory.GetBagData(), nullptr) << "a bag of 10 slots";
   const size_t items = Item::GetAll().size();
 
-  // 9 free slots of 50 stones, then 10 in the bag, and the last 49 at the feet.
+  // 7 free slots of 50 stones, then 10 in the bag, and the last 149 at the feet, in piles of 50.
   const ConsoleAnswer answer = Run("give stone 999");
-  EXPECT_EQ(answer.text, "gave 999 stone: 450 in the inventory, 500 in the bag, 49 on the ground at the feet, for want of room");
+  EXPECT_EQ(answer.text, "gave 999 stone: 350 in the inventory, 500 in the bag, 149 on the ground at the feet, for want of room");
   const ItemData* stone = ItemData::Get("stone");
-  EXPECT_EQ(inventory.GetInventoryData()->CountItem("stone"), 450);
+  EXPECT_EQ(inventory.GetInventoryData()->CountItem("stone"), 350);
   EXPECT_EQ(inventory.GetBagData()->CountItem("stone"), 500);
-  ASSERT_EQ(Item::GetAll().size(), items + 1);
+  ASSERT_EQ(Item::GetAll().size(), items + 3);
   const Item* pile = Item::GetAll().back();
   EXPECT_EQ(pile->data, stone);
   EXPECT_EQ(pile->quantity, 49);
   EXPECT_LT(glm::distance(pile->GetPosition(), Pos()), 1.0f);
   ASSERT_NE(pile->SaveData(), nullptr) << "the pile is saved like any dropped item";
 
-  EXPECT_EQ(Run("take stone 600").text, "took 600 stone, 350 left") << "the inventory first, then the bag";
+  EXPECT_EQ(Run("take stone 600").text, "took 600 stone, 250 left") << "the inventory first, then the bag";
   EXPECT_EQ(inventory.GetInventoryData()->CountItem("stone"), 0);
-  EXPECT_EQ(inventory.GetBagData()->CountItem("stone"), 350);
+  EXPECT_EQ(inventory.GetBagData()->CountItem("stone"), 250);
   EXPECT_EQ(Run("take backpack").text, "took 1 backpack, 0 left") << "worn things are taken too";
 }
 
@@ -236,6 +242,28 @@ TEST_F(ConsoleFarm, SleepIsTheHouseDoorsSleep) {
   Frames(80);
   EXPECT_EQ(PlayerData::Get()->day, 2);
   EXPECT_NEAR(PlayerData::Get()->day_time, TheGame::Settings().start_day_time, 0.1f);
+}
+
+TEST_F(ConsoleFarm, HitGodAndKill) {
+  EXPECT_EQ(Run("hit oak 10").text, "Oak at x -13.5 y 0.0 z -0.5 took 10 damage: hp 30 -> 20 of 30")
+      << "the nearest oak, named in any case";
+  EXPECT_EQ(Run("hit FarmOak0003 1").kind, Kind::Refused) << "by kind or content id, not by uid";
+  EXPECT_EQ(Run("hit Oak 25").text, "Oak at x -13.5 y 0.0 z -0.5 took 25 damage and broke");
+  EXPECT_NE(Run("hit Oak 1").text.find("took 1 damage: hp 30 -> 29 of 30"), std::string::npos)
+      << "the next oak along";
+  EXPECT_TRUE(PlayerData::Get()->IsObjectRemoved("FarmOak0003"));
+  EXPECT_EQ(Run("hit carrot_plant 1").kind, Kind::Refused) << "no carrots on a new farm";
+
+  EXPECT_EQ(Run("hit player 30").text, "the player took 30 damage through 0 armour: health 100 -> 70");
+  EXPECT_EQ(Run("god").text, "god mode on: the player takes no damage");
+  EXPECT_EQ(Run("hit player 30").text, "the player took 30 damage through 0 armour: health 70 -> 70 (god mode)");
+  EXPECT_EQ(Run("god").text, "god mode off: the player can be hurt");
+
+  EXPECT_EQ(Run("kill").text, "the player died; the game is over in 2 seconds");
+  EXPECT_TRUE(player->IsDead());
+  EXPECT_FLOAT_EQ(player->Data()->GetAttributeValue(AttributeType::Health), 0.0f) << "as with no health";
+  EXPECT_EQ(Run("kill").text, "the player is dead already");
+  EXPECT_EQ(Run("hit player 5").kind, Kind::Refused);
 }
 
 TEST_F(ConsoleFarm, ReplayLinesRunOnTheirFrameAndAnswerOnce) {

@@ -18,13 +18,16 @@
 #include "game/core/TheAudio.h"
 #include "game/core/UniqueID.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterCombat.h"
 #include "game/ui/BlackPanel.h"
+#include "game/ui/PlayerUI.h"
 #include "game/ui/TheUI.h"
 #include "game/ui/UISlotPanel.h"
 #include "game/world/Construction.h"
 #include "game/world/Item.h"
 #include "game/world/Plant.h"
 #include "tests/engine/audio/TestClips.h"
+#include "tests/game/core/MemorySaveFiles.h"
 #include "tests/game/core/TestContent.h"
 
 namespace tw {
@@ -68,12 +71,15 @@ class GameLoop : public ::testing::Test {
           r.CreateObject("Game").AddComponent<TheGame>();
           r.CreateObject("Probe").AddComponent<ClockProbe>();
           // Switched off, the body neither falls nor walks: it stands where the test puts it.
-          r.CreateObject("Player").AddComponent<PlayerCharacter>().SetEnabled(false);
+          engine::Object& body = r.CreateObject("Player");
+          body.AddComponent<PlayerCharacterCombat>();
+          body.AddComponent<PlayerCharacter>().SetEnabled(false);
           engine::Object& rig = r.CreateObject("Rig");
           rig.transform.SetPosition(kCameraStart);
           rig.AddComponent<TheCamera>().follow_offset = kCameraOffset;
           r.CreateObject("Fade").AddComponent<BlackPanel>();
           if (fade_up) r.CreateObject("FadeUp").AddComponent<FadeUp>();
+          if (with_hud) r.CreateObject("HUD").AddComponent<PlayerUI>();
           if (with_interface) {
             game_over = &r.CreateObject("GameOver").AddComponent<UISlotPanel>();
             r.CreateObject("UI").AddComponent<TheUI>().game_over_panel = game_over;
@@ -146,6 +152,7 @@ class GameLoop : public ::testing::Test {
   std::map<std::string, int> scene_loads;
   bool fade_up = false;
   bool with_interface = false;
+  bool with_hud = false;
   UISlotPanel* game_over = nullptr;
 
  private:
@@ -368,7 +375,7 @@ TEST_F(GameLoop, FirstPlayStartsTheNewGameThenTheNewDay) {
   rt.Frame(0.02f);
   EXPECT_EQ(fired, (std::vector<std::string>{"start", "day"}));
   EXPECT_FLOAT_EQ(play_time_seen, 0.01f);
-  EXPECT_TRUE(Data().new_day) << "first play leaves the flag alone";
+  EXPECT_FALSE(Data().new_day) << "first play begins the first day: a save of it owes none";
   EXPECT_EQ(Data().current_scene, "Farm");
 }
 
@@ -541,9 +548,7 @@ TEST_F(GameLoop, WearPassesRunEveryTimerAndActOnSpentRecordsAfterTheWalk) {
 // ---- death and music ------------------------------------------------------------------------------------
 
 TEST_F(GameLoop, TwoSecondsAfterTheFirstPlayerDiesTheGameIsOver) {
-  GTEST_SKIP() << "the player dies through its combat (PlayerCharacterCombat), not built yet";
-  // Until then nothing can kill the player; this becomes the combat's Kill.
-  const auto kill = [] {};
+  const auto kill = [this] { Body().Kill(); };
   with_interface = true;
   PlayedSave();
   Open();
@@ -602,6 +607,61 @@ TEST_F(GameLoop, SaveRecordsWherePlayersStandAndThatTheyReturnThere) {
   EXPECT_EQ(Player()->transform.GetPosition(), glm::vec3(5, 0, 7));
 }
 
+// A save of the first day, loaded: the day is not begun again (which would refill health and
+// energy), and the player stands and faces as it did.
+TEST_F(GameLoop, ALoadedFirstDayResumesAsSavedFacingAndAll) {
+  test::MemorySaveFiles files;
+  Open();  // a new game
+  int days = 0;
+  Game().onNewDay.Add([&] { ++days; });
+  rt.Frame(0.02f);
+  ASSERT_EQ(days, 1);
+  Player()->transform.SetPosition({2, 0, 3});
+  Body().FaceTorward({2 - 1, 0, 3});  // facing -X: away from the scene's own +Z
+  ASSERT_TRUE(Game().Save("day1"));
+  EXPECT_FALSE(files.files.at("day1").new_day);
+  EXPECT_EQ(files.files.at("day1").GetCustomValue("player_0_facing"), 27000) << "hundredths of a degree";
+
+  engine::LogCapture log;
+  ASSERT_TRUE(TheGame::Load("day1"));
+  EXPECT_TRUE(log.Contains("load \"day1\": day 1, 6:00 in Farm"));
+  rt.Frame(0.02f);  // the load
+  int days_after = 0;
+  Game().onNewDay.Add([&] { ++days_after; });
+  rt.Frame(0.02f);
+  EXPECT_EQ(days_after, 0);
+  EXPECT_EQ(Player()->transform.GetPosition(), glm::vec3(2, 0, 3));
+  ExpectVec(Body().GetFacing(), {-1, 0, 0});
+  EXPECT_NEAR(Player()->transform.Forward().x, -1.0f, 1e-4f) << "the body is turned at once, not over the next second";
+
+  // A save made before the facing was kept leaves the scene's own.
+  Data().RemoveCustomValue("player_0_facing");
+  ASSERT_TRUE(Game().Save("older"));
+  files.files.at("older").RemoveCustomValue("player_0_facing");
+  ASSERT_TRUE(TheGame::Load("older"));
+  rt.Frame(0.02f);
+  rt.Frame(0.02f);
+  ExpectVec(Body().GetFacing(), {0, 0, 1});
+}
+
+// The night writes the save over the one in use; the morning says so on the HUD and in the log.
+TEST_F(GameLoop, TheMorningSaveSaysWhichSaveItWrote) {
+  test::MemorySaveFiles files;
+  with_hud = true;
+  PlayedSave().day_time = 21.0f;
+  Open();
+  rt.Frame(0.02f);
+  engine::LogCapture log;
+  Game().TransitionToNextDay();
+  Frames(60, 0.02f);  // the fade, the save, the new morning
+  EXPECT_EQ(files.saves, 1);
+  const std::string said = "Day 2: the game was saved as \"slot\"";
+  EXPECT_EQ(log.Count(said), 1u);
+  ASSERT_NE(PlayerUI::Get(0), nullptr);
+  EXPECT_EQ(PlayerUI::Get(0)->GetNotice(), said) << "the new morning's HUD";
+  EXPECT_TRUE(TheGame::morning_notice.empty()) << "said once";
+}
+
 TEST_F(GameLoop, NewGameStartsAtTheMorningHourInTheSceneAsked) {
   settings.start_day_time = 7.5f;
   PlayedSave();
@@ -625,7 +685,9 @@ TEST_F(GameLoop, LoadWithoutAReadableFileStartsFreshWhereThePlayerIs) {
   int told = 0;
   TheGame::afterLoad.Add([&] { ++told; });
   EXPECT_FALSE(TheGame::Load("  "));
+  engine::LogCapture log;
   ASSERT_TRUE(TheGame::Load("other"));
+  EXPECT_TRUE(log.Contains("load \"other\": no save reads under that name, a new game starts")) << "said, as every start is";
   EXPECT_EQ(told, 1);
   EXPECT_EQ(Data().day, 1);
   EXPECT_EQ(PlayerData::file_loaded, "other");

@@ -10,6 +10,7 @@
 #include "game/content/GameData.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/TheGame.h"
+#include "game/player/PlayerCharacterCombat.h"
 #include "tests/game/player/InventoryFixture.h"
 
 namespace tw {
@@ -163,21 +164,39 @@ TEST_F(AttributeTest, EmptyAttributesMultiplyTheirPenaltiesAndAddTheirHealthLoss
   EXPECT_FALSE(attr.IsDepletingHP()) << "an empty attribute that does not hurt is not draining";
 }
 
-// Health below the empty mark kills through the combat component (PlayerCharacterCombat.Kill),
-// and the dead stop changing; until combat is built nobody dies, so the attributes run on.
-TEST_F(AttributeTest, WithoutCombatHealthRunningOutKillsNobody) {
+// Health below the empty mark kills through the combat component, once, and the dead stop
+// changing.
+TEST_F(AttributeTest, HealthBelowTheEmptyMarkKillsAndTheDeadStopChanging) {
   AttributeData& health = Attribute(AttributeType::Health, 100.0f, 0.0f);
   AttributeData& hunger = Attribute(AttributeType::Hunger, 50.0f, -10.0f);
-  PlayerCharacterAttribute& attr = Body({&health, &hunger});
-  for (const float left : {0.01f, 0.0099f, 0.0f}) {
-    SCOPED_TRACE(left);
-    attr.SetAttribute(AttributeType::Health, left);
+  struct Case {
+    float health;
+    bool killed;
+  };
+  for (const Case c : {Case{0.01f, false}, Case{0.0099f, true}, Case{0.0f, true}}) {
+    SCOPED_TRACE(c.health);
+    PlayerCharacterInventory& inv = Player([&](PlayerCharacterInventory& i) {
+      i.GetComponent<PlayerCharacterAttribute>()->attributes = {&health, &hunger};
+      i.object().AddComponent<PlayerCharacterCombat>();
+    });
+    PlayerCharacterAttribute& attr = *inv.GetComponent<PlayerCharacterAttribute>();
+    PlayerCharacterCombat& combat = *inv.GetComponent<PlayerCharacterCombat>();
+    int kills = 0;
+    combat.onDeath.Add([&] { ++kills; });
+    attr.SetAttribute(AttributeType::Health, c.health);
     attr.UpdateAttributes(0.0f, kDt);
-    EXPECT_FALSE(attr.GetCharacter()->IsDead());
+    EXPECT_EQ(kills, c.killed ? 1 : 0);
+    EXPECT_EQ(attr.GetCharacter()->IsDead(), c.killed);
+    const float hunger_then = attr.GetAttributeValue(AttributeType::Hunger);
+    Run(attr, 1.0f);
+    EXPECT_EQ(kills, c.killed ? 1 : 0) << "killed once";
+    if (c.killed)
+      EXPECT_FLOAT_EQ(attr.GetAttributeValue(AttributeType::Hunger), hunger_then) << "the dead do not hunger";
+    else
+      EXPECT_LT(attr.GetAttributeValue(AttributeType::Hunger), hunger_then) << "the living hunger";
+    rt.Destroy(inv.object());
+    rt.Frame(kDt);
   }
-  const float hunger_then = attr.GetAttributeValue(AttributeType::Hunger);
-  Run(attr, 1.0f);
-  EXPECT_LT(attr.GetAttributeValue(AttributeType::Hunger), hunger_then) << "the living hunger";
 }
 
 TEST_F(AttributeTest, ABodyWithoutHealthIsNeverKilledByItsAbsence) {

@@ -30,6 +30,7 @@
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/ui/InventoryPanel.h"
 #include "game/ui/ItemSlot.h"
+#include "game/ui/PlayerUI.h"
 #include "game/world/Buildable.h"
 #include "game/world/Construction.h"
 #include "game/world/CraftStation.h"
@@ -384,6 +385,7 @@ TEST_F(CraftTest, APreviewIsNotPlacedWhereItCannotStand) {
   craft->TryBuildAt(taken);
   EXPECT_FALSE(craft->ClickedBuild()) << "the chest stands there";
   EXPECT_FALSE(player->IsAutoMove());
+  EXPECT_EQ(PlayerUI::Get(0)->GetNotice(), "Cannot build here: something is in the way");
   craft->StartCraftBuilding(taken);
   EXPECT_FALSE(craft->IsCrafting());
   EXPECT_TRUE(craft->IsBuildMode()) << "the preview waits for a better spot";
@@ -414,9 +416,13 @@ TEST_F(CraftTest, SowingSpendsTheSeedAndItsEnergyOnlyOnceThePlantStands) {
   ASSERT_NE(Construction::Create(Building("soil"), tile), nullptr);
   Frames(2);
   const float energy = Energy();
+  const size_t scene_plants = Plant::GetAll().size();  // the farm's apple trees
 
   sow->DoAction(player, seeds);
   ASSERT_TRUE(craft->IsBuildMode()) << "sowing goes through placement";
+  craft->TryBuildAt(Ahead(3.0f));  // the path, no tilled soil
+  EXPECT_FALSE(craft->ClickedBuild());
+  EXPECT_EQ(PlayerUI::Get(0)->GetNotice(), "Cannot sow here: needs tilled soil");
   Press(KeyCode::Backspace);
   EXPECT_FALSE(craft->IsBuildMode());
   EXPECT_EQ(Count("carrot_seed"), 3) << "a cancelled sowing keeps the seed";
@@ -426,8 +432,8 @@ TEST_F(CraftTest, SowingSpendsTheSeedAndItsEnergyOnlyOnceThePlantStands) {
   craft->StartCraftBuilding(tile + glm::vec3(0.3f, 0, 0.2f));  // anywhere on the tile's cell
   Frames(2);
   EXPECT_FALSE(craft->IsBuildMode());
-  ASSERT_EQ(Plant::GetAll().size(), 1u);
-  EXPECT_TRUE(Plant::GetAll()[0]->IsBuilt());
+  ASSERT_EQ(Plant::GetAll().size(), scene_plants + 1);
+  EXPECT_TRUE(Plant::GetAll().back()->IsBuilt());
   EXPECT_EQ(Count("carrot_seed"), 2);
   EXPECT_NEAR(Energy(), energy - 2.0f, 0.05f);
   EXPECT_EQ(Crafted("carrot_plant"), 1);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/assets/Instantiate.h"
@@ -18,6 +19,7 @@
 #include "game/ui/ActionProgress.h"
 #include "game/ui/ActionSelector.h"
 #include "game/ui/ActionSelectorButton.h"
+#include "game/ui/ActionSelectorLayout.h"
 #include "tests/game/player/PlayerFixture.h"
 #include "tests/game/ui/UILayouts.h"
 
@@ -188,6 +190,32 @@ TEST_F(ActionSelectorTest, TheProgressRingFillsOverTheActionAndGoes) {
   furnace->manual_value = 0.3f;
   Frames(80);
   EXPECT_FLOAT_EQ(furnace->fill->fill_amount, 0.3f);
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+// The arc turned any way keeps the reading order and its distance from the point.
+TEST(RadialLayoutTest, ATurnedArcReadsLeftToRightOrTopToBottom) {
+  struct Case {
+    float direction;
+    int axis;        // the coordinate that must grow along the buttons
+    glm::vec2 lean;  // where the middle button stands from the point
+  };
+  for (const Case c : {Case{0, 0, {0, -1}}, Case{180, 0, {0, 1}}, Case{-90, 1, {-1, 0}}, Case{90, 1, {1, 0}}}) {
+    SCOPED_TRACE(c.direction);
+    RadialLayout layout;
+    layout.lift = 30.0f;
+    layout.direction = c.direction;
+    const std::vector<glm::vec2> o = layout.Offsets(3);
+    ASSERT_EQ(o.size(), 3u);
+    EXPECT_LT(o[0][c.axis], o[1][c.axis]);
+    EXPECT_LT(o[1][c.axis], o[2][c.axis]);
+    EXPECT_LT(glm::distance(o[1], c.lean * (layout.radius + layout.lift)), 1e-3f);
+  }
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 // the gamepad driving the pause menu, the game-over panel and the reading panels.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include <unistd.h>
 
 #include "ItemPanelWorld.h"
+#include "engine/platform/FileLock.h"
 #include "engine/ui/UIText.h"
 #include "game/controls/PlayerControls.h"
 #include "game/core/PlayerCharacterData.h"
@@ -97,7 +99,10 @@ TEST_F(MenusTest, SaveThenLoadFromTheListBringsTheSaveBack) {
   ClickButton(Pause().load_btn);
   ASSERT_TRUE(Saves().IsVisible());
   EXPECT_EQ(Saves().saves, (std::vector<std::string>{"farm", "barn"})) << "the last save first";
-  EXPECT_EQ(Saves().slots[0]->GetComponent<MenuButton>()->label->text, "farm");
+  // Each entry says when in the game and when in the world its save was made.
+  const std::string& row = Saves().slots[0]->GetComponent<MenuButton>()->label->text;
+  EXPECT_EQ(row.rfind("farm\nDay 1, 6:", 0), 0u) << row;
+  EXPECT_NE(row.find(" \u00b7 20"), std::string::npos) << row;
   EXPECT_FALSE(Saves().slots[2]->object().IsActiveSelf()) << "no third save";
 
   ClickAt(Saves().slots[0]->object());
@@ -108,6 +113,28 @@ TEST_F(MenusTest, SaveThenLoadFromTheListBringsTheSaveBack) {
   ASSERT_NE(PlayerData::Get(), nullptr);
   EXPECT_EQ(PlayerData::Get()->filename, "farm");
   EXPECT_EQ(Gold(), 77) << "the saved farm is back";
+}
+
+// Another game is saving the same name right now: the pause menu says the save failed.
+TEST_F(MenusTest, ASaveThatDidNotReachTheDiskIsNotReportedSaved) {
+  StartGame();
+  game->Pause();
+  Frames(2);
+  SaveSystem::SetLockWait(std::chrono::milliseconds(10));
+  engine::FileLock other_game;
+  ASSERT_TRUE(other_game.Acquire(SaveSystem::GetLockPath("farm"), std::chrono::milliseconds(0)));
+  ClickButton(Pause().save_btn);
+  EXPECT_EQ(Pause().status_text->text, PausePanel::kSaveFailed);
+  other_game.Release();
+  ClickButton(Pause().save_btn);
+  EXPECT_EQ(Pause().status_text->text, PausePanel::kSaved);
+}
+
+TEST_F(MenusTest, ASaveLeftOnlyAsItsBackupIsListed) {
+  PlayerData old("old");
+  ASSERT_TRUE(SaveSystem::SaveFile("old", old));
+  fs::rename(dir / "old.farming", dir / "old.farming.bak");
+  EXPECT_EQ(LoadPanel::ListSaves(), std::vector<std::string>{"old"});
 }
 
 TEST_F(MenusTest, TheFadeLetsClicksThroughOnceItLifts) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/SowedPlantData.h"
@@ -29,6 +30,8 @@ struct PlantTest : WorldObjectFixture {
   PlantData& hours = Plant("hours", {"HourSprout", "Main"}, "Main");
   PlantData& once = Plant("once", {"Sprout", "Once"}, "Once");
   PlantData& bush = Plant("bush", {"Sprout", "Bush"}, "Bush");
+  // Its second stage is set by the test that needs it.
+  PlantData& stuck = Plant("stuck", {"Sprout"}, "Main");
 
   ItemData& stone = content.Item("stone", DurabilityType::None, 0.0f, 1);
   // The player who harvests, with room for one stack.
@@ -81,7 +84,9 @@ struct PlantTest : WorldObjectFixture {
                               {"fruit_require_water", false}, {"death_on_harvest", true}});
     AddPlantTemplate("Bush", {{"data", "bush"}, {"growth_stage", 1}, {"fruit", "berry"}, {"fruit_grow_time", 0},
                               {"fruit_require_water", false}, {"regrow_on_death", true}});
-    content.Plants({"crop", "hours", "once", "bush"});
+    // A rock: no plant, so nothing can grow into it.
+    templates.Add("Rock", {{"name", "Rock"}, {"components", {{{"component", "Selectable"}}, {{"component", "UniqueID"}}}}});
+    content.Plants({"crop", "hours", "once", "bush", "stuck"});
     return true;
   }
 
@@ -159,6 +164,47 @@ TEST_F(PlantTest, AStageGrowsUnderTheSameUidFromTheNextTemplate) {
   EXPECT_EQ(grown->GetGrowTime(), 2);
   EXPECT_EQ(tw::Plant::GetAll().size(), 1u);
   EXPECT_EQ(save->sowed_plants.size(), 1u);
+}
+
+// The next stage is made before this one goes: a stage that cannot be made leaves the plant,
+// its record and its water as they were.
+TEST_F(PlantTest, AStageThatCannotBeMadeLeavesThePlantAsItWas) {
+  const std::pair<const char*, engine::TemplateRef> stages[] = {{"a template that is no plant", Template("Rock")},
+                                                                 {"no template", engine::TemplateRef{}}};
+  for (const auto& [name, stage] : stages) {
+    SCOPED_TRACE(name);
+    stuck.growth_stage_prefabs.resize(1);
+    stuck.growth_stage_prefabs.push_back(stage);
+    save->day = 1;
+    tw::Plant* sown = Sow(stuck, {5.0f, 0.0f, 5.0f});
+    ASSERT_NE(sown, nullptr);
+    const std::string uid = sown->GetUID();
+    sown->Water();
+    Day(2);
+    Frames(2);
+    EXPECT_EQ(tw::Plant::GetByUID(uid), sown) << "still standing";
+    EXPECT_FALSE(sown->IsDead());
+    EXPECT_EQ(Stage(uid), 0);
+    EXPECT_TRUE(sown->HasWater()) << "nothing used the water up";
+    EXPECT_EQ(tw::Plant::GetAllOf(&stuck).size(), 1u);
+    sown->GrowPlant(0);  // a stage that can be made still is, when asked (cutting back)
+    Frames(1);
+    tw::Plant* again = tw::Plant::GetByUID(uid);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, sown);
+    again->Kill();
+    Frames(1);
+  }
+}
+
+TEST_F(PlantTest, TheCatalogueMakesAPlantFromItsMainTemplate) {
+  engine::Object* made = Craftable::Create(&crop, {2.0f, 0.0f, -2.0f});
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->name, "Main");
+  const tw::Plant* plant = made->GetComponent<tw::Plant>();
+  EXPECT_EQ(plant->growth_stage, 1) << "the main template's own stage";
+  EXPECT_TRUE(plant->IsBuilt());
+  EXPECT_EQ(Stage(plant->GetUID()), 1);
 }
 
 TEST_F(PlantTest, HourTimersGrowOnlyAfterTheFullTime) {
@@ -261,6 +307,44 @@ TEST_F(PlantTest, DeathDropsTheFruitAndMayResow) {
   EXPECT_EQ(Stage(resown->GetUID()), 0);
 }
 
+// What a plant or a tile keeps under its uid stays while the scene only unloads and goes with
+// the object when it is removed.
+TEST_F(PlantTest, ADeadPlantOrARemovedTileLeavesNoValuesInTheSave) {
+  // Harvested to death.
+  tw::Plant* picked = Sow(once, {-6.0f, 0.0f, 6.0f}, 1);
+  Frames(1);
+  const std::string fruit = picked->GetFruitUID(), grow_time = picked->GetGrowTimeUID();
+  ASSERT_TRUE(save->HasCustomValue(fruit));
+  picked->Harvest(harvester);
+  Frames(1);
+  EXPECT_EQ(tw::Plant::GetAllOf(&once).size(), 0u);
+  EXPECT_FALSE(save->HasCustomValue(fruit));
+  EXPECT_FALSE(save->HasCustomValue(grow_time));
+
+  Construction* bed = Construction::Create(&tile, {6.0f, 0.0f, 6.0f});
+  const std::string tile_water = bed->GetComponent<Soil>()->GetWateredUID();
+  save->day = 1;
+  tw::Plant* ripe = Sow(crop, {6.0f, 0.0f, 6.0f}, 1);
+  const std::string uid = ripe->GetUID();
+  ripe->Water();
+  Day(2);
+  ASSERT_TRUE(ripe->HasFruit());
+  const std::string keys[] = {ripe->GetGrowTimeUID(), ripe->GetWateredUID(), ripe->GetFruitUID()};
+  bed->GetComponent<Soil>()->Water();
+  LoadFarm();
+  for (const std::string& key : keys) EXPECT_TRUE(save->HasCustomValue(key)) << key;
+  EXPECT_TRUE(save->HasCustomValue(tile_water));
+
+  tw::Plant::GetByUID(uid)->Kill();
+  Frames(1);
+  for (const std::string& key : keys) EXPECT_FALSE(save->HasCustomValue(key)) << key;
+  EXPECT_TRUE(save->HasCustomValue(tile_water)) << "the tile is still there";
+  ASSERT_EQ(Construction::GetAll().size(), 1u);
+  Construction::GetAll()[0]->Kill();
+  Frames(1);
+  EXPECT_FALSE(save->HasCustomValue(tile_water));
+}
+
 TEST_F(PlantTest, SownPlantsAndTilesComeBackWithTheirWaterFruitAndStage) {
   Construction* bed = Construction::Create(&tile, {2.0f, 0.0f, 2.0f});
   save->day = 1;
@@ -318,6 +402,8 @@ TEST_F(PlantTest, ADesignerPlacedPlantThatGrowsBecomesASowedOne) {
   ASSERT_EQ(save->sowed_plants.size(), 1u);
   const SowedPlantData& record = save->sowed_plants.begin()->second;
   EXPECT_EQ(record.growth_stage, 1);
+  for (const char* suffix : {tw::Plant::kGrowTimeSuffix, tw::Plant::kWaterSuffix, tw::Plant::kFruitSuffix})
+    EXPECT_FALSE(save->HasCustomValue(std::string("scene_crop") + suffix)) << suffix << ": nothing stands for that uid";
 
   LoadFarm();
   EXPECT_EQ(tw::Plant::GetByUID("scene_crop"), nullptr) << "the scene's copy removed itself";

@@ -175,5 +175,16 @@ TEST_F(MergeFromItem, TheMergeRuleOnASelectableReadsItsActiveGroups) {
   EXPECT_EQ(held.FindMergeAction(&pond), &pour);
 }
 
+TEST_F(MergeFromItem, TheMergeRuleOnAnotherCellReadsItsItemsGroups) {
+  ItemSlot* other = &rt.CreateObject("Other cell").AddComponent<ItemSlot>();
+  ItemData bucket;
+  EXPECT_FALSE(pour.MAction::CanDoAction(player, cell, other)) << "an empty cell";
+  other->item = &bucket;
+  EXPECT_FALSE(pour.MAction::CanDoAction(player, cell, other));
+  bucket.groups = {&soil, &water};
+  EXPECT_TRUE(pour.MAction::CanDoAction(player, cell, other));
+  EXPECT_FALSE(pour.MAction::CanDoAction(player, cell, static_cast<ItemSlot*>(nullptr)));
+}
+
 }  // namespace
 }  // namespace tw
