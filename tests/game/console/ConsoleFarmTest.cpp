@@ -137,16 +137,15 @@ TEST_F(ConsoleFarm, CraftAndBuildAsTheCraftButtonAndBuildModeDo) {
   EXPECT_LT(glm::distance(bench->GetPosition(), glm::vec3(-6.2f, 0.0f, 0.2f)), 0.05f);
   EXPECT_EQ(inventory.CountItem(ItemData::Get("plank")), 0);
 
-  // The room test and the ground test, each with its reason; the preview goes again.
+  // Spots that fail the tests of placement, with build mode's reason; the preview goes again.
   Run("give plank 4");
   Run("give stone 2");
   const size_t constructions = Construction::GetAll().size();
   const ConsoleAnswer taken = Run("build workbench -6.2 0.4");
   EXPECT_EQ(taken.text.rfind("workbench cannot stand at x -6.2 y 0.9 z 0.4: something is in the way", 0), 0u)
       << "on the first workbench";
-  const ConsoleAnswer well = Run("build soil -1.4 -2.6");
-  EXPECT_EQ(well.kind, Kind::Refused);
-  EXPECT_NE(well.text.find("the ground there does not take it"), std::string::npos) << well.text;
+  EXPECT_EQ(Run("build soil -1.4 -2.6").text, "soil cannot stand at x -1.0 y 0.9 z -3.0: something is in the way")
+      << "on the well";
   Frames(1);
   EXPECT_EQ(Construction::GetAll().size(), constructions);
   EXPECT_FALSE(craft.IsBuildMode());

@@ -115,7 +115,7 @@ TEST(CraftScreenshot, ThePanelsReadAndThePreviewShowsUnderTheFinger) {
   PlayerCharacterCraft* craft = player->Crafting();
   ASSERT_TRUE(craft->IsBuildMode());
   steps(10);  // the sheet fades out; until it has, it takes the finger
-  const glm::vec2 finger(760, 470);
+  const glm::vec2 finger(600, 470);
   input.Apply(engine::InputEvent::Mouse(0, true, finger));
   steps(15);
   Buildable* preview = craft->GetCurrentBuildable();
