@@ -6,8 +6,10 @@ cd "$(dirname "$0")"
 BUILD=${TW_TEST_BUILD:-build/test}
 export CCACHE_DIR=${CCACHE_DIR:-$PWD/.ccache}
 # Light optimisation and line tables only: sanitised tests stay quick and readable, and the
-# build (the bulk of a CI run) takes half the time of -O2 -g.
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+# build (the bulk of a CI run) takes half the time of -O2 -g. clang, so that the same build has
+# the fuzz targets (docs/building.md).
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_CXX_COMPILER="$(command -v clang++)" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DTW_SANITIZE=ON >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
