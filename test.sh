@@ -5,6 +5,11 @@ cd "$(dirname "$0")"
 ./scripts/deps.sh
 BUILD=${TW_TEST_BUILD:-build/test}
 export CCACHE_DIR=${CCACHE_DIR:-$PWD/.ccache}
+# A build folder first configured with gcc starts afresh: when CMake switches compilers it drops
+# every option given below.
+if [ -f "$BUILD/CMakeCache.txt" ] && ! grep -qs 'CMAKE_CXX_COMPILER_ID "Clang"' "$BUILD"/CMakeFiles/*/CMakeCXXCompiler.cmake; then
+  rm -rf "$BUILD/CMakeCache.txt" "$BUILD/CMakeFiles"
+fi
 # Light optimisation and line tables only: sanitised tests stay quick and readable, and the
 # build (the bulk of a CI run) takes half the time of -O2 -g. clang, so that the same build has
 # the fuzz targets (docs/building.md).
