@@ -7,8 +7,9 @@
 # UNITY_BUILD writes absolute paths. Sources are batched folder by folder, in name order, so a new
 # file moves only the batches of its own folder.
 #
-# A source that cannot share a translation unit (a name of its own in an anonymous namespace that
-# another file of its folder also uses, a macro it defines) is left out with
+# Two sources that declare the same name at file level (in an anonymous namespace, or static) go
+# to different batches (_tw_unity_names). A source that still cannot share a translation unit (a
+# macro it defines, say) is left out with
 #   set_source_files_properties(File.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # in its folder's CMakeLists.txt; so is any source with compile options or definitions of its own.
 
@@ -281,13 +282,13 @@ function(_tw_unity_target target)
   # The batched sources stay in the target (for IDEs and the build's file list) but compile only
   # through their batch.
   set_source_files_properties(${_batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
-  list(TRANSFORM _batched PREPEND "${_dir}|")
-  set_property(GLOBAL APPEND PROPERTY TW_UNITY_MARKED ${_batched})
   target_sources(${target} PRIVATE ${_batches})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   # A source that gains a name another of its batch has must move: the batches are formed anew
   # whenever a batched source changes (configuring takes about a second).
   set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_batched})
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  list(TRANSFORM _batched PREPEND "${_dir}|")
+  set_property(GLOBAL APPEND PROPERTY TW_UNITY_MARKED ${_batched})
 endfunction()
 
 # Every target of the folder and the folders below it.
