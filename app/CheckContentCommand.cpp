@@ -11,7 +11,7 @@ namespace tw::app {
 CommandRun SetupCheckContent(CLI::App& /*sub*/) {
   return [](const RunOptions& options) {
     const std::string data = options.DataDir().string();
-    // Icons are found under the same data folder as the content that names them.
+    // Icons and sounds are those of the data folder checked (the checker points the media there).
     ContentLibrary::SetDataDir(data);
     return ContentChecker::Run(data, std::cout, std::cerr);
   };

@@ -1,5 +1,6 @@
 # Runs PROGRAM with ARGS (a ;-list) and fails unless it exits with EXPECT and, when MESSAGE is
-# set, prints exactly one line on stderr containing it.
+# set, prints exactly one line on stderr containing it; when CONTAINS is set, the output (a run's
+# log) must hold it somewhere.
 execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status STREQUAL "${EXPECT}")
   message(FATAL_ERROR "exit status ${status}, expected ${EXPECT}\nstdout: ${out}\nstderr: ${err}")
@@ -10,5 +11,11 @@ if(DEFINED MESSAGE)
   string(FIND "${stripped}" "${MESSAGE}" found)
   if(NOT newline EQUAL -1 OR found EQUAL -1)
     message(FATAL_ERROR "expected one line on stderr containing \"${MESSAGE}\", got:\n${err}")
+  endif()
+endif()
+if(DEFINED CONTAINS)
+  string(FIND "${out}${err}" "${CONTAINS}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "expected the output to contain \"${CONTAINS}\", got:\n${out}${err}")
   endif()
 endif()

@@ -15,6 +15,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Version.h"
 #include "engine/render/RenderService.h"
+#include "game/console/Console.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveSystem.h"
 #include "game/core/TheGame.h"
@@ -41,6 +42,7 @@ class InterruptWatch : public engine::Service {
 }  // namespace
 
 int GameRun::Run() {
+  const auto started = std::filesystem::file_time_type::clock::now();
   engine::AppOptions app_options;
   app_options.headless = options_.headless;
   app_options.frames = options_.frames;
@@ -49,6 +51,8 @@ int GameRun::Run() {
   engine::App app(app_options);
   engine::Runtime& rt = app.runtime();
 
+  // Scripts that drive a headless run read the console's answers on standard output.
+  Console::print_answers = options_.headless;
   uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
   rt.random.Seed(seed);
   GameServices services(rt, options_);
@@ -79,14 +83,19 @@ int GameRun::Run() {
   // Saves reach the disk from here on. A loaded save asks for its own scene at the end of a
   // frame; the run starts in it instead.
   SaveSystem::Open(options_.SaveDir(), options_.PrefsFile());
+  SaveSystem::RemoveStrayFiles(started);
   std::string scene = options_.scene;
   if (!options_.load.empty()) {
-    if (!SaveSystem::DoesFileExist(options_.load)) spdlog::warn("no save \"{}\": a new game under that name", options_.load);
+    // Logged by the load, as a load from the menus is.
     TheGame::Load(options_.load);
     if (services.Scenes().Exists(rt.PendingSceneName())) scene = rt.PendingSceneName();
     rt.LoadScene("");
   }
   if (!services.Scenes().LoadNow(scene)) return 1;
+  if (options_.load.empty())
+    if (const PlayerData* pdata = PlayerData::Get())
+      spdlog::info("save \"{}\": {}", pdata->filename,
+                   pdata->IsNewGame() ? "a new game" : TheGame::DescribeSave(*pdata));
 
   rt.AddService<InterruptWatch>(rt);
   std::signal(SIGINT, OnInterrupt);
@@ -100,7 +109,8 @@ int GameRun::Run() {
     spdlog::info("screenshot written to {}", options_.screenshot.string());
   if (!options_.save.empty()) {
     TheGame* game = TheGame::Get();
-    if (!game || !game->Save(options_.save) || !SaveSystem::ReadsBackAs(options_.save, *PlayerData::Get())) {
+    // Saved only when the file under the name is the one this run wrote; the reason is logged.
+    if (!game || !game->Save(options_.save)) {
       spdlog::error("--save {}: not saved{}", options_.save, game ? "" : " (the scene has no game manager)");
       status = status == 0 ? 1 : status;
     }

@@ -4,7 +4,6 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/RenderMedia.h"
 #include "game/content/ContentLibrary.h"
 
 namespace tw::app {
@@ -12,7 +11,6 @@ namespace tw::app {
 GameServices::GameServices(engine::Runtime& runtime, const RunOptions& options) {
   const auto data = options.DataDir();
   engine::DataPaths::SetRoot(data);
-  engine::RenderMedia::SetRoot(engine::DataPaths::MediaFolder());
   ContentLibrary::SetDataDir(data.string());
   templates_ = &runtime.AddService<engine::TemplateLibrary>(engine::DataPaths::Templates());
   // Content loads the first time a template or scene names an asset.

@@ -1,6 +1,7 @@
 // `tillwork saves [--save-dir DIR]`: one line per save in the folder, by name, with its day,
-// hour and the date it was last saved; the last save is marked. A save that does not read says
-// so (the reason is logged) and the listing goes on.
+// hour and the date it was last saved; the last save is marked, and a save that reads only from
+// its backup (missing or damaged) says so. A save that reads not even from its backup says so
+// too and the listing goes on. Nothing in the folder changes.
 #include <cmath>
 #include <cstdio>
 #include <algorithm>
@@ -39,14 +40,15 @@ CommandRun SetupSaves(CLI::App& /*sub*/) {
     std::printf("  %-*s  %5s  %5s  %s\n", static_cast<int>(width), "NAME", "DAY", "TIME", "LAST SAVE");
     for (const auto& name : names) {
       const char* mark = name == last ? "*" : " ";
-      std::unique_ptr<PlayerData> data = SaveSystem::LoadFile(name);
+      bool from_backup = false;
+      std::unique_ptr<PlayerData> data = SaveSystem::ReadSave(name, from_backup);
       if (!data) {
         std::printf("%s %-*s  does not read\n", mark, static_cast<int>(width), name.c_str());
         continue;
       }
       const std::string saved = engine::LocalTime::FromTicks(data->last_save.ticks).ToString();
-      std::printf("%s %-*s  %5d  %5s  %s\n", mark, static_cast<int>(width), name.c_str(), data->day,
-                  HourText(data->day_time).c_str(), saved.c_str());
+      std::printf("%s %-*s  %5d  %5s  %s%s\n", mark, static_cast<int>(width), name.c_str(), data->day,
+                  HourText(data->day_time).c_str(), saved.c_str(), from_backup ? "  (from its backup)" : "");
     }
     return 0;
   };

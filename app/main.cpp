@@ -1,6 +1,7 @@
 // tillwork: the game, and the tools that share its data (subcommands, see Commands.cpp).
 #include <cstdio>
 #include <map>
+#include <new>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -64,13 +65,20 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  for (const auto& [sub, run] : runs)
-    if (sub->parsed()) return run(options);
+  // Every size read from a file is bounded, but a machine can still run short: loading what
+  // does not fit is an error with a message, never an abort.
+  try {
+    for (const auto& [sub, run] : runs)
+      if (sub->parsed()) return run(options);
 
-  if (options.headless && !options.screenshot.empty()) {
-    std::fprintf(stderr, "tillwork: --screenshot needs a window; leave out --headless\n");
-    return 2;
+    if (options.headless && !options.screenshot.empty()) {
+      std::fprintf(stderr, "tillwork: --screenshot needs a window; leave out --headless\n");
+      return 2;
+    }
+    tw::engine::Log::Init(options.LogFile().string());
+    return GameRun(options).Run();
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "tillwork: not enough memory for what was being loaded; the run stops\n");
+    return 1;
   }
-  tw::engine::Log::Init(options.LogFile().string());
-  return GameRun(options).Run();
 }

@@ -41,8 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::vector<ReplayError> errors;
   ReplayScript script = ReplayScript::Parse(text, "fuzz.jsonl", errors);
-  for (const auto& e : errors)
-    if (e.reason.empty() || e.line <= 0) std::abort();
+  // Every error names its line, but the count of the bad lines past the reported ones.
+  for (size_t i = 0; i < errors.size(); ++i)
+    if (errors[i].reason.empty() || (errors[i].line <= 0 && i + 1 != errors.size())) std::abort();
+  if (!errors.empty() && errors.back().line <= 0 && errors.size() != ReplayScript::kMaxReportedLines + 1) std::abort();
 
   for (const ReplayEvent& e : script.events) {
     std::string error;

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config python3
   clang libclang-rt-14-dev
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev libopenal-dev
   libstb-dev fonts-dejavu-core nlohmann-json3-dev libfmt-dev libspdlog-dev

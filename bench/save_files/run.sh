@@ -13,7 +13,7 @@ for f in "$bench" "$harness"; do
   [ -e "$f" ] || { echo "missing $f: build bench_save_files and tw_interop_harness in $build" >&2; exit 1; }
 done
 
-ours=$("$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+ours=$("$bench" --benchmark_filter='^BM_(Serialize|SaveToFile|FwriteSameBytes|SaveSystemSaveFile|WriteAndSyncSameBytes|Deserialize)$' --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
   awk -F, '/_median"/ { gsub(/"/, "", $1); sub(/_median$/, "", $1); print $1, $3 }')
 mono_out=$(mono "$harness" bench 5)
 echo "$ours"
@@ -30,3 +30,15 @@ awk -v sw="$(ms BM_Serialize)" -v sr="$(ms BM_Deserialize)" -v save="$(ms BM_Sav
   printf "save:  ours %.2f ms / one fwrite %.2f ms = %.2fx (target <= 3x)\n", save, fw, save / fw
   printf "crash-safe save: SaveSystem %.2f ms / one write and fsync %.2f ms = %.2fx\n", safe, synced, safe / synced
 }'
+
+# The dump of one large map against reading it, at two sizes: linear when the ratio holds.
+maps=$("$bench" --benchmark_filter='LargeMap' --benchmark_format=csv 2>/dev/null |
+  awk -F, '/LargeMap/ { gsub(/"/, "", $1); print $1, $3 }')
+echo "$maps"
+echo "$maps" | awk '{ split($1, p, "/"); t[p[1] "/" p[2]] = $2 } END {
+  for (n in t) if (n ~ /Dump/) { m = n; sub(/Dump/, "Read", m); split(n, q, "/"); r[q[2]] = t[n] / t[m] }
+  printf "save dump / read of one map: %.1fx at 75000 entries, %.1fx at 300000 (linear when about equal)\n", r[75000], r[300000]
+}'
+# Peak memory of a load as a multiple of the file (bench_save_memory beside this one).
+memory="$build/bench/save_files/bench_save_memory"
+[ -x "$memory" ] && "$memory" --benchmark_format=console 2>/dev/null | grep -E "BM_|peak" || true

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/interop/LargeRecord.h"
+#include "game/core/SaveDump.h"
 #include "game/core/SaveSchemas.h"
 #include "game/core/SaveSystem.h"
 
@@ -113,6 +114,44 @@ void BM_Deserialize(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_Deserialize)->Unit(benchmark::kMillisecond);
+
+// `save dump` of one large map against reading the same save: both must grow linearly with the
+// map, so the ratio stays the same at 75,000 and at 300,000 entries.
+std::vector<uint8_t> LargeMapSave(int entries) {
+  tw::PlayerData d("map");
+  char key[32];
+  for (int i = 0; i < entries; ++i) {
+    std::snprintf(key, sizeof key, "Obj%08d_hp", i);
+    d.unique_ids.try_emplace(key, i % 100);
+  }
+  Writer w;
+  const auto bytes = Serialize(w, d);
+  return {bytes.begin(), bytes.end()};
+}
+
+void BM_ReadLargeMap(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = LargeMapSave(static_cast<int>(state.range(0)));
+  Reader r;
+  for (auto _ : state) {
+    tw::PlayerData d;
+    if (!Deserialize(r, bytes, d)) state.SkipWithError(r.Error().c_str());
+    benchmark::DoNotOptimize(d.unique_ids.size());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadLargeMap)->Arg(75000)->Arg(300000)->Unit(benchmark::kMillisecond);
+
+void BM_DumpLargeMap(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = LargeMapSave(static_cast<int>(state.range(0)));
+  Reader r;
+  for (auto _ : state) {
+    tw::PlayerData d;
+    if (!Deserialize(r, bytes, d)) state.SkipWithError(r.Error().c_str());
+    benchmark::DoNotOptimize(tw::SaveDump::ToText(d).size());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DumpLargeMap)->Arg(75000)->Arg(300000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -36,9 +36,9 @@ struct AnimClip {
         .Field("parameter", &AnimClip::parameter)
         .Field("play", &AnimClip::play)
         .Field("threshold", &AnimClip::threshold)
-        .Field("speed", &AnimClip::speed)
-        .Field("duration", &AnimClip::duration)
-        .Field("blend", &AnimClip::blend)
+        .Field("speed", &AnimClip::speed, {0, 100})
+        .Field("duration", &AnimClip::duration, {0, 3600})
+        .Field("blend", &AnimClip::blend, {0, 60})
         .Field("tracks", &AnimClip::tracks);
   }
 };

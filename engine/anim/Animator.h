@@ -4,7 +4,7 @@
 // named child parts while their parameter says so. Every frame each part is put back at its rest
 // pose and every playing clip adds its weighted offset, so clips mix freely.
 //
-//   {"type": "Animator", "speed_parameter": "Speed", "clips": [
+//   {"component": "Animator", "speed_parameter": "Speed", "clips": [
 //     {"name": "walk", "parameter": "Move", "play": "WhileBool", "speed": 1.6, "tracks": [
 //       {"part": "LegL", "rotate": [35, 0, 0]}, {"part": "LegR", "rotate": [35, 0, 0], "phase": 0.5}]},
 //     {"name": "take", "parameter": "Take", "play": "OnTrigger", "duration": 0.5, "tracks": [

@@ -10,7 +10,8 @@ namespace tw::engine {
 class DataPaths {
  public:
   static const std::filesystem::path& Root();
-  static void SetRoot(const std::filesystem::path& root);  // empty restores the default
+  // Empty restores the default. Media loaded from the old root are forgotten.
+  static void SetRoot(const std::filesystem::path& root);
   static std::filesystem::path Content() { return Root() / "content"; }
   static std::filesystem::path Templates() { return Root() / "templates"; }
   static std::filesystem::path Scenes() { return Root() / "scenes"; }
@@ -18,6 +19,9 @@ class DataPaths {
   static std::filesystem::path MediaFolder() { return Root() / "media"; }
   // A media path as written in data ("sounds/take.ogg") to a file; absolute paths stay.
   static std::filesystem::path ResolveMedia(const std::string& path);
+  // Why a media path written in data cannot be used, or empty: one that leaves the media folder
+  // ("../saves/x", "/etc/x") is refused, so data never reads files outside its own media.
+  static std::string CheckMediaPath(const std::string& path);
 };
 
 }  // namespace tw::engine

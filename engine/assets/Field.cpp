@@ -13,6 +13,13 @@ int HexDigit(char c) {
 }
 }  // namespace
 
+std::string RangeText(const FieldRange& range) {
+  constexpr double kNoLimit = 1e30;
+  if (range.max >= kNoLimit) return fmt::format("at least {}", range.min);
+  if (range.min <= -kNoLimit) return fmt::format("at most {}", range.max);
+  return fmt::format("from {} to {}", range.min, range.max);
+}
+
 void FieldCodec<Color>::Read(const Json& v, Color& out, ReadContext& ctx) {
   if (v.is_string()) {
     std::string s = v.get<std::string>();

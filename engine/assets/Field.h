@@ -19,15 +19,18 @@
 // same template), and nested structs that have a Describe.
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include <fmt/format.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/DataPaths.h"
 #include "engine/assets/Enum.h"
 #include "engine/assets/Media.h"
 #include "engine/assets/ReadContext.h"
@@ -207,6 +210,7 @@ struct FieldCodec<Media<T>> {
     if (!v.is_string()) return ctx.Error("expected a media path, got " + JsonTypeName(v));
     std::string error;
     auto path = v.get<std::string>();
+    if (std::string why = DataPaths::CheckMediaPath(path); !why.empty()) return ctx.Error(why);
     auto ptr = MediaLibrary::Load<T>(path, error);
     if (!ptr) return ctx.Error("cannot use media \"" + path + "\": " + error);
     out.path = path;
@@ -308,19 +312,81 @@ struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<A
   }
 };
 
+// ---- ranges ------------------------------------------------------------------------------
+
+// The sane values of a designer number with a physical meaning, both ends included. A value
+// outside is reported with file, path and the range, and the field keeps what it held (its
+// default), as any field that does not read. Numbers, vectors (each component) and arrays of
+// them (each element) take one.
+struct FieldRange {
+  double min;
+  double max;
+};
+
+template <class M>
+concept RangedFieldType = std::is_arithmetic_v<M> && !std::is_same_v<M, bool>;
+
+template <class M>
+struct RangeCheck {
+  static constexpr bool kSupported = RangedFieldType<M>;
+  // The first value outside the range, as text, or empty.
+  static std::string Outside(const M& v, const FieldRange& r) {
+    const double d = static_cast<double>(v);
+    if (d >= r.min && d <= r.max) return {};
+    if constexpr (std::is_integral_v<M>) return std::to_string(v);
+    else return fmt::format("{}", v);
+  }
+};
+template <glm::length_t N>
+struct RangeCheck<glm::vec<N, float, glm::defaultp>> {
+  static constexpr bool kSupported = true;
+  static std::string Outside(const glm::vec<N, float, glm::defaultp>& v, const FieldRange& r) {
+    for (glm::length_t i = 0; i < N; ++i)
+      if (std::string bad = RangeCheck<float>::Outside(v[i], r); !bad.empty()) return bad;
+    return {};
+  }
+};
+template <class E>
+struct RangeCheck<std::vector<E>> {
+  static constexpr bool kSupported = RangeCheck<E>::kSupported;
+  static std::string Outside(const std::vector<E>& v, const FieldRange& r) {
+    for (const E& e : v)
+      if (std::string bad = RangeCheck<E>::Outside(e, r); !bad.empty()) return bad;
+    return {};
+  }
+};
+
+std::string RangeText(const FieldRange& range);
+
 // ---- declaration -------------------------------------------------------------------------
 
 template <class T, class M, class U>
 class TypedField final : public FieldBase {
  public:
   TypedField(std::string n, M U::*member) : FieldBase(std::move(n)), member_(member) {}
+  TypedField(std::string n, M U::*member, FieldRange range) : FieldBase(std::move(n)), member_(member), range_(range) {}
   void Read(const Json& value, void* owner, ReadContext& ctx) const override {
     ReadContext::Scope s(ctx, name);
-    FieldCodec<M>::Read(value, static_cast<T*>(owner)->*member_, ctx);
+    M& target = static_cast<T*>(owner)->*member_;
+    if constexpr (RangeCheck<M>::kSupported) {
+      if (range_) {
+        // Read aside, so a value out of range leaves the field as it was.
+        M read = target;
+        const size_t before = ctx.ErrorCount();
+        FieldCodec<M>::Read(value, read, ctx);
+        if (ctx.ErrorCount() != before) return;
+        if (std::string bad = RangeCheck<M>::Outside(read, *range_); !bad.empty())
+          return ctx.Error(bad + " is out of range: " + RangeText(*range_));
+        target = std::move(read);
+        return;
+      }
+    }
+    FieldCodec<M>::Read(value, target, ctx);
   }
 
  private:
   M U::*member_;
+  std::optional<FieldRange> range_;
 };
 
 template <class T>
@@ -333,6 +399,14 @@ class FieldList {
     // A subclass may redeclare an inherited field; the last declaration wins.
     std::erase_if(out_, [&](const auto& f) { return f->name == name; });
     out_.push_back(std::make_shared<TypedField<T, M, U>>(name, member));
+    return *this;
+  }
+  // A number (or vector, or array of either) held to a sane range.
+  template <class M, class U>
+    requires std::is_base_of_v<U, T> && RangeCheck<M>::kSupported
+  FieldList& Field(const char* name, M U::*member, FieldRange range) {
+    std::erase_if(out_, [&](const auto& f) { return f->name == name; });
+    out_.push_back(std::make_shared<TypedField<T, M, U>>(name, member, range));
     return *this;
   }
 

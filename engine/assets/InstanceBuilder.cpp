@@ -71,6 +71,36 @@ void ReadEnabled(const Json& entry, ReadContext& ctx, Component& comp) {
   if (ctx.ErrorCount() == before) comp.SetEnabled(enabled);
 }
 
+// The registered kind a component entry names under "component", or none (reported) when the
+// entry cannot be added. Entries written before the kind moved from "type" to "component" are
+// told the fix, since their "type" would otherwise read as a field.
+const ComponentType* ReadKind(const Json& entry, ReadContext& ctx) {
+  auto kind = entry.find("component");
+  if (kind == entry.end()) {
+    auto old = entry.find("type");
+    if (old != entry.end() && old->is_string() && ComponentRegistry::Find(old->get<std::string>()))
+      ctx.Error("type", "\"type\" is the old key of a component's kind; use \"component\": \"" +
+                            old->get<std::string>() + "\"");
+    else
+      ctx.Error("a component names its kind in \"component\"");
+    return nullptr;
+  }
+  if (!kind->is_string()) {
+    ctx.Error("component", "expected the name of a component, got " + JsonTypeName(*kind));
+    return nullptr;
+  }
+  const ComponentType* type = ComponentRegistry::Find(kind->get<std::string>());
+  if (!type) {
+    ctx.Error("component", "unknown component \"" + kind->get<std::string>() + "\"");
+    return nullptr;
+  }
+  if (!type->create) {
+    ctx.Error("component", "component \"" + type->name + "\" cannot be added by itself (it is a base kind)");
+    return nullptr;
+  }
+  return type;
+}
+
 }  // namespace
 
 InstanceBuilder::InstanceBuilder(Runtime& runtime, TemplateLibrary* library, std::vector<DataError>& errors)
@@ -241,23 +271,11 @@ void InstanceBuilder::AddComponents(const Json& node, Document& doc, Object& obj
       ctx.Error("expected a component object, got " + JsonTypeName(entry));
       continue;
     }
-    auto type_name = entry.find("type");
-    if (type_name == entry.end() || !type_name->is_string()) {
-      ctx.Error("a component names its kind in \"type\"");
-      continue;
-    }
-    const ComponentType* type = ComponentRegistry::Find(type_name->get<std::string>());
-    if (!type) {
-      ctx.Error("type", "unknown component \"" + type_name->get<std::string>() + "\"");
-      continue;
-    }
-    if (!type->create) {
-      ctx.Error("type", "component \"" + type->name + "\" cannot be added by itself (it is a base kind)");
-      continue;
-    }
+    const ComponentType* type = ReadKind(entry, ctx);
+    if (!type) continue;
     Component& comp = object.AddComponent(type->create());
     ReadEnabled(entry, ctx, comp);
-    ReadFields(entry, type->self ? type->self(&comp) : nullptr, type->fields, ctx, {"type", "enabled"});
+    ReadFields(entry, type->self ? type->self(&comp) : nullptr, type->fields, ctx, {"component", "enabled"});
   }
 }
 

@@ -6,7 +6,7 @@
 // An object description:
 //   {"name": "Oak", "layer": 9, "active": true,
 //    "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": 1.5,      // rotation: Euler degrees
-//    "components": [{"type": "MeshRenderer", "mesh": "cylinder", ...}],
+//    "components": [{"component": "MeshRenderer", "mesh": "cylinder", ...}],
 //    "children": [{...inline object...},
 //                 {"template": "Leaves", "position": [0, 2, 0],
 //                  "overrides": {"MeshRenderer": {...}, "Tuft/MeshRenderer": {...}}}]}

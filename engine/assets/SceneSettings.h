@@ -25,13 +25,13 @@ struct SceneSettings {
     static void Describe(F& f) {
       f.Field("sun_direction", &Lighting::sun_direction)
           .Field("sun_color", &Lighting::sun_color)
-          .Field("sun_intensity", &Lighting::sun_intensity)
-          .Field("shadow_strength", &Lighting::shadow_strength)
-          .Field("ambient_intensity", &Lighting::ambient_intensity)
+          .Field("sun_intensity", &Lighting::sun_intensity, {0, 100})
+          .Field("shadow_strength", &Lighting::shadow_strength, {0, 1})
+          .Field("ambient_intensity", &Lighting::ambient_intensity, {0, 100})
           .Field("sky_color", &Lighting::sky_color)
           .Field("horizon_color", &Lighting::horizon_color)
           .Field("ground_color", &Lighting::ground_color)
-          .Field("fog_density", &Lighting::fog_density);
+          .Field("fog_density", &Lighting::fog_density, {0, 1});
     }
   };
 
@@ -49,14 +49,14 @@ struct SceneSettings {
     glm::vec3 bounds_max{0.0f};
     template <class F>
     static void Describe(F& f) {
-      f.Field("agent_radius", &Navigation::agent_radius)
-          .Field("agent_height", &Navigation::agent_height)
-          .Field("step_height", &Navigation::step_height)
-          .Field("max_slope", &Navigation::max_slope)
-          .Field("cell_size", &Navigation::cell_size)
-          .Field("cell_height", &Navigation::cell_height)
-          .Field("bounds_min", &Navigation::bounds_min)
-          .Field("bounds_max", &Navigation::bounds_max);
+      f.Field("agent_radius", &Navigation::agent_radius, {0, 10})
+          .Field("agent_height", &Navigation::agent_height, {0.1, 20})
+          .Field("step_height", &Navigation::step_height, {0, 10})
+          .Field("max_slope", &Navigation::max_slope, {0, 90})
+          .Field("cell_size", &Navigation::cell_size, {0.05, 10})
+          .Field("cell_height", &Navigation::cell_height, {0.01, 10})
+          .Field("bounds_min", &Navigation::bounds_min, {-1e6, 1e6})
+          .Field("bounds_max", &Navigation::bounds_max, {-1e6, 1e6});
     }
   };
 

@@ -6,20 +6,19 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/assets/DataPaths.h"
 #include "engine/assets/Media.h"
 #include "engine/audio/OggDecoder.h"
 #include "engine/audio/WavDecoder.h"
-#include "BuildPaths.h"
 
 namespace tw::engine {
 namespace {
 
-// Media paths in designer data are relative to data/media; the media library reports errors.
+// Media paths in designer data are relative to the media folder of the data in use (--data);
+// the media library reports errors.
 const bool kRegistered = [] {
   MediaLibrary::SetLoader<AudioClip>([](const std::string& path, std::string& error) {
-    std::filesystem::path file(path);
-    if (file.is_relative()) file = std::filesystem::path(TW_DATA_DIR) / "media" / file;
-    return AudioClipLoader::ReadFile(file, error);
+    return AudioClipLoader::ReadFile(DataPaths::ResolveMedia(path), error);
   });
   return true;
 }();
@@ -56,7 +55,9 @@ std::shared_ptr<AudioClip> AudioClipLoader::Decode(std::span<const std::uint8_t>
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;
   bool ok = false;
-  if (bytes.size() >= 4 && bytes[0] == 'R' && bytes[1] == 'I' && bytes[2] == 'F' && bytes[3] == 'F') {
+  if (bytes.empty()) {
+    error = "the file is empty: neither a WAV nor an Ogg file";
+  } else if (bytes.size() >= 4 && bytes[0] == 'R' && bytes[1] == 'I' && bytes[2] == 'F' && bytes[3] == 'F') {
     ok = WavDecoder::Decode(bytes, *clip, error);
   } else if (bytes.size() >= 4 && bytes[0] == 'O' && bytes[1] == 'g' && bytes[2] == 'g' && bytes[3] == 'S') {
     ok = OggDecoder::Decode(bytes, *clip, error);

@@ -55,6 +55,11 @@ void Input::OnFrameBegin() {
   pending_delta_ = glm::vec2(0.0f);
   scroll_ = pending_scroll_;
   pending_scroll_ = 0.0f;
+  keys_taken_ = text_input_;
+  text_.swap(pending_text_);
+  pending_text_.clear();
+  commands_.swap(pending_commands_);
+  pending_commands_.clear();
   PublishTouches();
   for (auto& pad : pads_) {
     pad.buttons.Publish();
@@ -100,7 +105,15 @@ void Input::Apply(const InputEvent& e) {
   for (auto& sink : sinks_) sink->OnInputEvent(e, EventFrame());
   switch (e.kind) {
     case InputEvent::Kind::Key:
-      if (e.key != KeyCode::None) keys_.Set(Index(e.key), e.down);
+      if (e.key == KeyCode::None) break;
+      if (!e.repeat) keys_.Set(Index(e.key), e.down);
+      if (text_input_ && e.down) pending_text_.push_back({std::string(), e.key});
+      break;
+    case InputEvent::Kind::Text:
+      if (text_input_ && !e.text.empty()) pending_text_.push_back({e.text, KeyCode::None});
+      break;
+    case InputEvent::Kind::Command:
+      pending_commands_.push_back(e.text);
       break;
     case InputEvent::Kind::MouseButton:
       if (e.has_position) MovePointerLive(e.position, nullptr);
@@ -175,9 +188,18 @@ void Input::ReleaseAll() {
 void Input::HandleEvent(const SDL_Event& ev) {
   switch (ev.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      if (ev.key.repeat) return;  // held keys are state, not a stream of presses
-      Apply(InputEvent::KeyEvent(static_cast<KeyCode>(ev.key.keysym.scancode), ev.type == SDL_KEYDOWN));
+    case SDL_KEYUP: {
+      const auto key = static_cast<KeyCode>(ev.key.keysym.scancode);
+      // Held keys are state, not a stream of presses; only a text field wants the repeats.
+      if (ev.key.repeat) {
+        if (text_input_ && ev.type == SDL_KEYDOWN) Apply(InputEvent::KeyRepeat(key));
+        return;
+      }
+      Apply(InputEvent::KeyEvent(key, ev.type == SDL_KEYDOWN));
+      return;
+    }
+    case SDL_TEXTINPUT:
+      if (text_input_) Apply(InputEvent::Typed(ev.text.text));
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -261,6 +283,22 @@ int Input::TouchIndexOf(int64_t finger_id) {
     }
   }
   return -1;
+}
+
+// ---- text input ----------------------------------------------------------------------------------
+
+void Input::StartTextInput() {
+  if (text_input_) return;
+  text_input_ = true;
+  keys_taken_ = true;
+  if (VideoRunning()) SDL_StartTextInput();
+}
+
+void Input::StopTextInput() {
+  if (!text_input_) return;
+  text_input_ = false;
+  pending_text_.clear();
+  if (VideoRunning()) SDL_StopTextInput();
 }
 
 // ---- screen and pointer ------------------------------------------------------------------------

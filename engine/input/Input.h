@@ -8,6 +8,12 @@
 // folded in then, so all components of a frame read the same state, and "down this frame" or
 // "up this frame" hold for exactly one frame. Frames count from 0, the first frame this service
 // sees.
+//
+// Text input (a console line, a name field) takes the keyboard while it is on: SDL turns key
+// presses into text in the keyboard's own layout, the typed text and every key press (the
+// keyboard's repeats included) reach TextInput() in the order they came, and for everyone else
+// every key reads as up, so typing a "w" never walks. Stopping it hands the keys back from the
+// next frame: the key that closed the field does not also act in the game.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -57,6 +63,8 @@ class Input : public Service {
   }
   void SetPadButton(int slot, PadButton button, bool down) { Apply(InputEvent::Pad(slot, button, down)); }
   void SetPadAxis(int slot, PadAxis axis, float value) { Apply(InputEvent::Axis(slot, axis, value)); }
+  void TypeText(std::string utf8) { Apply(InputEvent::Typed(std::move(utf8))); }
+  void RunCommand(std::string line) { Apply(InputEvent::Command(std::move(line))); }
   // Lets go of every key, mouse button and finger (the window lost focus).
   void ReleaseAll();
 
@@ -71,12 +79,28 @@ class Input : public Service {
   void OnFrameBegin() override;
   int64_t Frame() const { return frame_; }
 
-  // ---- keys ----
-  bool GetKey(KeyCode key) const { return keys_.Held(Index(key)); }
-  bool GetKeyDown(KeyCode key) const { return keys_.Down(Index(key)); }
-  bool GetKeyUp(KeyCode key) const { return keys_.Up(Index(key)); }
-  bool AnyKey() const { return keys_.AnyHeld(); }
-  bool AnyKeyDown() const { return keys_.AnyDown(); }
+  // ---- keys (all up while text input holds the keyboard) ----
+  bool GetKey(KeyCode key) const { return !keys_taken_ && keys_.Held(Index(key)); }
+  bool GetKeyDown(KeyCode key) const { return !keys_taken_ && keys_.Down(Index(key)); }
+  bool GetKeyUp(KeyCode key) const { return !keys_taken_ && keys_.Up(Index(key)); }
+  bool AnyKey() const { return !keys_taken_ && keys_.AnyHeld(); }
+  bool AnyKeyDown() const { return !keys_taken_ && keys_.AnyDown(); }
+
+  // ---- text input ----
+  // One step of typing: text, or a key pressed (or repeated) while text input was on.
+  struct TextEntry {
+    std::string text;             // UTF-8; empty for a key
+    KeyCode key = KeyCode::None;  // None for text
+    friend bool operator==(const TextEntry&, const TextEntry&) = default;
+  };
+  void StartTextInput();
+  void StopTextInput();
+  bool IsTextInputActive() const { return text_input_; }
+  // What was typed for this frame, in order; empty while text input is off.
+  const std::vector<TextEntry>& TextInput() const { return text_; }
+
+  // ---- console command lines (from replays and tests) for this frame, in order ----
+  const std::vector<std::string>& Commands() const { return commands_; }
 
   // ---- mouse and pointer ----
   bool GetMouseButton(int button) const { return mouse_.Held(Index(button)); }
@@ -146,6 +170,11 @@ class Input : public Service {
   glm::vec2 live_pointer_{0.0f}, pending_delta_{0.0f};
   glm::vec2 pointer_{0.0f}, pointer_delta_{0.0f};
   float pending_scroll_ = 0.0f, scroll_ = 0.0f;
+
+  bool text_input_ = false;
+  bool keys_taken_ = false;  // published with the frame, but taken at once when text input starts
+  std::vector<TextEntry> pending_text_, text_;
+  std::vector<std::string> pending_commands_, commands_;
 
   std::map<int, LiveTouch> live_touches_;
   std::map<int64_t, int> finger_index_;  // SDL finger id to touch index

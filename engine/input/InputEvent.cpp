@@ -10,6 +10,12 @@ InputEvent InputEvent::KeyEvent(KeyCode k, bool is_down) {
   return e;
 }
 
+InputEvent InputEvent::KeyRepeat(KeyCode k) {
+  InputEvent e = KeyEvent(k, true);
+  e.repeat = true;
+  return e;
+}
+
 InputEvent InputEvent::Mouse(int mouse_button, bool is_down) {
   InputEvent e;
   e.kind = Kind::MouseButton;
@@ -70,6 +76,20 @@ InputEvent InputEvent::Axis(int slot, PadAxis a, float axis_value) {
   e.pad = slot;
   e.pad_axis = a;
   e.value = axis_value;
+  return e;
+}
+
+InputEvent InputEvent::Typed(std::string utf8) {
+  InputEvent e;
+  e.kind = Kind::Text;
+  e.text = std::move(utf8);
+  return e;
+}
+
+InputEvent InputEvent::Command(std::string line) {
+  InputEvent e;
+  e.kind = Kind::Command;
+  e.text = std::move(line);
   return e;
 }
 

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <set>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
@@ -20,7 +23,9 @@ struct LineError {
 
 [[noreturn]] void Fail(std::string reason) { throw LineError{std::move(reason)}; }
 
-std::string Quoted(const std::string& s) { return Json(s).dump(); }
+// Bytes that are not UTF-8 (text from a broken input method) are written as U+FFFD rather than
+// stopping the recording.
+std::string Quoted(const std::string& s) { return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 const Json& Require(const Json& obj, const char* key, const std::string& kind, const char* what) {
   auto it = obj.find(key);
@@ -74,23 +79,70 @@ int PadIndex(const Json& obj) {
   return it == obj.end() ? 0 : Integer(*it, "index", 0, Input::kMaxGamepads - 1);
 }
 
+// Typed text may be anything but empty; a command is one line with something on it.
+std::string Text(const Json& v, const char* key, bool command) {
+  std::string s = String(v, key);
+  if (s.empty() || (command && s.find_first_not_of(' ') == std::string::npos))
+    Fail(fmt::format("\"{}\" must not be empty", key));
+  if (s.size() > kMaxReplayTextBytes) Fail(fmt::format("\"{}\" is longer than {} bytes", key, kMaxReplayTextBytes));
+  if (command)
+    for (char c : s)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) Fail(fmt::format("\"{}\" must be one line of text", key));
+  return s;
+}
+
+// nlohmann keeps the last of two equal keys without a word; a replay written by hand with a
+// field twice ("down": true ... "down": false) must not play one of them silently.
+Json ParseObjectText(std::string_view line) {
+  std::vector<std::set<std::string>> open;
+  std::string repeated;
+  auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) open.emplace_back();
+    else if (event == Json::parse_event_t::object_end && !open.empty()) open.pop_back();
+    else if (event == Json::parse_event_t::key && !open.empty() && repeated.empty() &&
+             !open.back().insert(parsed.get<std::string>()).second)
+      repeated = parsed.get<std::string>();
+    return true;
+  };
+  Json obj;
+  try {
+    obj = Json::parse(line.begin(), line.end(), watch);
+  } catch (const Json::parse_error& e) {
+    Fail(fmt::format("not valid JSON (at byte {})", e.byte));
+  } catch (const Json::exception&) {
+    // The library's out_of_range for a number beyond a double ("1e400").
+    Fail("not valid JSON (a number out of range)");
+  }
+  if (!repeated.empty()) Fail("the field " + Quoted(repeated) + " is given twice");
+  return obj;
+}
+
 InputEvent ParseEvent(const Json& obj) {
-  static const char* kKinds[] = {"key", "mouse", "pointer", "scroll", "touch", "pad", "pad_axis"};
+  static const char* kKinds[] = {"key", "mouse", "pointer", "scroll", "touch", "pad", "pad_axis", "text", "console"};
   const char* kind = nullptr;
   for (const char* k : kKinds) {
     if (!obj.contains(k)) continue;
     if (kind) Fail(fmt::format("one event per line: both \"{}\" and \"{}\"", kind, k));
     kind = k;
   }
-  if (!kind) Fail("no event: expected one of key, mouse, pointer, scroll, touch, pad, pad_axis");
+  if (!kind) Fail("no event: expected one of key, mouse, pointer, scroll, touch, pad, pad_axis, text, console");
   std::string k = kind;
   InputEvent e;
   if (k == "key") {
-    OnlyKeys(obj, {"frame", "key", "down"}, k);
+    OnlyKeys(obj, {"frame", "key", "down", "repeat"}, k);
     std::string name = String(obj["key"], "key");
     auto key = KeyFromName(name);
     if (!key || *key == KeyCode::None) Fail("unknown key name " + Quoted(name));
-    e = InputEvent::KeyEvent(*key, Bool(Require(obj, "down", k, "true or false"), "down"));
+    const bool down = Bool(Require(obj, "down", k, "true or false"), "down");
+    const bool repeat = obj.contains("repeat") && Bool(obj["repeat"], "repeat");
+    if (repeat && !down) Fail("a repeat is a press: \"down\" must be true");
+    e = repeat ? InputEvent::KeyRepeat(*key) : InputEvent::KeyEvent(*key, down);
+  } else if (k == "text") {
+    OnlyKeys(obj, {"frame", "text"}, k);
+    e = InputEvent::Typed(Text(obj["text"], "text", false));
+  } else if (k == "console") {
+    OnlyKeys(obj, {"frame", "console"}, k);
+    e = InputEvent::Command(Text(obj["console"], "console", true));
   } else if (k == "mouse") {
     OnlyKeys(obj, {"frame", "mouse", "down", "x", "y"}, k);
     int b = Integer(obj["mouse"], "mouse", 0, Input::kMouseButtonCount - 1);
@@ -149,15 +201,7 @@ std::string Num(float v) { return fmt::format("{}", v); }
 
 std::optional<ReplayEvent> ParseReplayLine(std::string_view line, std::string* error) {
   try {
-    Json obj;
-    try {
-      obj = Json::parse(line.begin(), line.end());
-    } catch (const Json::parse_error& e) {
-      Fail(fmt::format("not valid JSON (at byte {})", e.byte));
-    } catch (const Json::exception&) {
-      // The library's out_of_range for a number beyond a double ("1e400").
-      Fail("not valid JSON (a number out of range)");
-    }
+    const Json obj = ParseObjectText(line);
     if (!obj.is_object()) Fail("expected a JSON object");
     auto frame = obj.find("frame");
     if (frame == obj.end()) Fail("missing \"frame\"");
@@ -177,7 +221,12 @@ std::string WriteReplayLine(int64_t frame, const InputEvent& e) {
   std::string head = fmt::format("{{\"frame\": {}, ", frame);
   switch (e.kind) {
     case InputEvent::Kind::Key:
+      if (e.repeat) return head + fmt::format("\"key\": {}, \"down\": true, \"repeat\": true}}", Quoted(KeySdlName(e.key)));
       return head + fmt::format("\"key\": {}, \"down\": {}}}", Quoted(KeySdlName(e.key)), e.down);
+    case InputEvent::Kind::Text:
+      return head + fmt::format("\"text\": {}}}", Quoted(e.text));
+    case InputEvent::Kind::Command:
+      return head + fmt::format("\"console\": {}}}", Quoted(e.text));
     case InputEvent::Kind::MouseButton:
       if (!e.has_position) return head + fmt::format("\"mouse\": {}, \"down\": {}}}", e.button, e.down);
       return head + fmt::format("\"mouse\": {}, \"down\": {}, \"x\": {}, \"y\": {}}}", e.button, e.down,

@@ -7,6 +7,9 @@
 //   {"frame": 15, "touch": 0, "phase": "began", "x": 100, "y": 600}
 //   {"frame": 16, "pad": "a", "down": true}                     (optional "index": pad slot)
 //   {"frame": 17, "pad_axis": "leftx", "value": 0.8}            (optional "index")
+//   {"frame": 18, "text": "give bread"}                         (typed while text input is on)
+//   {"frame": 18, "key": "Backspace", "down": true, "repeat": true}  (the keyboard's repeat)
+//   {"frame": 20, "console": "give bread 3"}                    (a console command)
 // docs/replays.md describes the format for the people who write these by hand.
 #include <cstdint>
 #include <optional>
@@ -16,6 +19,9 @@
 #include "engine/input/InputEvent.h"
 
 namespace tw::engine {
+
+// The longest typed text or console command a line may carry.
+inline constexpr size_t kMaxReplayTextBytes = 1024;
 
 struct ReplayEvent {
   int64_t frame = 0;

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace tw::engine {
 
@@ -18,6 +18,7 @@ ReplayScript ReplayScript::Parse(std::string_view text, const std::string& file,
   ReplayScript script;
   script.file = file;
   int number = 0;
+  size_t bad = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
     size_t end = text.find('\n', pos);
@@ -30,11 +31,15 @@ ReplayScript ReplayScript::Parse(std::string_view text, const std::string& file,
     std::string reason;
     auto event = ParseReplayLine(line, &reason);
     if (!event) {
-      errors.push_back({file, number, reason});
+      if (++bad <= kMaxReportedLines) errors.push_back({file, number, reason});
       continue;
     }
     event->line = number;
     script.events.push_back(*event);
+  }
+  if (bad > kMaxReportedLines) {
+    const size_t rest = bad - kMaxReportedLines;
+    errors.push_back({file, 0, fmt::format("{} more bad line{} not shown", rest, rest == 1 ? "" : "s")});
   }
   std::stable_sort(script.events.begin(), script.events.end(),
                    [](const ReplayEvent& a, const ReplayEvent& b) { return a.frame < b.frame; });
@@ -42,18 +47,33 @@ ReplayScript ReplayScript::Parse(std::string_view text, const std::string& file,
 }
 
 ReplayScript ReplayScript::Load(const std::string& path, std::vector<ReplayError>& errors) {
+  namespace fs = std::filesystem;
+  auto fail = [&](std::string reason) {
+    errors.push_back({path, 0, std::move(reason)});
+    return ReplayScript{path, {}};
+  };
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) return fail("cannot open the replay file");
+  if (fs::is_directory(status)) return fail("is a folder, not a replay file");
+  if (!fs::is_regular_file(status)) return fail("is not a regular file (a device or a pipe), not a replay file");
+  const auto too_big = [] { return fmt::format("is larger than {} MiB, too large for a replay", kMaxFileBytes >> 20); };
+  const uintmax_t size = fs::file_size(path, ec);
+  if (!ec && size > kMaxFileBytes) return fail(too_big());
+
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back({path, 0, "cannot open the replay file"});
-    return {path, {}};
+  if (!in) return fail("cannot open the replay file");
+  // The size said is not trusted: the file may grow while it is read.
+  std::string text;
+  if (!ec) text.reserve(static_cast<size_t>(size) + 1);
+  char chunk[1 << 16];
+  while (in && text.size() <= kMaxFileBytes) {
+    in.read(chunk, sizeof chunk);
+    text.append(chunk, static_cast<size_t>(in.gcount()));
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    errors.push_back({path, 0, "cannot read the replay file"});
-    return {path, {}};
-  }
-  return Parse(text.str(), path, errors);
+  if (in.bad()) return fail("cannot read the replay file");
+  if (text.size() > kMaxFileBytes) return fail(too_big());
+  return Parse(text, path, errors);
 }
 
 }  // namespace tw::engine

@@ -45,6 +45,9 @@ struct DetailDeleter {
 
 // Beyond this many cells a build takes seconds.
 constexpr int64_t kSlowGridCells = 2048 * 2048;
+// Beyond this many it is refused: 16384 cells a side is over three kilometres at the default
+// 0.2 m cell, far more than any scene walks.
+constexpr int64_t kMaxGridCells = int64_t{16384} * 16384;
 
 // Recast reserves area 0 for "not walkable", so our areas 0-15 travel as 1-16.
 constexpr unsigned char ToRecastArea(uint8_t area) { return static_cast<unsigned char>(area + 1); }
@@ -202,6 +205,16 @@ bool NavMeshBuilder::Build(const NavGeometry& g, const NavMeshSettings& s, Resul
       spdlog::info("navmesh: no geometry inside the navigation bounds");
       return false;
     }
+  }
+  // Counted in doubles first: a tiny cell or a far-flung object would overflow the grid's ints,
+  // and a grid this large would take gigabytes before a single tile was built.
+  const double cells_x = std::ceil((static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs);
+  const double cells_z = std::ceil((static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs);
+  if (!(cells_x * cells_z <= static_cast<double>(kMaxGridCells))) {
+    spdlog::error("navmesh: a {:.0f}x{:.0f} grid of {} m cells is too large (at most {} cells): raise the "
+                  "scene's navigation cell_size or set its navigation bounds",
+                  cells_x, cells_z, cfg.cs, kMaxGridCells);
+    return false;
   }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   if (static_cast<int64_t>(cfg.width) * cfg.height > kSlowGridCells) {

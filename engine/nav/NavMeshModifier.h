@@ -12,7 +12,7 @@ class NavMeshModifier : public Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("area", &NavMeshModifier::area).Field("ignore_from_build", &NavMeshModifier::ignore_from_build);
+    f.Field("area", &NavMeshModifier::area, {-1, 15}).Field("ignore_from_build", &NavMeshModifier::ignore_from_build);
   }
 };
 

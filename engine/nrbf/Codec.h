@@ -368,8 +368,12 @@ struct StagedPairs : Reader::Deferred {
   using V = typename MapTraits<M>::Value;
   explicit StagedPairs(M* m) : map(m) {}
   bool Finish(Reader& r) override {
-    for (auto& [k, v] : pairs)
+    // Each pair leaves the buffer as it enters the map, so the two never both hold the whole map.
+    while (!pairs.empty()) {
+      auto& [k, v] = pairs.front();
       if (!MapTraits<M>::Insert(*map, std::move(k), std::move(v))) return r.Fail("a dictionary repeats a key");
+      pairs.pop_front();
+    }
     return true;
   }
   M* map;

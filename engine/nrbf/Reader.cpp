@@ -44,7 +44,10 @@ bool Reader::Fail(std::string_view why) {
 
 bool Reader::Read(std::span<const uint8_t> bytes, const ClassInfo& root, void* obj) {
   in_ = ByteReader(bytes);
+  input_ = bytes.data();
   error_.clear();
+  // Places in the input are kept in 32 bits, indexes in 28.
+  if (bytes.size() > (size_t{1} << 30)) return Fail("more than a gigabyte: no object graph of ours");
   ids_.clear();
   // Every id the formatter hands out costs the file at least four bytes, so an honest file
   // never needs more ids than this; a larger one is damage, not a reason to allocate.
@@ -99,8 +102,11 @@ bool Reader::Claim(int32_t id, Kind kind, void* target, const void* info) {
   IdEntry* e = Entry(id);
   if (!e) return false;
   if (e->kind != Kind::Free) return Fail("object " + std::to_string(id) + " is referred to twice");
+  // Every object still to come takes at least a nine-byte record: more than the rest of the
+  // file can hold is damage, found before the buffers for them grow.
+  if (pending_ + 1 > in_.Remaining() / 9) return Fail("more objects are referred to than the rest of the file holds");
   e->kind = kind;
-  e->index = static_cast<uint32_t>(slots_.size());
+  e->index = static_cast<uint32_t>(slots_.size()) & 0x0FFFFFFFu;
   slots_.push_back({target, info});
   ++pending_;
   return true;
@@ -295,8 +301,9 @@ bool Reader::String(std::string_view& out, bool& is_null) {
       if (!e) return false;
       if (e->kind != Kind::Free) return Fail("string id " + std::to_string(id) + " is already used");
       e->kind = Kind::String;
-      e->index = static_cast<uint32_t>(strings_.size());
-      strings_.push_back(out);
+      e->index = static_cast<uint32_t>(strings_.size()) & 0x0FFFFFFFu;
+      strings_.push_back({static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(out.data()) - input_),
+                          static_cast<uint32_t>(out.size())});
       return true;
     }
     case RecordType::MemberReference: {
@@ -304,7 +311,7 @@ bool Reader::String(std::string_view& out, bool& is_null) {
       IdEntry* e = Entry(id);
       if (!e) return false;
       if (e->kind != Kind::String) return Fail("reference " + std::to_string(id) + " is not a string written before");
-      out = strings_[e->index];
+      out = std::string_view(reinterpret_cast<const char*>(input_) + strings_[e->index].offset, strings_[e->index].size);
       return true;
     }
     default: return Fail("expected a string, found record type " + std::to_string(type));

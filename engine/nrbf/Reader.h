@@ -52,9 +52,16 @@ class Reader {
 
  private:
   enum class Kind : uint8_t { Free, Library, String, Object, Map, Pairs, Comparer, Filled, ComparerFilled };
+  // One per object id the file may use: four bytes, as a large save has millions.
   struct IdEntry {
-    Kind kind = Kind::Free;
-    uint32_t index = 0;  // into strings_ or slots_
+    Kind kind : 4 = Kind::Free;
+    uint32_t index : 28 = 0;  // into strings_ or slots_
+  };
+  static_assert(sizeof(IdEntry) == 4);
+  // A string of the input, by place.
+  struct StringAt {
+    uint32_t offset;
+    uint32_t size;
   };
   struct Slot {
     void* target;
@@ -92,7 +99,8 @@ class Reader {
   std::vector<IdEntry> ids_;
   size_t max_id_ = 0;
   size_t pending_ = 0;
-  std::vector<std::string_view> strings_;
+  const uint8_t* input_ = nullptr;
+  std::vector<StringAt> strings_;
   std::vector<Slot> slots_;
   std::vector<std::pair<int32_t, std::string_view>> libraries_;
   std::vector<FileMember> members_;

@@ -11,7 +11,7 @@ class BoxCollider : public Collider {
   template <class F>
   static void Describe(F& f) {
     Collider::Describe(f);
-    f.Field("size", &BoxCollider::size);
+    f.Field("size", &BoxCollider::size, {0, 10000});
   }
   ColliderShape Shape() const override { return ColliderShape::Box(size); }
 };

@@ -13,8 +13,8 @@ class CapsuleCollider : public Collider {
   template <class F>
   static void Describe(F& f) {
     Collider::Describe(f);
-    f.Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
+    f.Field("radius", &CapsuleCollider::radius, {0, 10000})
+        .Field("height", &CapsuleCollider::height, {0, 10000})
         .Field("direction", &CapsuleCollider::direction);
   }
   ColliderShape Shape() const override { return ColliderShape::Capsule(radius, height, direction); }

@@ -25,7 +25,7 @@ class Collider : public Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("center", &Collider::center).Field("is_trigger", &Collider::is_trigger);
+    f.Field("center", &Collider::center, {-1e6, 1e6}).Field("is_trigger", &Collider::is_trigger);
   }
 
   // The shape before the object's scale; each kind builds its own.

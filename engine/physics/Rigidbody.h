@@ -27,14 +27,14 @@ class Rigidbody : public Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("mass", &Rigidbody::mass)
+    f.Field("mass", &Rigidbody::mass, {0.001, 1e6})
         .Field("is_kinematic", &Rigidbody::is_kinematic)
         .Field("use_gravity", &Rigidbody::use_gravity)
         .Field("freeze_rotation_x", &Rigidbody::freeze_rotation_x)
         .Field("freeze_rotation_y", &Rigidbody::freeze_rotation_y)
         .Field("freeze_rotation_z", &Rigidbody::freeze_rotation_z)
-        .Field("drag", &Rigidbody::drag)
-        .Field("angular_drag", &Rigidbody::angular_drag);
+        .Field("drag", &Rigidbody::drag, {0, 1000})
+        .Field("angular_drag", &Rigidbody::angular_drag, {0, 1000});
   }
 
   glm::vec3 GetVelocity() const;

@@ -11,7 +11,7 @@ class SphereCollider : public Collider {
   template <class F>
   static void Describe(F& f) {
     Collider::Describe(f);
-    f.Field("radius", &SphereCollider::radius);
+    f.Field("radius", &SphereCollider::radius, {0, 10000});
   }
   ColliderShape Shape() const override { return ColliderShape::Sphere(radius); }
 };

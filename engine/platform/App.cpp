@@ -8,6 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderService.h"
@@ -26,7 +27,9 @@ double Seconds() {
 
 }  // namespace
 
-App::App(AppOptions options) : options_(std::move(options)), runtime_(std::make_unique<Runtime>()) {}
+App::App(AppOptions options) : options_(std::move(options)), runtime_(std::make_unique<Runtime>()) {
+  frame_stats_ = &runtime_->AddService<FrameStats>();
+}
 
 App::~App() {
   // The runtime's services (the renderer among them) go while the window's context still exists.
@@ -77,6 +80,7 @@ float App::NextDelta() {
 
 bool App::Step() {
   if (!started_) return false;
+  const double frame_start = Seconds();
   if (window_) {
     if (!window_->PumpEvents()) return false;
     const glm::ivec2 size = window_->Size();
@@ -87,6 +91,8 @@ bool App::Step() {
   runtime_->Frame(NextDelta());
   if (window_) window_->Swap();
   ++frames_run_;
+  // From the events to the swap: with vsync the wait for the screen counts, as the player sees it.
+  frame_stats_->Add(Seconds() - frame_start);
   if (runtime_->quit_requested) return false;
   return options_.frames <= 0 || frames_run_ < options_.frames;
 }
@@ -98,6 +104,7 @@ int App::Run() {
   }
   while (Step()) {
   }
+  if (frames_run_ > 0) spdlog::info("frame time: {}", frame_stats_->Summary());
   if (options_.screenshot.empty()) return 0;
   if (frames_run_ == 0) {
     spdlog::error("screenshot: no frame was drawn; {} not written", options_.screenshot.string());

@@ -8,7 +8,8 @@
 //   app.runtime().AddService<...>();  app.runtime().LoadSceneNow("Farm");
 //   return app.Run();
 //
-// Events from the window go to the runtime's Input service, if it has one.
+// Events from the window go to the runtime's Input service, if it has one. The app times every
+// frame into the runtime's FrameStats and logs their summary when Run ends.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 
 namespace tw::engine {
 
+class FrameStats;
 class RenderService;
 class Runtime;
 
@@ -52,6 +54,7 @@ class App {
   RenderService& render_service() { return *render_service_; }
   Renderer& renderer();
   int FramesRun() const { return frames_run_; }
+  const FrameStats& frame_stats() const { return *frame_stats_; }
   const AppOptions& options() const { return options_; }
 
  private:
@@ -62,6 +65,7 @@ class App {
   std::unique_ptr<Window> window_;
   std::unique_ptr<Runtime> runtime_;
   RenderService* render_service_ = nullptr;
+  FrameStats* frame_stats_ = nullptr;
   int frames_run_ = 0;
   bool started_ = false;
   double last_time_ = -1.0;

@@ -67,9 +67,9 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string* erro
   }
   w->fullscreen_ = desc.fullscreen;
   w->SetVsync(desc.vsync);
-  spdlog::info("window: {}x{}, OpenGL {} ({})", desc.width, desc.height,
+  spdlog::info("window: {}x{}, OpenGL {} ({}), {}", desc.width, desc.height,
                reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), w->SwapMode());
   return w;
 }
 
@@ -126,9 +126,18 @@ void Window::SetFullscreen(bool on) {
 }
 
 void Window::SetVsync(bool on) {
-  // Adaptive vsync first: it tears instead of halving the frame rate on a late frame.
-  if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
-  if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) spdlog::debug("window: swap interval not set: {}", SDL_GetError());
+  // Adaptive vsync first: it tears instead of halving the frame rate on a late frame. Drivers
+  // that refuse a mode (virtual displays refuse them all) are normal, so each refusal only
+  // moves on to the next; the window's log line says what was kept.
+  if (on && SDL_GL_SetSwapInterval(-1) == 0) {
+    swap_mode_ = "adaptive vsync";
+  } else if (on && SDL_GL_SetSwapInterval(1) == 0) {
+    swap_mode_ = "vsync";
+  } else if (SDL_GL_SetSwapInterval(0) == 0) {
+    swap_mode_ = on ? "no vsync (the driver offers none)" : "no vsync";
+  } else {
+    swap_mode_ = "the driver's own swap interval (it takes none)";
+  }
 }
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }

@@ -46,7 +46,10 @@ class Window {
   bool IsFullscreen() const { return fullscreen_; }
   void SetFullscreen(bool on);
   void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+  // Adaptive vsync, else vsync, else none, as the driver allows; quiet about refusals.
   void SetVsync(bool on);
+  // What SetVsync got, for the log: "adaptive vsync", "vsync", "no vsync ...".
+  const std::string& SwapMode() const { return swap_mode_; }
   void SetTitle(const std::string& title);
 
   bool QuitRequested() const { return quit_; }
@@ -58,6 +61,7 @@ class Window {
   Window() = default;
 
   SDL_Window* window_ = nullptr;
+  std::string swap_mode_;
   void* context_ = nullptr;
   bool fullscreen_ = false;
   bool quit_ = false;

@@ -15,7 +15,7 @@ class Camera : public Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("fov", &Camera::fov).Field("near_clip", &Camera::near_clip).Field("far_clip", &Camera::far_clip);
+    f.Field("fov", &Camera::fov, {1, 179}).Field("near_clip", &Camera::near_clip, {0.001, 10000}).Field("far_clip", &Camera::far_clip, {0.01, 1e6});
   }
 
   // The camera the current runtime draws from, or null.

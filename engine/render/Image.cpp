@@ -19,6 +19,8 @@ void SetError(std::string* error, std::string text) {
 // declaring 8192x8192 takes it seconds. The size is read from the header first, so every format
 // stb_image knows is held to it.
 constexpr int kMaxSide = 4096;
+// A file larger than any image of that size could be is not read into memory at all.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{128} << 20;
 
 }  // namespace
 
@@ -35,6 +37,10 @@ void Image::Set(int x, int y, glm::u8vec4 c) {
 std::optional<Image> Image::Decode(const void* bytes, size_t size, std::string* error) {
   if (size > static_cast<size_t>(INT32_MAX)) {
     SetError(error, "image too large");
+    return std::nullopt;
+  }
+  if (size == 0) {
+    SetError(error, "the file is empty");
     return std::nullopt;
   }
   int w = 0, h = 0, channels = 0;
@@ -64,7 +70,11 @@ std::optional<Image> Image::Load(const std::filesystem::path& path, std::string*
   // designer data may well name one ("icons/", or nothing at all).
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    SetError(error, "cannot open " + path.string() + ": not a file");
+    SetError(error, "cannot open " + path.string() + (std::filesystem::exists(path, ec) ? ": not a file" : ": no such file"));
+    return std::nullopt;
+  }
+  if (std::filesystem::file_size(path, ec) > kMaxFileBytes && !ec) {
+    SetError(error, path.string() + ": larger than any image of ours");
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);

@@ -2,7 +2,7 @@
 // Draws a mesh with the object's world transform while the object is active. Material slot i
 // draws submesh i; extra slots draw the last submesh again (a second pass), and a mesh with
 // no material shows in the default grey. Designers write:
-//   {"type": "MeshRenderer", "mesh": "cube", "materials": ["color:#8a5a2b"]}
+//   {"component": "MeshRenderer", "mesh": "cube", "materials": ["color:#8a5a2b"]}
 #include <memory>
 #include <vector>
 

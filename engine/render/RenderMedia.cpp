@@ -2,25 +2,28 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include <spdlog/spdlog.h>
 
+#include "engine/assets/DataPaths.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/render/ObjLoader.h"
 #include "engine/render/Primitives.h"
-#include "BuildPaths.h"
 
 namespace tw::engine {
 namespace {
 
-std::filesystem::path& MediaRoot() {
-  static std::filesystem::path root = std::filesystem::path(TW_DATA_DIR) / "media";
+// Set by tests that keep media of their own; otherwise the media of the data folder in use.
+std::optional<std::filesystem::path>& MediaRoot() {
+  static std::optional<std::filesystem::path> root;
   return root;
 }
 
 std::filesystem::path Resolve(const std::string& path) {
   std::filesystem::path file(path);
-  return file.is_relative() ? MediaRoot() / file : file;
+  if (!file.is_relative()) return file;
+  return MediaRoot() ? *MediaRoot() / file : DataPaths::ResolveMedia(path);
 }
 
 std::string Lower(std::string s) {
@@ -39,8 +42,13 @@ const bool kRegistered = [] {
 
 }  // namespace
 
-std::filesystem::path RenderMedia::Root() { return MediaRoot(); }
-void RenderMedia::SetRoot(std::filesystem::path root) { MediaRoot() = std::move(root); }
+std::filesystem::path RenderMedia::Root() { return MediaRoot() ? *MediaRoot() : DataPaths::MediaFolder(); }
+void RenderMedia::SetRoot(std::filesystem::path root) {
+  if (root.empty())
+    MediaRoot().reset();
+  else
+    MediaRoot() = std::move(root);
+}
 
 std::shared_ptr<Mesh> RenderMedia::LoadMesh(const std::string& path, std::string& error) {
   const std::string lower = Lower(path);

@@ -38,14 +38,14 @@ struct MaterialFile {
     f.Field("color", &MaterialFile::color)
         .Field("texture", &MaterialFile::texture)
         .Field("blend", &MaterialFile::blend)
-        .Field("render_queue", &MaterialFile::render_queue)
-        .Field("alpha_cutoff", &MaterialFile::alpha_cutoff)
+        .Field("render_queue", &MaterialFile::render_queue, {0, 5000})
+        .Field("alpha_cutoff", &MaterialFile::alpha_cutoff, {0, 1})
         .Field("unlit", &MaterialFile::unlit)
         .Field("double_sided", &MaterialFile::double_sided)
         .Field("outline", &MaterialFile::outline)
-        .Field("outline_width", &MaterialFile::outline_width)
-        .Field("uv_scale", &MaterialFile::uv_scale)
-        .Field("uv_offset", &MaterialFile::uv_offset)
+        .Field("outline_width", &MaterialFile::outline_width, {0, 100})
+        .Field("uv_scale", &MaterialFile::uv_scale, {-10000, 10000})
+        .Field("uv_offset", &MaterialFile::uv_offset, {-10000, 10000})
         .Field("keywords", &MaterialFile::keywords);
   }
 };
@@ -53,7 +53,8 @@ struct MaterialFile {
 class RenderMedia {
  public:
   static std::filesystem::path Root();
-  static void SetRoot(std::filesystem::path root);  // the --data option's media folder
+  // A media folder of its own (tests); empty follows the data folder in use (DataPaths).
+  static void SetRoot(std::filesystem::path root);
 
   // Null with `error` set when the path cannot be used. Material files with bad fields still
   // load (the bad fields keep their defaults) and their problems are logged with file and path.

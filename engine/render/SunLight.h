@@ -18,9 +18,9 @@ class SunLight : public Component {
   template <class F>
   static void Describe(F& f) {
     f.Field("color", &SunLight::color)
-        .Field("intensity", &SunLight::intensity)
-        .Field("shadow_strength", &SunLight::shadow_strength)
-        .Field("ambient_intensity", &SunLight::ambient_intensity);
+        .Field("intensity", &SunLight::intensity, {0, 100})
+        .Field("shadow_strength", &SunLight::shadow_strength, {0, 1})
+        .Field("ambient_intensity", &SunLight::ambient_intensity, {0, 100});
   }
 
   SunDesc Desc() const;

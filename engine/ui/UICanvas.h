@@ -46,8 +46,8 @@ class UICanvas : public Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("reference_resolution", &UICanvas::reference_resolution)
-        .Field("match_width_or_height", &UICanvas::match_width_or_height)
+    f.Field("reference_resolution", &UICanvas::reference_resolution, {1, 16384})
+        .Field("match_width_or_height", &UICanvas::match_width_or_height, {0, 1})
         .Field("sort_order", &UICanvas::sort_order);
   }
 };

@@ -27,10 +27,10 @@ class UIGridLayout : public Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("cell_size", &UIGridLayout::cell_size)
-        .Field("spacing", &UIGridLayout::spacing)
-        .Field("padding", &UIGridLayout::padding)
-        .Field("columns", &UIGridLayout::columns);
+    f.Field("cell_size", &UIGridLayout::cell_size, {0, 1e5})
+        .Field("spacing", &UIGridLayout::spacing, {-10000, 10000})
+        .Field("padding", &UIGridLayout::padding, {-10000, 10000})
+        .Field("columns", &UIGridLayout::columns, {0, 1000});
   }
 };
 

@@ -16,7 +16,7 @@ class UIGroup : public Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("alpha", &UIGroup::alpha)
+    f.Field("alpha", &UIGroup::alpha, {0, 1})
         .Field("interactable", &UIGroup::interactable)
         .Field("blocks_raycasts", &UIGroup::blocks_raycasts)
         .Field("ignore_parent_groups", &UIGroup::ignore_parent_groups);

@@ -45,11 +45,11 @@ class UIImage : public UIGraphic {
     UIGraphic::Describe(f);
     f.Field("sprite", &UIImage::sprite)
         .Field("sprite_rect", &UIImage::sprite_rect)
-        .Field("border", &UIImage::border)
-        .Field("border_scale", &UIImage::border_scale)
+        .Field("border", &UIImage::border, {0, 10000})
+        .Field("border_scale", &UIImage::border_scale, {0, 100})
         .Field("image_type", &UIImage::image_type)
         .Field("fill_method", &UIImage::fill_method)
-        .Field("fill_amount", &UIImage::fill_amount)
+        .Field("fill_amount", &UIImage::fill_amount, {0, 1})
         .Field("fill_clockwise", &UIImage::fill_clockwise)
         .Field("preserve_aspect", &UIImage::preserve_aspect);
   }

@@ -49,11 +49,11 @@ class UIRect : public Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("anchor_min", &UIRect::anchor_min)
-        .Field("anchor_max", &UIRect::anchor_max)
-        .Field("pivot", &UIRect::pivot)
-        .Field("anchored_position", &UIRect::anchored_position)
-        .Field("size_delta", &UIRect::size_delta);
+    f.Field("anchor_min", &UIRect::anchor_min, {-10, 10})
+        .Field("anchor_max", &UIRect::anchor_max, {-10, 10})
+        .Field("pivot", &UIRect::pivot, {-10, 10})
+        .Field("anchored_position", &UIRect::anchored_position, {-1e6, 1e6})
+        .Field("size_delta", &UIRect::size_delta, {-1e6, 1e6});
   }
 };
 

@@ -36,7 +36,6 @@ void UIText::Build(DrawList2D& list, const UIDrawArgs& args) const {
   glm::vec4 shadow = shadow_color.vec();
   shadow.a *= args.alpha * tint.a;
   const glm::vec2 shadow_px = glm::round(shadow_offset * args.pixels_per_unit);
-  const Texture* atlas = f->Atlas();
   for (int pass = shadow.a > 0.0f ? 0 : 1; pass < 2; ++pass) {
     const glm::vec4 c = pass == 0 ? shadow : color;
     const glm::vec2 shift = pass == 0 ? shadow_px : glm::vec2(0.0f);
@@ -46,18 +45,25 @@ void UIText::Build(DrawList2D& list, const UIDrawArgs& args) const {
       if (h_align == HorizontalAlign::Center) x = r.Center().x - line.width * 0.5f;
       if (h_align == HorizontalAlign::Right) x = r.max.x - line.width;
       const float baseline = std::round(top + m.ascent + line_h * static_cast<float>(li)) + shift.y;
-      x = std::round(x) + shift.x;
-      for (size_t i = 0; i < line.codepoints.size(); ++i) {
-        const Font::Glyph g = f->GetGlyph(line.codepoints[i], px);
-        if (g.size.x > 0) {
-          const glm::vec2 min(std::round(x) + static_cast<float>(g.offset.x), baseline + static_cast<float>(g.offset.y));
-          list.AddRect(min, min + glm::vec2(g.size), c, atlas, g.uv_min, g.uv_max);
-        }
-        x += g.advance;
-        if (i + 1 < line.codepoints.size()) x += f->Kerning(line.codepoints[i], line.codepoints[i + 1], px);
-      }
+      DrawGlyphs(list, *f, px, line.codepoints, glm::vec2(std::round(x) + shift.x, baseline), c);
     }
   }
+}
+
+float UIText::DrawGlyphs(DrawList2D& list, Font& font, int px, const std::vector<uint32_t>& cps, glm::vec2 pen,
+                         glm::vec4 color) {
+  const Texture* atlas = font.Atlas();
+  float x = pen.x;
+  for (size_t i = 0; i < cps.size(); ++i) {
+    const Font::Glyph g = font.GetGlyph(cps[i], px);
+    if (g.size.x > 0) {
+      const glm::vec2 min(std::round(x) + static_cast<float>(g.offset.x), pen.y + static_cast<float>(g.offset.y));
+      list.AddRect(min, min + glm::vec2(g.size), color, atlas, g.uv_min, g.uv_max);
+    }
+    x += g.advance;
+    if (i + 1 < cps.size()) x += font.Kerning(cps[i], cps[i + 1], px);
+  }
+  return x;
 }
 
 }  // namespace tw::engine

@@ -3,8 +3,10 @@
 // aligned in the rectangle on both axes, wrapped at its width unless wrap is off. Glyphs are
 // made at the pixel size they are shown at and placed on whole pixels. A shadow colour with
 // some opacity draws the text once more, offset, below itself: readable over any scenery.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -48,14 +50,19 @@ class UIText : public UIGraphic {
     f.Field("text", &UIText::text)
         .Field("font", &UIText::font)
         .Field("bold", &UIText::bold)
-        .Field("font_size", &UIText::font_size)
+        .Field("font_size", &UIText::font_size, {1, 512})
         .Field("h_align", &UIText::h_align)
         .Field("v_align", &UIText::v_align)
         .Field("wrap", &UIText::wrap)
-        .Field("line_spacing", &UIText::line_spacing)
+        .Field("line_spacing", &UIText::line_spacing, {0.1, 10})
         .Field("shadow_color", &UIText::shadow_color)
-        .Field("shadow_offset", &UIText::shadow_offset);
+        .Field("shadow_offset", &UIText::shadow_offset, {-1000, 1000});
   }
+
+ protected:
+  // One line of glyphs from the pen on the baseline, kerned; the pen after the last one.
+  static float DrawGlyphs(DrawList2D& list, Font& font, int pixel_size, const std::vector<uint32_t>& codepoints,
+                          glm::vec2 pen, glm::vec4 color);
 };
 
 }  // namespace tw::engine

@@ -1,15 +1,17 @@
 #pragma once
-// Cutting a plant back to its first stage on arrival at it (grass, wheat stubble).
-#include "game/content/AAction.h"
+// Cutting a plant back to its first stage (grass, wheat stubble). It undoes the plant's growth,
+// so it is a menu action the player chooses, never one that runs by itself when the plant is
+// used.
+#include "game/content/SAction.h"
 
 namespace tw {
 
-class ActionCutPlant : public AAction {
+class ActionCutPlant : public SAction {
  public:
   static constexpr float kDuration = 0.5f;
 
-  using AAction::CanDoAction;
-  using AAction::DoAction;
+  using SAction::CanDoAction;
+  using SAction::DoAction;
   bool CanDoAction(PlayerCharacter* character, Selectable* select) const override;
   void DoAction(PlayerCharacter* character, Selectable* select) const override;
 

@@ -15,7 +15,7 @@ bool ActionHarvest::CanDoAction(PlayerCharacter* character, Selectable* select) 
 
 void ActionHarvest::DoAction(PlayerCharacter* character, Selectable* select) const {
   Plant* target = select ? select->GetComponent<Plant>() : nullptr;
-  if (!character || !target) return;
+  if (!character || !target || character->IsDoingAction()) return;
   character->TriggerAnim(farming::AnimName(character, &PlayerCharacterAnim::take_anim), target->GetPosition());
   engine::Ref<Plant> plant(target);
   const float cost = energy;

@@ -19,7 +19,7 @@ class ActionHarvest : public AAction {
   template <class F>
   static void Describe(F& f) {
     SAction::Describe(f);
-    f.Field("energy", &ActionHarvest::energy);
+    f.Field("energy", &ActionHarvest::energy, {0, 10000});
   }
 };
 

@@ -15,8 +15,8 @@ bool ActionHoe::CanDoAction(PlayerCharacter*, ItemSlot* slot) const {
 void ActionHoe::DoAction(PlayerCharacter* character, ItemSlot* slot) const {
   const auto* worn = dynamic_cast<const EquipSlotUI*>(slot);
   PlayerCharacterHoe* hoe = character ? character->GetComponent<PlayerCharacterHoe>() : nullptr;
-  if (!worn || !hoe || !hoe->CanHoe()) return;  // a refused hoeing does not wear the tool
-  hoe->HoeGround(character->GetPosition() + character->GetFacing() * hoe_range);
+  // A refused hoeing (too tired, no hoe in hand, busy) does not wear the tool.
+  if (!worn || !hoe || !hoe->HoeGround(character->GetPosition() + character->GetFacing() * hoe_range)) return;
   if (InventoryData* equip = character->GetEquipData())
     equip->AddItemDurability(static_cast<int>(worn->equip_slot), -1.0f);
 }

@@ -17,7 +17,7 @@ class ActionHoe : public SAction {
   template <class F>
   static void Describe(F& f) {
     SAction::Describe(f);
-    f.Field("hoe_range", &ActionHoe::hoe_range);
+    f.Field("hoe_range", &ActionHoe::hoe_range, {0, 100});
   }
 };
 

@@ -4,7 +4,8 @@
 #include "game/actions/SlotAccess.h"
 #include "game/content/ItemData.h"
 #include "game/core/TheAudio.h"
-#include "game/player/PlayerCharacterInventoryHooks.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterInventory.h"
 
 namespace tw {
 
@@ -23,9 +24,11 @@ bool ActionPlant::CanDoAction(PlayerCharacter* character, ItemSlot* slot) const 
 void ActionPlant::DoAction(PlayerCharacter* character, ItemSlot* slot) const {
   const ItemData* item = slot_access::Item(slot);
   InventoryData* inventory = slot_access::Inventory(slot);
-  auto& craft_plant = PlayerCharacterInventoryHooks::Get().craft_plant;
-  if (!character || !item || !item->plant_data || !inventory || !craft_plant) return;
-  if (!craft_plant(*character, item->plant_data, 0)) return;  // nowhere to sow: the seed stays
+  PlayerCharacterInventory* sower = character ? character->Inventory() : nullptr;
+  if (!sower || !item || !item->plant_data || !inventory) return;
+  // Sown at once in front of the player until the crafting's placement (CraftPlantBuildMode) is
+  // built; see PlayerCharacterInventory::SowPlantAhead.
+  if (!sower->SowPlantAhead(item->plant_data, 0)) return;  // nowhere to sow: the seed stays
   if (TheAudio* audio = TheAudio::Get(); audio && item->craft_sound)
     audio->PlaySFX(kCraftChannel, item->craft_sound.ptr, kCraftVolume);
   farming::SpendEnergy(character, energy);

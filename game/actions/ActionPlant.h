@@ -17,7 +17,7 @@ class ActionPlant : public SAction {
   template <class F>
   static void Describe(F& f) {
     SAction::Describe(f);
-    f.Field("energy", &ActionPlant::energy);
+    f.Field("energy", &ActionPlant::energy, {0, 10000});
   }
 };
 

@@ -27,7 +27,8 @@ bool ActionWaterPlant::CanDoAction(PlayerCharacter* character, Selectable* selec
 
 void ActionWaterPlant::DoAction(PlayerCharacter* character, Selectable* select) const {
   const int slot = farming::EquippedSlotInGroup(character, required_item);
-  if (slot < 0 || !IsWaterable(select)) return;
+  // A busy body would refuse the watering: then nothing is poured out or worn.
+  if (slot < 0 || !IsWaterable(select) || character->IsDoingAction()) return;
   InventoryData* equip = character->GetEquipData();
   const ItemData* tool = equip->GetItem(slot)->GetItem();
   if (tool->durability_type == DurabilityType::UsageCount) {

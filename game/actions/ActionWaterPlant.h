@@ -21,7 +21,7 @@ class ActionWaterPlant : public AAction {
   template <class F>
   static void Describe(F& f) {
     SAction::Describe(f);
-    f.Field("required_item", &ActionWaterPlant::required_item).Field("energy", &ActionWaterPlant::energy);
+    f.Field("required_item", &ActionWaterPlant::required_item).Field("energy", &ActionWaterPlant::energy, {0, 10000});
   }
 };
 

@@ -18,6 +18,7 @@ class AssetData : public engine::Asset {
   engine::TemplateRef audio_manager;
   engine::TemplateRef action_selector;
   engine::TemplateRef action_progress;
+  engine::TemplateRef console;  // optional: without it a scene has no console
   engine::TemplateRef item_take_fx;
   engine::TemplateRef item_select_fx;
   engine::TemplateRef item_merge_fx;
@@ -36,6 +37,7 @@ class AssetData : public engine::Asset {
         .Field("audio_manager", &AssetData::audio_manager)
         .Field("action_selector", &AssetData::action_selector)
         .Field("action_progress", &AssetData::action_progress)
+        .Field("console", &AssetData::console)
         .Field("item_take_fx", &AssetData::item_take_fx)
         .Field("item_select_fx", &AssetData::item_select_fx)
         .Field("item_merge_fx", &AssetData::item_merge_fx);

@@ -22,12 +22,12 @@ class AttributeData : public engine::Asset {
   static void Describe(F& f) {
     f.Field("type", &AttributeData::type)
         .Field("title", &AttributeData::title)
-        .Field("start_value", &AttributeData::start_value)
-        .Field("max_value", &AttributeData::max_value)
-        .Field("value_per_hour", &AttributeData::value_per_hour)
-        .Field("deplete_hp_loss", &AttributeData::deplete_hp_loss)
-        .Field("deplete_move_mult", &AttributeData::deplete_move_mult)
-        .Field("deplete_attack_mult", &AttributeData::deplete_attack_mult);
+        .Field("start_value", &AttributeData::start_value, {0, 1e6})
+        .Field("max_value", &AttributeData::max_value, {0, 1e6})
+        .Field("value_per_hour", &AttributeData::value_per_hour, {-1e6, 1e6})
+        .Field("deplete_hp_loss", &AttributeData::deplete_hp_loss, {-1e6, 1e6})
+        .Field("deplete_move_mult", &AttributeData::deplete_move_mult, {0, 100})
+        .Field("deplete_attack_mult", &AttributeData::deplete_attack_mult, {0, 100});
   }
 };
 

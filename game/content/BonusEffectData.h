@@ -21,7 +21,7 @@ class BonusEffectData : public engine::Asset {
   static void Describe(F& f) {
     f.Field("effect_id", &BonusEffectData::effect_id)
         .Field("type", &BonusEffectData::type)
-        .Field("value", &BonusEffectData::value);
+        .Field("value", &BonusEffectData::value, {-1e6, 1e6});
   }
 };
 

@@ -33,7 +33,7 @@ class ConstructionData : public CraftData {
     f.Field("construction_prefab", &ConstructionData::construction_prefab)
         .Field("take_item_data", &ConstructionData::take_item_data)
         .Field("durability_type", &ConstructionData::durability_type)
-        .Field("durability", &ConstructionData::durability);
+        .Field("durability", &ConstructionData::durability, {0, 1e6});
   }
 };
 

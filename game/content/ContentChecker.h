@@ -1,7 +1,8 @@
 #pragma once
 // The checks of designer content beyond what reading the files finds: every item, construction,
 // plant and character has an id, no id is used twice (save data and CraftData::Get key on it),
-// and each lies where AssetData says its kind is loaded from.
+// each lies where AssetData says its kind is loaded from, and every plant can be made at each
+// of its stages and from its main template.
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ class ContentChecker {
  public:
   static std::vector<engine::DataError> CheckIds(const engine::AssetDatabase& db);
   static std::vector<engine::DataError> CheckFolders(const engine::AssetDatabase& db);
+  // A missing plant_prefab or stage template, or one without the Plant, Buildable and UniqueID
+  // a plant is made with.
+  static std::vector<engine::DataError> CheckPlants(const engine::AssetDatabase& db);
 
   // Loads the content under data_dir/content (templates from data_dir/templates) and returns
   // every problem, in file order.

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "game/content/ContentLibrary.h"
+#include "engine/assets/DataPaths.h"
 
 namespace tw {
 
@@ -12,10 +12,9 @@ namespace {
 const bool kIconLoader = [] {
   if (!engine::MediaLibrary::HasLoader<engine::Texture>()) {
     engine::MediaLibrary::SetLoader<engine::Texture>([](const std::string& path, std::string& error) {
-      std::filesystem::path file(path);
-      if (file.is_relative()) file = std::filesystem::path(ContentLibrary::DataDir()) / "media" / file;
       std::shared_ptr<engine::Texture> texture;
-      if (auto image = engine::Image::Load(file, &error)) texture = engine::Texture::FromImage(*image, path);
+      if (auto image = engine::Image::Load(engine::DataPaths::ResolveMedia(path), &error))
+        texture = engine::Texture::FromImage(*image, path);
       return texture;
     });
   }

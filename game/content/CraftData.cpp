@@ -1,12 +1,12 @@
 #include "game/content/CraftData.h"
 
-#include <limits>
 #include <unordered_map>
 
 #include "game/content/CharacterData.h"
 #include "game/content/ConstructionData.h"
 #include "game/content/ItemData.h"
 #include "game/content/PlantData.h"
+#include "game/world/Craftable.h"
 
 namespace tw {
 
@@ -16,10 +16,6 @@ namespace {
 std::unordered_map<std::string, const CraftData*>& craft_index() {
   static std::unordered_map<std::string, const CraftData*> index;
   return index;
-}
-CraftWorld& world() {
-  static CraftWorld w;
-  return w;
 }
 }  // namespace
 
@@ -63,29 +59,20 @@ std::vector<const CraftData*> CraftData::GetAllCraftableInGroup(
   return out;
 }
 
-void CraftData::SetWorld(CraftWorld w) { world() = std::move(w); }
-
-int CraftData::CountSceneObjects(const CraftData* data) {
-  return CountSceneObjects(data, glm::vec3(0.0f), std::numeric_limits<float>::max());
-}
+int CraftData::CountSceneObjects(const CraftData* data) { return Craftable::CountSceneObjects(data); }
 
 int CraftData::CountSceneObjects(const CraftData* data, glm::vec3 pos, float range) {
-  if (!data || !world().count_in_radius) return 0;
-  return world().count_in_radius(data, pos, range);
+  return Craftable::CountSceneObjects(data, pos, range);
 }
 
 int CraftData::CountObjectInRadius(const CraftData* data, glm::vec3 pos, float radius) {
-  return CountSceneObjects(data, pos, radius);
+  return Craftable::CountSceneObjects(data, pos, radius);
 }
 
-std::vector<engine::Object*> CraftData::GetAllObjectsOf(const CraftData* data) {
-  if (!data || !world().all_objects_of) return {};
-  return world().all_objects_of(data);
-}
+std::vector<engine::Object*> CraftData::GetAllObjectsOf(const CraftData* data) { return Craftable::GetAllObjectsOf(data); }
 
 engine::Object* CraftData::Create(const CraftData* data, glm::vec3 pos, PlayerCharacter* owner) {
-  if (!data || !world().create) return nullptr;
-  return world().create(data, pos, owner);
+  return Craftable::Create(data, pos, owner);
 }
 
 bool CraftData::HasGroup(const GroupData* group) const {

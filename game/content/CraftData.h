@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Field.h"
 #include "game/content/ContentMedia.h"
 #include "game/content/CraftCostData.h"
-#include "game/content/CraftWorld.h"
 #include "game/content/GroupData.h"
+
+namespace tw::engine {
+class Object;
+}
 
 namespace tw {
 
@@ -19,6 +24,7 @@ class ItemData;
 class ConstructionData;
 class PlantData;
 class CharacterData;
+class PlayerCharacter;
 
 class CraftData : public engine::Asset {
  public:
@@ -60,8 +66,7 @@ class CraftData : public engine::Asset {
         [character](const std::string& s) { return character != nullptr && character->IsIDUnlocked(s); }, group);
   }
 
-  // Forwarded to the world-object registry (see CraftWorld).
-  static void SetWorld(CraftWorld world);
+  // The world objects made from content: Craftable's registry answers these.
   static int CountSceneObjects(const CraftData* data);
   static int CountSceneObjects(const CraftData* data, glm::vec3 pos, float range);
   static int CountObjectInRadius(const CraftData* data, glm::vec3 pos, float radius);
@@ -86,8 +91,8 @@ class CraftData : public engine::Asset {
         .Field("desc", &CraftData::desc)
         .Field("groups", &CraftData::groups)
         .Field("craftable", &CraftData::craftable)
-        .Field("craft_quantity", &CraftData::craft_quantity)
-        .Field("craft_duration", &CraftData::craft_duration)
+        .Field("craft_quantity", &CraftData::craft_quantity, {0, 9999})
+        .Field("craft_duration", &CraftData::craft_duration, {0, 3600})
         .Field("craft_sort_order", &CraftData::craft_sort_order)
         .Field("craft_near", &CraftData::craft_near)
         .Field("craft_items", &CraftData::craft_items)

@@ -31,17 +31,17 @@ class GameData : public engine::Asset {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("game_time_mult", &GameData::game_time_mult)
-        .Field("start_day_time", &GameData::start_day_time)
-        .Field("end_day_time", &GameData::end_day_time)
-        .Field("day_light_dir_intensity", &GameData::day_light_dir_intensity)
-        .Field("day_light_ambient_intensity", &GameData::day_light_ambient_intensity)
-        .Field("night_light_dir_intensity", &GameData::night_light_dir_intensity)
-        .Field("night_light_ambient_intensity", &GameData::night_light_ambient_intensity)
+    f.Field("game_time_mult", &GameData::game_time_mult, {0.001, 1e5})
+        .Field("start_day_time", &GameData::start_day_time, {0, 24})
+        .Field("end_day_time", &GameData::end_day_time, {0, 24})
+        .Field("day_light_dir_intensity", &GameData::day_light_dir_intensity, {0, 100})
+        .Field("day_light_ambient_intensity", &GameData::day_light_ambient_intensity, {0, 100})
+        .Field("night_light_dir_intensity", &GameData::night_light_dir_intensity, {0, 100})
+        .Field("night_light_ambient_intensity", &GameData::night_light_ambient_intensity, {0, 100})
         .Field("rotate_shadows", &GameData::rotate_shadows)
-        .Field("optim_refresh_rate", &GameData::optim_refresh_rate)
-        .Field("optim_distance_multiplier", &GameData::optim_distance_multiplier)
-        .Field("optim_facing_offset", &GameData::optim_facing_offset)
+        .Field("optim_refresh_rate", &GameData::optim_refresh_rate, {0.01, 60})
+        .Field("optim_distance_multiplier", &GameData::optim_distance_multiplier, {0, 100})
+        .Field("optim_facing_offset", &GameData::optim_facing_offset, {-10000, 10000})
         .Field("optim_turn_off_gameobjects", &GameData::optim_turn_off_gameobjects)
         .Field("music_playlist", &GameData::music_playlist);
   }

@@ -1,12 +1,12 @@
 #include "game/content/ItemData.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/content/CharacterData.h"
 #include "game/content/ConstructionData.h"
 #include "game/content/ContentLibrary.h"
 #include "game/content/PlantData.h"
+#include "game/core/RoundHalfEven.h"
 
 namespace tw {
 
@@ -37,8 +37,7 @@ bool ItemData::HasDurability() const { return durability_type != DurabilityType:
 int ItemData::GetDurabilityPercent(float current_durability) const {
   if (durability <= 0.01f) return 0;
   float ratio = std::clamp(current_durability / durability, 0.0f, 1.0f);
-  // The default rounding mode rounds halves to the even neighbour.
-  return static_cast<int>(std::nearbyint(100.0f * ratio));
+  return RoundToInt(100.0f * ratio);
 }
 
 bool ItemData::IsWeapon() const { return type == ItemType::Equipment && weapon_type != WeaponType::None; }

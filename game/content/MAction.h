@@ -1,12 +1,6 @@
 #pragma once
 // A merge action: the item that carries it combined with another item or a world object of the
 // merge_target group.
-//
-// Its base rules need the inventory slots and the world's selectables, which live in layers
-// above content; those layers fill MAction::rules when they load. Unset rules answer false and
-// do nothing.
-#include <functional>
-
 #include "game/content/GroupData.h"
 #include "game/content/SAction.h"
 
@@ -30,15 +24,6 @@ class MAction : public SAction {
   // select exists and has merge_target among its active groups.
   virtual bool CanDoAction(PlayerCharacter* character, ItemSlot* slot, Selectable* select) const;
 
-  struct Rules {
-    std::function<bool(const ItemSlot* slot, const GroupData* group)> slot_item_has_group;
-    std::function<bool(const Selectable* select, const GroupData* group)> selectable_has_group;
-    // The selectable nearest to the character with the group (range 999), or null.
-    std::function<Selectable*(PlayerCharacter* character, const GroupData* group)> nearest_with_group;
-    std::function<bool(const Selectable* select, PlayerCharacter* character)> in_use_range;
-  };
-  static inline Rules rules;
-
   template <class F>
   static void Describe(F& f) {
     SAction::Describe(f);
@@ -47,6 +32,10 @@ class MAction : public SAction {
 
  protected:
   MAction() = default;
+
+ private:
+  // The selectable of merge_target nearest to where the character stands (range 999), or null.
+  Selectable* NearestTarget(const PlayerCharacter* character) const;
 };
 
 }  // namespace tw

@@ -11,6 +11,7 @@ void SAction::DoAction(PlayerCharacter*, Selectable*) const {}
 void SAction::DoAction(PlayerCharacter*, ItemSlot*) const {}
 bool SAction::CanDoAction(PlayerCharacter*, Selectable*) const { return true; }
 bool SAction::CanDoAction(PlayerCharacter*, ItemSlot*) const { return true; }
+std::string SAction::GetTitle(PlayerCharacter*, ItemSlot*) const { return title; }
 
 bool SAction::IsAuto() const { return dynamic_cast<const AAction*>(this) != nullptr; }
 bool SAction::IsMerge() const { return dynamic_cast<const MAction*>(this) != nullptr; }

@@ -20,6 +20,9 @@ class SAction : public engine::Asset {
   virtual void DoAction(PlayerCharacter* character, ItemSlot* slot) const;
   virtual bool CanDoAction(PlayerCharacter* character, Selectable* select) const;
   virtual bool CanDoAction(PlayerCharacter* character, ItemSlot* slot) const;
+  // The label of the action's button in the menu of that item cell: the title, unless the
+  // action reads otherwise there (equipping an item already worn takes it off).
+  virtual std::string GetTitle(PlayerCharacter* character, ItemSlot* slot) const;
 
   bool IsAuto() const;   // an AAction: never in a menu, runs by itself
   bool IsMerge() const;  // an MAction: combines with another party

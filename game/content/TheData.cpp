@@ -69,6 +69,7 @@ void TheData::OnCreate() {
   CreateIfMissing(runtime(), "TheUI", assets->ui_canvas_mobile, "ui_canvas_mobile");
   CreateIfMissing(runtime(), "TheAudio", assets->audio_manager, "audio_manager");
   CreateIfMissing(runtime(), "ActionSelector", assets->action_selector, "action_selector");
+  if (assets->console) CreateIfMissing(runtime(), "TheConsole", assets->console, "console");
 }
 
 void TheData::OnDestroy() {

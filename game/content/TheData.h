@@ -1,7 +1,7 @@
 #pragma once
 // The content loader placed in every scene. At creation it publishes the scene's GameData and
-// AssetData, fills the content catalogues and creates the interface, the audio manager and the
-// action selector from their templates when the scene lacks them. It runs before the game
+// AssetData, fills the content catalogues and creates the interface, the audio manager, the
+// action selector and the console from their templates when the scene lacks them. It runs before the game
 // manager, so the catalogues are full before saved objects are spawned.
 #include "engine/core/Component.h"
 #include "game/content/AssetData.h"

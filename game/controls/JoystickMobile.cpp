@@ -11,9 +11,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/RenderService.h"
-#include "game/controls/ControlsHooks.h"
 #include "game/controls/PlayerControlsMouse.h"
 #include "game/core/TheGame.h"
+#include "game/ui/PlayerUI.h"
 
 namespace tw {
 
@@ -99,8 +99,8 @@ void JoystickMobile::OnDestroy() {
 
 void JoystickMobile::OnFrame() {
   const PlayerControlsMouse* pointer = PlayerControlsMouse::Get();
-  const auto& build_mode = ControlsHooks::Get().build_mode;
-  const bool show = pointer && pointer->IsJoystickActive() && !(build_mode && build_mode());
+  const PlayerUI* hud = PlayerUI::GetFirst();
+  const bool show = pointer && pointer->IsJoystickActive() && !(hud && hud->IsBuildMode());
   const float step = kFadeRate * runtime().time.delta_time;
   const float target = show ? 1.0f : 0.0f;
   canvas.alpha = canvas.alpha < target ? std::min(canvas.alpha + step, target) : std::max(canvas.alpha - step, target);

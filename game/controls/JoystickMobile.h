@@ -53,9 +53,9 @@ class JoystickMobile : public engine::Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("reference_height", &JoystickMobile::reference_height)
-        .Field("ring_size", &JoystickMobile::ring_size)
-        .Field("pin_size", &JoystickMobile::pin_size)
+    f.Field("reference_height", &JoystickMobile::reference_height, {1, 1e5})
+        .Field("ring_size", &JoystickMobile::ring_size, {0, 10000})
+        .Field("pin_size", &JoystickMobile::pin_size, {0, 10000})
         .Field("ring_color", &JoystickMobile::ring_color)
         .Field("base_color", &JoystickMobile::base_color)
         .Field("pin_color", &JoystickMobile::pin_color);

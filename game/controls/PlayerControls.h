@@ -116,7 +116,7 @@ class PlayerControls : public engine::Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("player_id", &PlayerControls::player_id)
+    f.Field("player_id", &PlayerControls::player_id, {0, 100})
         .Field("action_key", &PlayerControls::action_key)
         .Field("attack_key", &PlayerControls::attack_key)
         .Field("jump_key", &PlayerControls::jump_key)

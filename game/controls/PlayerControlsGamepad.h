@@ -50,8 +50,8 @@ class PlayerControlsGamepad : public engine::Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("pad_index", &PlayerControlsGamepad::pad_index)
-        .Field("dead_zone", &PlayerControlsGamepad::dead_zone)
+    f.Field("pad_index", &PlayerControlsGamepad::pad_index, {0, 15})
+        .Field("dead_zone", &PlayerControlsGamepad::dead_zone, {0, 1})
         .Field("auto_switch", &PlayerControlsGamepad::auto_switch)
         .Field("action_button", &PlayerControlsGamepad::action_button)
         .Field("attack_button", &PlayerControlsGamepad::attack_button)

@@ -11,9 +11,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game/controls/ControlsHooks.h"
+#include "engine/ui/UIService.h"
 #include "game/controls/TheCamera.h"
+#include "game/ui/PlayerUI.h"
 #include "game/world/Selectable.h"
+#include "game/world/Soil.h"
 
 namespace tw {
 
@@ -268,14 +270,16 @@ bool PlayerControlsMouse::PointerRay(engine::Ray& ray) const {
 void PlayerControlsMouse::RaycastSelectables() {
   raycast_list.clear();
   // Nothing can be clicked while a construction is being placed.
-  if (const auto& build_mode = ControlsHooks::Get().build_mode; build_mode && build_mode()) return;
+  if (const PlayerUI* hud = PlayerUI::GetFirst(); hud && hud->IsBuildMode()) return;
   engine::Ray ray;
   if (!PointerRay(ray)) return;
   const auto hits = engine::Physics::RaycastAll(ray.origin, ray.direction, kSelectRange, selectable_layer,
                                                 engine::QueryTriggers::Hit);
   for (const auto& hit : hits) {
     if (!hit.collider) continue;
-    Selectable* select = hit.collider->object().GetComponentInParent<Selectable>();
+    // A tilled tile with a plant on it is listed as that plant, so the plant wins the click and
+    // the hover over either.
+    Selectable* select = Soil::StandIn(hit.collider->object().GetComponentInParent<Selectable>());
     if (!select) continue;
     const bool listed = std::any_of(raycast_list.begin(), raycast_list.end(),
                                     [select](const engine::Ref<Selectable>& r) { return r.Get() == select; });
@@ -322,9 +326,10 @@ bool PlayerControlsMouse::IsInRaycast(const Selectable* select) const {
                      [select](const engine::Ref<Selectable>& r) { return r.Get() == select; });
 }
 
+// The interface's own pointer raycast: any widget that takes the pointer under this point.
 bool PlayerControlsMouse::IsMouseOverUI() const {
-  const auto& over_ui = ControlsHooks::Get().pointer_over_ui;
-  return over_ui && over_ui(pointer_);
+  const engine::UIService* ui = engine::UIService::Find();
+  return ui && ui->IsPointerOverUI(pointer_);
 }
 
 bool PlayerControlsMouse::IsDoubleTouch() const {

@@ -106,8 +106,8 @@ class PlayerControlsMouse : public engine::Component {
   static void Describe(F& f) {
     f.Field("selectable_layer", &PlayerControlsMouse::selectable_layer)
         .Field("floor_layer", &PlayerControlsMouse::floor_layer)
-        .Field("mobile_joystick_sensitivity", &PlayerControlsMouse::mobile_joystick_sensitivity)
-        .Field("mobile_joystick_threshold", &PlayerControlsMouse::mobile_joystick_threshold);
+        .Field("mobile_joystick_sensitivity", &PlayerControlsMouse::mobile_joystick_sensitivity, {0, 100})
+        .Field("mobile_joystick_threshold", &PlayerControlsMouse::mobile_joystick_threshold, {0, 10000});
   }
 
   static constexpr float kLongClickTime = 0.5f;

@@ -10,10 +10,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "game/controls/ControlsHooks.h"
 #include "game/controls/PlayerControls.h"
 #include "game/controls/PlayerControlsMouse.h"
-#include "game/core/GameHooks.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/ui/TheUI.h"
 
 namespace tw {
 
@@ -28,14 +28,6 @@ constexpr glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 
 engine::Ref<TheCamera> g_instance;
 bool g_reset_registered = false;
-
-// The game loop puts the camera on the player when a scene starts.
-const bool g_hooked = [] {
-  GameHooks::Get().camera_move_to = [](glm::vec3 target) {
-    if (TheCamera* camera = TheCamera::Get()) camera->MoveToTarget(target);
-  };
-  return true;
-}();
 
 glm::quat AngleAxis(float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); }
 
@@ -69,7 +61,6 @@ engine::Camera* TheCamera::GetCamera() {
 // ---- lifecycle --------------------------------------------------------------------------------
 
 void TheCamera::OnCreate() {
-  (void)g_hooked;
   if (!g_reset_registered) {
     g_reset_registered = true;
     engine::Runtime::AddShutdownHook([] { g_instance.Reset(); });
@@ -105,9 +96,8 @@ void TheCamera::OnFrame() {
   if (!follow_target) {
     // Until there is a player the camera stays where the scene put it; the frame that finds
     // one only takes it.
-    const auto& first_player = GameHooks::Get().first_player;
-    if (engine::Object* player = first_player ? first_player() : nullptr)
-      follow_target = engine::Ref<engine::Object>(player);
+    if (PlayerCharacter* player = PlayerCharacter::GetFirst())
+      follow_target = engine::Ref<engine::Object>(&player->object());
     return;
   }
   if (!target_transform) return;
@@ -145,7 +135,7 @@ void TheCamera::OnFrame() {
   PositionUpdate(dt, pivot);
 
   if (IsLocked())
-    if (const auto& blocking = ControlsHooks::Get().blocking_panel_opened; blocking && blocking()) ToggleLock();
+    if (const TheUI* ui = TheUI::Get(); ui && ui->IsBlockingPanelOpened()) ToggleLock();
 
   ShakeUpdate(dt);
 }

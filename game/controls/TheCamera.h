@@ -99,19 +99,19 @@ class TheCamera : public engine::Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("move_speed", &TheCamera::move_speed)
-        .Field("rotate_speed", &TheCamera::rotate_speed)
-        .Field("zoom_speed", &TheCamera::zoom_speed)
-        .Field("zoom_in_max", &TheCamera::zoom_in_max)
-        .Field("zoom_out_max", &TheCamera::zoom_out_max)
+    f.Field("move_speed", &TheCamera::move_speed, {0, 10000})
+        .Field("rotate_speed", &TheCamera::rotate_speed, {0, 1e5})
+        .Field("zoom_speed", &TheCamera::zoom_speed, {0, 10000})
+        .Field("zoom_in_max", &TheCamera::zoom_in_max, {-10000, 10000})
+        .Field("zoom_out_max", &TheCamera::zoom_out_max, {-10000, 10000})
         .Field("inverted_rotate", &TheCamera::inverted_rotate)
-        .Field("rotate_speed_touch", &TheCamera::rotate_speed_touch)
-        .Field("zoom_speed_touch", &TheCamera::zoom_speed_touch)
+        .Field("rotate_speed_touch", &TheCamera::rotate_speed_touch, {0, 1e5})
+        .Field("zoom_speed_touch", &TheCamera::zoom_speed_touch, {0, 10000})
         .Field("freelook_mode", &TheCamera::freelook_mode)
-        .Field("freelook_speed_x", &TheCamera::freelook_speed_x)
-        .Field("freelook_speed_y", &TheCamera::freelook_speed_y)
+        .Field("freelook_speed_x", &TheCamera::freelook_speed_x, {0, 1e5})
+        .Field("freelook_speed_y", &TheCamera::freelook_speed_y, {0, 1e5})
         .Field("follow_target", &TheCamera::follow_target)
-        .Field("follow_offset", &TheCamera::follow_offset);
+        .Field("follow_offset", &TheCamera::follow_offset, {-10000, 10000});
   }
 
   static constexpr float kMinTargetUp = 0.2f;  // free look stops before the view tips over

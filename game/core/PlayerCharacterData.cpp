@@ -1,6 +1,11 @@
 #include "game/core/PlayerCharacterData.h"
 
+#include <vector>
+
+#include "engine/assets/Enum.h"
+#include "game/core/FixLog.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SaveValues.h"
 
 namespace tw {
 
@@ -13,6 +18,51 @@ float Clamp(float value, float max) {
 }
 
 }  // namespace
+
+bool PlayerCharacterData::FixData(FixLog& log, const std::string& where) {
+  using save_values::Finite;
+  const bool moved = !Finite(position);
+  if (moved) {
+    log.Repaired(where + "/position", position.ToString() + " is no place: the player starts where the scene puts it");
+    position = {};
+  }
+  for (int* count : {&gold, &xp}) {
+    if (*count >= 0) continue;
+    log.Repaired(where + (count == &gold ? "/gold" : "/xp"), "is " + std::to_string(*count) + ", now 0");
+    *count = 0;
+  }
+  std::vector<AttributeType> gone;
+  for (auto& [type, value] : attributes) {
+    const std::string field = where + "/attributes/" + engine::EnumName(type);
+    if (!Finite(value)) {
+      log.Repaired(field, "is " + FixLog::Text(value) + ": removed, it restarts at its start value");
+      gone.push_back(type);
+    } else if (value < 0.0f) {
+      log.Repaired(field, "is " + FixLog::Text(value) + ", now 0");
+      value = 0.0f;
+    }
+  }
+  for (AttributeType type : gone) attributes.erase(type);
+  std::vector<BonusType> ended;
+  for (const auto& [type, bonus] : timed_bonus_effects) {
+    if (Finite(bonus.time) && Finite(bonus.value)) continue;
+    log.Repaired(where + "/timed_bonus_effects/" + engine::EnumName(type),
+                 "runs " + FixLog::Text(bonus.time) + " hours at " + FixLog::Text(bonus.value) + ": removed");
+    ended.push_back(type);
+  }
+  for (BonusType type : ended) timed_bonus_effects.erase(type);
+  for (auto* counts : {&crafted_count, &kill_count}) {
+    std::vector<std::string> spent;
+    for (const auto& [id, count] : *counts)
+      if (count <= 0) spent.push_back(id);
+    for (const std::string& id : spent) {
+      log.Repaired(where + (counts == &crafted_count ? "/crafted_count/" : "/kill_count/") + id,
+                   "is " + std::to_string(*counts->get(id)) + ": removed");
+      counts->erase(id);
+    }
+  }
+  return moved;
+}
 
 PlayerCharacterData* PlayerCharacterData::Get(int player_id) {
   PlayerData* pdata = PlayerData::Get();

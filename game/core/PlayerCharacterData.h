@@ -11,6 +11,8 @@
 
 namespace tw {
 
+class FixLog;
+
 class PlayerCharacterData {
  public:
   int player_id = 0;
@@ -29,8 +31,11 @@ class PlayerCharacterData {
   // The record of that player in the current save data, made when absent; null without save data.
   static PlayerCharacterData* Get(int player_id);
 
-  // Records in memory always hold their maps; kept for the load path, which completes records.
-  void FixData() {}
+  // Repairs what a damaged save may bring (where: this record's path, for the log): a position
+  // that is no number goes to the origin, gold and xp below 0 to 0; attributes and timed bonuses
+  // that are no number, and counts of 0 or less, are removed (an attribute restarts at its
+  // start value). True when the position was repaired.
+  bool FixData(FixLog& log, const std::string& where);
 
   bool HasAttribute(AttributeType type) const { return attributes.contains(type); }
   float GetAttributeValue(AttributeType type) const;

@@ -3,8 +3,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/LocalTime.h"
 #include "engine/platform/Version.h"
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "game/content/ConstructionData.h"
+#include "game/content/ItemData.h"
+#include "game/core/FixLog.h"
 #include "game/core/NewUid.h"
 #include "game/core/SaveFiles.h"
+#include "game/core/SaveValues.h"
 
 namespace tw {
 
@@ -65,6 +74,7 @@ PlayerData* PlayerData::AutoLoad(const std::string& name) {
 void PlayerData::Unload() {
   player_data.reset();
   file_loaded.clear();
+  content_judged = false;
 }
 
 void PlayerData::Delete(const std::string& name) {
@@ -75,25 +85,130 @@ void PlayerData::Delete(const std::string& name) {
   if (SaveFiles* files = SaveFiles::Get()) files->DeleteFile(name);
 }
 
-void PlayerData::Save(const std::string& name, PlayerData* data) {
-  if (!data || name.empty()) return;
+bool PlayerData::Save(const std::string& name, PlayerData* data) {
+  if (!data || name.empty()) return false;
   if (data != player_data.get()) {
     player_data = std::make_unique<PlayerData>(*data);
     data = player_data.get();
+    content_judged = false;
   }
   data->filename = name;
   data->last_save = Now();
   data->version = engine::Version();
   file_loaded = name;
+  bool saved = true;
   if (SaveFiles* files = SaveFiles::Get()) {
-    files->SaveFile(name, *data);
+    saved = files->SaveFile(name, *data);
     files->SetLastSave(name);
   }
+  return saved;
 }
 
+namespace {
+
+// Removes the records of a map that `bad` names a reason for, one log line each.
+template <class Map, class Bad>
+void DropRecords(Map& records, const char* field, FixLog& log, Bad&& bad) {
+  std::vector<std::string> gone;
+  for (auto& [uid, record] : records) {
+    const std::string why = bad(record);
+    if (why.empty()) continue;
+    log.Repaired(std::string(field) + "/" + uid, why + ": removed");
+    gone.push_back(uid);
+  }
+  for (const std::string& uid : gone) records.erase(uid);
+}
+
+std::string PlaceProblem(const Vector3Data& pos, const QuaternionData& rot) {
+  if (!save_values::Finite(pos)) return "lies at " + pos.ToString();
+  if (!save_values::Finite(rot)) return "turns by " + rot.ToString();
+  return {};
+}
+
+template <class Content>
+float FullDurability(const Content* content) {
+  return content ? content->durability : 0.0f;
+}
+
+}  // namespace
+
 void PlayerData::FixData() {
-  for (auto& [id, character] : player_characters) character.FixData();
-  for (auto& [uid, inventory] : inventories) inventory.FixData();
+  using save_values::Finite;
+  FixLog log(filename);
+  if (day < 1) {
+    log.Repaired("day", "is " + std::to_string(day) + ", now 1");
+    day = 1;
+  }
+  if (!Finite(day_time)) {
+    log.Repaired("day_time", "is " + FixLog::Text(day_time) + ", now 6");
+    day_time = 6.0f;
+  } else if (day_time < 0.0f || day_time >= 24.0f) {
+    const float hour = std::fmod(std::fmod(day_time, 24.0f) + 24.0f, 24.0f);
+    log.Repaired("day_time", "is " + FixLog::Text(day_time) + ", now " + FixLog::Text(hour));
+    day_time = hour < 24.0f ? hour : 0.0f;
+  }
+  // A play time that is no number counted as played; it stays so, for a time unknown.
+  if (!Finite(play_time)) {
+    log.Repaired("play_time", "is " + FixLog::Text(play_time) + ", now 0.01");
+    play_time = 0.01f;
+  }
+  for (auto [name, volume] : {std::pair{"master_volume", &master_volume}, std::pair{"music_volume", &music_volume},
+                              std::pair{"sfx_volume", &sfx_volume}}) {
+    if (*volume >= 0.0f && *volume <= 1.0f) continue;
+    const float fixed = Finite(*volume) ? std::clamp(*volume, 0.0f, 1.0f) : 1.0f;
+    log.Repaired(name, "is " + FixLog::Text(*volume) + ", now " + FixLog::Text(fixed));
+    *volume = fixed;
+  }
+
+  for (auto& [id, character] : player_characters) {
+    if (character.FixData(log, "player_characters/" + std::to_string(id)) && current_entry_index < 0)
+      current_entry_index = 0;  // the saved position is gone: the scene places the player
+  }
+  for (auto& [uid, inventory] : inventories) inventory.FixData(log, "inventories/" + uid);
+
+  // Content ids are judged only once the catalogue is loaded; before, every id would look unknown.
+  const bool items_loaded = !ItemData::GetAll().empty();
+  if (this == player_data.get()) content_judged = items_loaded;
+  DropRecords(dropped_items, "dropped_items", log, [&](DroppedItemData& item) -> std::string {
+    const ItemData* idata = ItemData::Get(item.item_id);
+    if (item.item_id.empty() || (items_loaded && !idata)) return "holds \"" + item.item_id + "\", no item";
+    if (item.quantity <= 0) return "holds " + std::to_string(item.quantity) + " of " + item.item_id;
+    if (!Finite(item.pos)) return "lies at " + item.pos.ToString();
+    if (!Finite(item.durability)) {
+      log.Repaired("dropped_items/" + item.uid + "/durability",
+                   "is " + FixLog::Text(item.durability) + ", now " + FixLog::Text(FullDurability(idata)));
+      item.durability = FullDurability(idata);
+    }
+    return {};
+  });
+  DropRecords(built_constructions, "built_constructions", log, [&](BuiltConstructionData& built) -> std::string {
+    if (std::string why = PlaceProblem(built.pos, built.rot); !why.empty()) return why;
+    if (!Finite(built.durability)) {
+      const float full = FullDurability(ConstructionData::Get(built.construction_id));
+      log.Repaired("built_constructions/" + built.uid + "/durability",
+                   "is " + FixLog::Text(built.durability) + ", now " + FixLog::Text(full));
+      built.durability = full;
+    }
+    return {};
+  });
+  DropRecords(sowed_plants, "sowed_plants", log, [&](SowedPlantData& plant) -> std::string {
+    if (std::string why = PlaceProblem(plant.pos, plant.rot); !why.empty()) return why;
+    if (plant.growth_stage < 0) {
+      log.Repaired("sowed_plants/" + plant.uid + "/growth_stage", "is " + std::to_string(plant.growth_stage) + ", now 0");
+      plant.growth_stage = 0;
+    }
+    return {};
+  });
+  DropRecords(trained_characters, "trained_characters", log,
+              [](const TrainedCharacterData& c) { return PlaceProblem(c.pos, c.rot); });
+  DropRecords(scene_objects, "scene_objects", log, [](const SceneObjectData& o) { return PlaceProblem(o.pos, o.rot); });
+  DropRecords(world_regrowth, "world_regrowth", log, [](const WorldRegrowthData& r) -> std::string {
+    if (std::string why = PlaceProblem(r.pos, r.rot); !why.empty()) return why;
+    if (!Finite(r.scale) || !Finite(r.time) || !Finite(r.probability))
+      return "has scale " + FixLog::Text(r.scale) + ", time " + FixLog::Text(r.time) + ", probability " +
+             FixLog::Text(r.probability);
+    return {};
+  });
 }
 
 bool PlayerData::IsVersionValid() const { return version == engine::Version(); }

@@ -56,6 +56,9 @@ class PlayerData {
   // The current record and the save name it belongs to.
   static inline std::unique_ptr<PlayerData> player_data;
   static inline std::string file_loaded;
+  // The current record's content ids were judged against a loaded item catalogue. A save loaded
+  // before any scene (from the command line) has none yet; the game manager judges it later.
+  static inline bool content_judged = false;
 
   // An empty record, for readers that fill every field.
   PlayerData() = default;
@@ -78,11 +81,17 @@ class PlayerData {
   static void Unload();
   static void Delete(const std::string& name);
   // Makes data current and writes it under the name. A record other than the current one is
-  // copied in as the current one.
-  static void Save(const std::string& name, PlayerData* data);
+  // copied in as the current one. False when nothing was written (the reason is logged); with
+  // no save files installed the record stays in memory, and that is no failure.
+  static bool Save(const std::string& name, PlayerData* data);
 
+  // After every creation and load: repairs, with one log line each, what a damaged file may
+  // bring, so the game plays on and the next save is clean. Numbers that are no number (NaN,
+  // infinite), a day below 1, an hour outside [0, 24), volumes outside [0, 1], negative money
+  // and counts are set to sane values; stacks and world records that cannot be (no quantity, no
+  // place, an item id the loaded content lacks) are removed.
   void FixData();
-  void Save() { Save(file_loaded, this); }
+  bool Save() { return Save(file_loaded, this); }
 
   bool IsNewGame() const { return play_time < 0.0001f; }
   // Game hours since day 1 at 0:00.

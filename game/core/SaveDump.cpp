@@ -74,8 +74,12 @@ Json ValueJson(const T& value) {
   } else if constexpr (engine::NamedEnum<T>) {
     return engine::EnumName(value);
   } else if constexpr (IsOrderedMap<T>::value) {
+    // Appended, not inserted by key: the JSON object looks each key up by walking its entries,
+    // which made a large map quadratic. The map's keys are unique already.
     Json object = Json::object();
-    for (const auto& [key, item] : value) object[KeyText(key)] = ValueJson(item);
+    auto& entries = object.get_ref<Json::object_t&>();
+    entries.reserve(value.size());
+    for (const auto& [key, item] : value) entries.push_back({KeyText(key), ValueJson(item)});
     return object;
   } else {
     Json object = Json::object();

@@ -1,7 +1,9 @@
 #include "game/core/SaveFileWriter.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +14,10 @@
 namespace tw {
 
 namespace {
+
+// Tries of fresh temporary names before a write gives up; each collision is a stray file of a
+// process that had our pid before.
+constexpr int kTempTries = 64;
 
 std::string Failed(const char* what, const std::filesystem::path& path) {
   return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
@@ -24,31 +30,49 @@ bool IsRegularFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path SaveFileWriter::TempPath(const std::filesystem::path& path) {
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  return temp;
+bool SaveFileWriter::IsTempOf(std::string_view name, std::string_view of) {
+  return name.size() >= of.size() + kTempMark.size() && name.starts_with(of) &&
+         name.substr(of.size()).starts_with(kTempMark);
 }
 
 int SaveFileWriter::Open(const char* path) {
-  return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
 }
 ssize_t SaveFileWriter::WriteSome(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
 int SaveFileWriter::Sync(int fd) { return ::fsync(fd); }
 int SaveFileWriter::Rename(const char* from, const char* to) { return ::rename(from, to); }
 int SaveFileWriter::Link(const char* from, const char* to) { return ::link(from, to); }
 
+int SaveFileWriter::CreateTemp(const std::filesystem::path& path, std::filesystem::path& temp, std::string& error) {
+  static std::atomic<unsigned> counter{0};
+  for (int i = 0; i < kTempTries; ++i) {
+    temp = path;
+    temp += std::string(kTempMark) + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const int fd = Open(temp.c_str());
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  error = Failed("cannot create", temp);
+  return -1;
+}
+
 bool SaveFileWriter::Write(const std::filesystem::path& path, const std::filesystem::path& backup,
                            std::span<const uint8_t> bytes, std::string& error, std::string& warning) {
-  const std::filesystem::path temp = TempPath(path);
-  if (!WriteSynced(temp, bytes, error)) return false;
+  std::filesystem::path temp;
+  if (!WriteSynced(path, bytes, temp, error)) return false;
+  struct stat written {};
+  if (::lstat(temp.c_str(), &written) != 0) {
+    error = Failed("cannot find", temp);
+    ::unlink(temp.c_str());
+    return false;
+  }
   // The old save becomes the backup only once the new one has taken its place: until then a
   // failure leaves both files as they were.
-  const std::filesystem::path backup_temp = backup.empty() ? backup : TempPath(backup);
+  std::filesystem::path backup_temp;
   bool backed_up = false;
   if (!backup.empty() && IsRegularFile(path)) {
     std::string why;
-    backed_up = PrepareBackup(path, backup_temp, why);
+    backed_up = PrepareBackup(path, backup, backup_temp, why);
     if (!backed_up) warning = "the previous save is not kept as " + backup.string() + ": " + why;
   }
   if (Rename(temp.c_str(), path.c_str()) != 0) {
@@ -57,21 +81,21 @@ bool SaveFileWriter::Write(const std::filesystem::path& path, const std::filesys
     if (backed_up) ::unlink(backup_temp.c_str());
     return false;
   }
-  if (backed_up && Rename(backup_temp.c_str(), backup.c_str()) != 0) {
-    warning = "the previous save is not kept: " + Failed("cannot rename to", backup);
+  if (backed_up) {
+    if (Rename(backup_temp.c_str(), backup.c_str()) != 0)
+      warning = "the previous save is not kept: " + Failed("cannot rename to", backup);
+    // A save restored from its backup is the backup's second name; rename() of one name of a
+    // file onto another leaves both, so the temporary name goes here.
     ::unlink(backup_temp.c_str());
   }
   SyncFolder(path);
-  return true;
+  return Verify(path, written.st_dev, written.st_ino, bytes, error);
 }
 
-bool SaveFileWriter::WriteSynced(const std::filesystem::path& temp, std::span<const uint8_t> bytes,
-                                 std::string& error) {
-  const int fd = Open(temp.c_str());
-  if (fd < 0) {
-    error = Failed("cannot create", temp);
-    return false;
-  }
+bool SaveFileWriter::WriteSynced(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                                 std::filesystem::path& temp, std::string& error) {
+  const int fd = CreateTemp(path, temp, error);
+  if (fd < 0) return false;
   const uint8_t* data = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
@@ -101,18 +125,57 @@ bool SaveFileWriter::WriteSynced(const std::filesystem::path& temp, std::span<co
   return true;
 }
 
-bool SaveFileWriter::PrepareBackup(const std::filesystem::path& path, const std::filesystem::path& backup_temp,
-                                   std::string& error) {
-  if (::unlink(backup_temp.c_str()) != 0 && errno != ENOENT) {
-    error = Failed("cannot remove", backup_temp);
-    return false;
-  }
+bool SaveFileWriter::PrepareBackup(const std::filesystem::path& path, const std::filesystem::path& backup,
+                                   std::filesystem::path& backup_temp, std::string& error) {
+  // A fresh name, then the link onto it: link() never replaces, and the name is ours alone.
+  const int fd = CreateTemp(backup, backup_temp, error);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(backup_temp.c_str());
   if (Link(path.c_str(), backup_temp.c_str()) == 0) return true;
   // Some file systems (FAT on a memory card) have no hard links: copy the bytes instead.
   std::optional<std::string> old = engine::ReadFile(path, &error);
   if (!old) return false;
   const auto* data = reinterpret_cast<const uint8_t*>(old->data());
-  return WriteSynced(backup_temp, {data, old->size()}, error);
+  return WriteSynced(backup, {data, old->size()}, backup_temp, error);
+}
+
+bool SaveFileWriter::Verify(const std::filesystem::path& path, dev_t dev, ino_t ino, std::span<const uint8_t> bytes,
+                            std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) {
+    error = Failed("cannot read back", path);
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok) {
+    error = Failed("cannot read back", path);
+  } else if (st.st_dev != dev || st.st_ino != ino) {
+    error = path.string() + ": another save took its place as it was written";
+    ok = false;
+  } else if (static_cast<uintmax_t>(st.st_size) != bytes.size()) {
+    error = path.string() + ": reads back " + std::to_string(st.st_size) + " bytes, not the " +
+            std::to_string(bytes.size()) + " written";
+    ok = false;
+  }
+  // Chunk by chunk against what was written, without a second copy of the whole save.
+  std::vector<uint8_t> chunk(ok ? std::min<size_t>(bytes.size(), size_t{1} << 20) : 0);
+  for (size_t at = 0; ok && at < bytes.size();) {
+    const ssize_t n = ::read(fd, chunk.data(), std::min(chunk.size(), bytes.size() - at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? Failed("cannot read back", path) : path.string() + ": ends early when read back";
+      ok = false;
+    } else if (std::memcmp(chunk.data(), bytes.data() + at, static_cast<size_t>(n)) != 0) {
+      error = path.string() + ": reads back other bytes than were written";
+      ok = false;
+    } else {
+      at += static_cast<size_t>(n);
+    }
+  }
+  ::close(fd);
+  return ok;
 }
 
 void SaveFileWriter::SyncFolder(const std::filesystem::path& path) {

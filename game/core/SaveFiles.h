@@ -16,7 +16,8 @@ class SaveFiles {
 
   // The record in the file, or null for a missing or unreadable one (the reader logs why).
   virtual std::unique_ptr<PlayerData> LoadFile(const std::string& filename) = 0;
-  virtual void SaveFile(const std::string& filename, const PlayerData& data) = 0;
+  // True when the file under the name now holds the record.
+  virtual bool SaveFile(const std::string& filename, const PlayerData& data) = 0;
   virtual void DeleteFile(const std::string& filename) = 0;
   virtual std::string GetLastSave() = 0;
   virtual void SetLastSave(const std::string& filename) = 0;

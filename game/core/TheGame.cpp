@@ -1,6 +1,10 @@
 #include "game/core/TheGame.h"
 
+#include <cmath>
+#include <string>
+
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/assets/Field.h"
 #include "engine/core/Log.h"
@@ -11,10 +15,17 @@
 #include "game/content/ConstructionData.h"
 #include "game/content/GameData.h"
 #include "game/content/ItemData.h"
-#include "game/core/GameHooks.h"
+#include "game/controls/TheCamera.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/TheAudio.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/ui/BlackPanel.h"
+#include "game/ui/PlayerUI.h"
+#include "game/ui/TheUI.h"
+#include "game/world/Construction.h"
+#include "game/world/Item.h"
+#include "game/world/Plant.h"
 
 namespace tw {
 
@@ -26,6 +37,30 @@ namespace {
 constexpr float kNewGameTime = 0.0001f;
 constexpr float kFirstPlayTime = 0.01f;
 constexpr float kDayEndMargin = 0.5f;  // hours: day bounds closer than this never end a day
+// The way a player faces, kept with the save as a custom value under "player_<id>_facing": its
+// heading in hundredths of a degree. The record of a player holds no rotation, and the save
+// format stays as it is.
+constexpr const char* kFacingSuffix = "_facing";
+constexpr float kFacingScale = 100.0f;
+
+std::string FacingKey(int player_id) { return "player_" + std::to_string(player_id) + kFacingSuffix; }
+
+void SaveFacing(PlayerData& pdata, const PlayerCharacter& player) {
+  const glm::vec3 f = player.GetFacing();
+  float heading = glm::degrees(std::atan2(f.x, f.z));
+  if (heading < 0.0f) heading += 360.0f;
+  pdata.SetCustomValue(FacingKey(player.player_id), static_cast<int>(std::lround(heading * kFacingScale)) % 36000);
+}
+
+// A save without the value (an older one) leaves the player facing the way the scene does.
+void RestoreFacing(const PlayerData& pdata, PlayerCharacter& player, glm::vec3 at) {
+  const std::string key = FacingKey(player.player_id);
+  if (!pdata.HasCustomValue(key)) return;
+  const float heading = glm::radians(static_cast<float>(pdata.GetCustomValue(key)) / kFacingScale);
+  const glm::vec3 dir(std::sin(heading), 0.0f, std::cos(heading));
+  player.transform().LookAt(at + dir, glm::vec3(0.0f, 1.0f, 0.0f));
+  player.FaceTorward(at + dir);
+}
 
 const bool kResetOnShutdown = [] {
   engine::Runtime::AddShutdownHook([] {
@@ -33,6 +68,7 @@ const bool kResetOnShutdown = [] {
     TheGame::afterLoad.Clear();
     TheGame::afterNewGame.Clear();
     TheGame::beforeChangeScene.Clear();
+    TheGame::morning_notice.clear();
   });
   return true;
 }();
@@ -49,9 +85,22 @@ std::string ActiveScene() {
   return rt ? rt->ActiveSceneName() : std::string();
 }
 
-std::vector<engine::Object*> Players() {
-  const GameHooks& hooks = GameHooks::Get();
-  return hooks.players ? hooks.players() : std::vector<engine::Object*>{};
+void MoveCameraTo(glm::vec3 target) {
+  if (TheCamera* camera = TheCamera::Get()) camera->MoveToTarget(target);
+}
+
+// Scene changes and the night fade out; the fade is not instant.
+void StartFade() {
+  if (BlackPanel* fade = BlackPanel::Get()) fade->ShowText("", false);
+}
+
+// Spawning builds objects that may write their own records; walk a copy of the keys.
+template <class Records, class Spawn>
+void SpawnEach(const Records& records, Spawn spawn) {
+  std::vector<std::string> uids;
+  uids.reserve(records.size());
+  for (const auto& [uid, record] : records) uids.push_back(uid);
+  for (const std::string& uid : uids) spawn(uid);
 }
 
 }  // namespace
@@ -103,7 +152,9 @@ void TheGame::UnpauseScripts() {
 
 void TheGame::OnCreate() {
   _instance = this;
-  PlayerData::LoadLast();
+  // The content loader came first: a save loaded before it can have its item ids judged now.
+  PlayerData* pdata = PlayerData::LoadLast();
+  if (pdata && !PlayerData::content_judged && !ItemData::GetAll().empty()) pdata->FixData();
 }
 
 void TheGame::OnDestroy() {
@@ -120,65 +171,61 @@ void TheGame::OnStart() {
   SpawnSavedObjects(*pdata);
 
   // Every scene opens with a fade from black.
-  const GameHooks& hooks = GameHooks::Get();
-  if (hooks.fade_visible && !hooks.fade_visible()) {
-    if (hooks.fade_show) hooks.fade_show(true);
-    if (hooks.fade_hide) hooks.fade_hide();
+  if (BlackPanel* fade = BlackPanel::Get(); fade && !fade->IsVisible()) {
+    fade->ShowText("", true);
+    fade->Hide();
   }
 
   if (pdata->play_time < kNewGameTime) {
     pdata->play_time = kFirstPlayTime;
+    // The first day has begun: a save of it must not begin it again (and refill the player).
+    pdata->new_day = false;
     onStartNewGame.Invoke();
     onNewDay.Invoke();
   } else if (pdata->new_day) {
     pdata->new_day = false;
     onNewDay.Invoke();
   }
+
+  // The night's save wrote over the save file on its own; the morning says so.
+  if (!morning_notice.empty()) {
+    spdlog::info("{}", morning_notice);
+    for (PlayerUI* hud : PlayerUI::GetAll()) hud->ShowNotice(morning_notice);
+    morning_notice.clear();
+  }
 }
 
 void TheGame::PlacePlayers(PlayerData& pdata) {
   const int entry_index = pdata.current_entry_index;
-  if (entry_index == 0) return;
-  const GameHooks& hooks = GameHooks::Get();
-  std::optional<GameHooks::Entry> entry;
-  if (entry_index > 0 && hooks.find_entry) entry = hooks.find_entry(entry_index);
-  for (engine::Object* player : Players()) {
-    if (!player) continue;
-    glm::vec3 target;
-    if (entry_index < 0) {
-      const int player_id = hooks.player_id ? hooks.player_id(*player) : 0;
-      target = pdata.GetPlayerCharacter(player_id)->position;
-      player->transform.SetPosition(target);
-    } else {
-      if (!entry) continue;
-      target = entry->position + entry->entry_offset;
-      player->transform.SetPosition(target);
-      const glm::vec3 flat(entry->entry_offset.x, 0.0f, entry->entry_offset.z);
-      if (glm::length(flat) > 0.1f) {
-        const glm::vec3 dir = glm::normalize(flat);
-        player->transform.LookAt(target + dir, glm::vec3(0.0f, 1.0f, 0.0f));
-        if (hooks.face_toward) hooks.face_toward(*player, target + dir);
-      }
-    }
-    if (hooks.camera_move_to) hooks.camera_move_to(target);
+  // Exit zones (ExitZone.GetIndex) are not built yet: an entry index finds no zone, so the
+  // players stay where the scene put them, as for an index that no zone has.
+  if (entry_index >= 0) return;
+  for (PlayerCharacter* player : PlayerCharacter::GetAll()) {
+    const glm::vec3 target = pdata.GetPlayerCharacter(player->player_id)->position;
+    player->transform().SetPosition(target);
+    RestoreFacing(pdata, *player, target);
+    MoveCameraTo(target);
   }
 }
 
+void TheGame::ArriveAtEntry(PlayerCharacter& player, glm::vec3 zone_position, glm::vec3 entry_offset) {
+  const glm::vec3 target = zone_position + entry_offset;
+  player.transform().SetPosition(target);
+  const glm::vec3 flat(entry_offset.x, 0.0f, entry_offset.z);
+  if (glm::length(flat) > 0.1f) {
+    const glm::vec3 dir = glm::normalize(flat);
+    player.transform().LookAt(target + dir, glm::vec3(0.0f, 1.0f, 0.0f));
+    player.FaceTorward(target + dir);
+  }
+  MoveCameraTo(target);
+}
+
 void TheGame::SpawnSavedObjects(PlayerData& pdata) {
-  engine::Object& holder = runtime().CreateObject("SaveFileSpawns");
-  const GameHooks& hooks = GameHooks::Get();
-  // Spawning builds objects that may write their own records; walk a copy of the keys.
-  auto spawn_all = [&holder](const auto& records, const GameHooks::Spawner& spawn) {
-    if (!spawn) return;
-    std::vector<std::string> uids;
-    uids.reserve(records.size());
-    for (const auto& [uid, record] : records) uids.push_back(uid);
-    for (const std::string& uid : uids) spawn(uid, holder.transform);
-  };
-  spawn_all(pdata.dropped_items, hooks.spawn_dropped_item);
-  spawn_all(pdata.built_constructions, hooks.spawn_construction);
-  spawn_all(pdata.sowed_plants, hooks.spawn_plant);
-  spawn_all(pdata.trained_characters, hooks.spawn_character);
+  engine::Transform& holder = runtime().CreateObject("SaveFileSpawns").transform;
+  SpawnEach(pdata.dropped_items, [&holder](const std::string& uid) { Item::Spawn(uid, &holder); });
+  SpawnEach(pdata.built_constructions, [&holder](const std::string& uid) { Construction::Spawn(uid, &holder); });
+  SpawnEach(pdata.sowed_plants, [&holder](const std::string& uid) { Plant::Spawn(uid, &holder); });
+  // Creatures (Character.Spawn) are not built yet: their records wait in the save.
 }
 
 // ---- every frame ----------------------------------------------------------------------------------------
@@ -189,14 +236,12 @@ void TheGame::OnFrame() {
   PlayerData* pdata = PlayerData::Get();
   if (!pdata) return;
   const float dt = runtime().time.delta_time;
-  const GameHooks& hooks = GameHooks::Get();
 
-  engine::Object* first = hooks.first_player ? hooks.first_player() : nullptr;
-  if (first && hooks.is_dead && hooks.is_dead(*first)) {
+  if (PlayerCharacter* first = PlayerCharacter::GetFirst(); first && first->IsDead()) {
     death_timer += dt;
     if (death_timer > kDeathDelay && IsEnabled()) {
       SetEnabled(false);
-      if (hooks.show_game_over) hooks.show_game_over();
+      if (TheUI* ui = TheUI::Get()) ui->ShowGameOver();
     }
   }
 
@@ -224,7 +269,6 @@ void TheGame::UpdateDurability(float frame_time) {
   if (!pdata) return;
   const float speed = GetGameTimeSpeed() / 3600.0f;
   const float hours = speed * frame_time;
-  const GameHooks& hooks = GameHooks::Get();
   content_.Refresh();
 
   // Dropped items: spoilage on the ground; spent ones are spoiled where their object is loaded.
@@ -235,8 +279,8 @@ void TheGame::UpdateDurability(float frame_time) {
     if (idata->durability_type == DurabilityType::Spoilage) item.durability -= hours;
     if (item.durability <= 0.0f && idata->HasDurability()) expired_.push_back(uid);
   }
-  if (hooks.spoil_item)
-    for (const std::string& uid : expired_) hooks.spoil_item(uid);
+  for (const std::string& uid : expired_)
+    if (Item* item = Item::GetByUID(uid)) item->SpoilItem();
 
   for (auto& [uid, inventory] : pdata->inventories) inventory.UpdateAllDurability(speed, frame_time, content_);
 
@@ -249,8 +293,8 @@ void TheGame::UpdateDurability(float frame_time) {
       built.durability -= hours;
     if (built.durability <= 0.0f && cdata->HasDurability()) expired_.push_back(uid);
   }
-  if (hooks.kill_construction)
-    for (const std::string& uid : expired_) hooks.kill_construction(uid);
+  for (const std::string& uid : expired_)
+    if (Construction* construct = Construction::GetByUID(uid)) construct->Kill();
 
   for (auto& [player_id, character] : pdata->player_characters) {
     expired_bonuses_.clear();
@@ -268,13 +312,9 @@ void TheGame::UpdateDurability(float frame_time) {
     regrowth.time -= hours;
     if (regrowth.time <= 0.0f && regrowth.scene == scene) expired_.push_back(uid);
   }
-  for (const std::string& uid : expired_) {
-    const WorldRegrowthData* regrowth = pdata->GetWorldRegrowth(uid);
-    if (!regrowth) continue;
-    const WorldRegrowthData data = *regrowth;  // the spawn may schedule new regrowth
-    if (hooks.spawn_regrowth) hooks.spawn_regrowth(data);
-    pdata->RemoveWorldRegrowth(uid);
-  }
+  // World regrowth (WorldRegrowth.SpawnRegrowth) is not built yet: a record that runs out is
+  // removed as the respawn would remove it, and nothing grows back.
+  for (const std::string& uid : expired_) pdata->RemoveWorldRegrowth(uid);
 
   EndDayIfPast(*pdata);
 }
@@ -299,7 +339,7 @@ void TheGame::TransitionToNextDay() {
 }
 
 engine::Routine TheGame::NextDayRoutine() {
-  if (const auto& show = GameHooks::Get().fade_show) show(false);
+  StartFade();
   co_await engine::WaitSeconds{kTransitionWait};
   GoToNextDay();
 }
@@ -318,7 +358,7 @@ void TheGame::GoToNextDay() {
   pdata->day_time = start;
   pdata->new_day = true;
   onSkipTime.Invoke(skipped);
-  Save();
+  if (Save()) morning_notice = fmt::format("Day {}: the game was saved as \"{}\"", pdata->day, pdata->filename);
   LoadScene(ActiveScene());
 }
 
@@ -334,7 +374,7 @@ void TheGame::TransitionToScene(const std::string& scene, int entry_index) {
 }
 
 engine::Routine TheGame::SceneRoutine(std::string scene, int entry_index) {
-  if (const auto& show = GameHooks::Get().fade_show) show(false);
+  StartFade();
   co_await engine::WaitSeconds{kTransitionWait};
   GoToScene(scene, entry_index);
 }
@@ -360,25 +400,32 @@ bool TheGame::Save(const std::string& filename) {
   if (!SaveFiles::IsValid(filename)) return false;
   PlayerData* pdata = PlayerData::Get();
   if (!pdata) return false;
-  const GameHooks& hooks = GameHooks::Get();
-  for (engine::Object* player : Players()) {
-    if (!player) continue;
-    const int player_id = hooks.player_id ? hooks.player_id(*player) : 0;
-    pdata->GetPlayerCharacter(player_id)->position = player->transform.GetPosition();
+  for (const PlayerCharacter* player : PlayerCharacter::GetAll()) {
+    pdata->GetPlayerCharacter(player->player_id)->position = player->transform().GetPosition();
+    SaveFacing(*pdata, *player);
   }
   pdata->current_scene = ActiveScene();
   pdata->current_entry_index = -1;
   beforeSave.Invoke(filename);
-  PlayerData::Save(filename, pdata);
-  return true;
+  return PlayerData::Save(filename, pdata);
 }
 
 bool TheGame::Load() { return Load(PlayerData::GetLastSave()); }
+
+std::string TheGame::DescribeSave(const PlayerData& pdata) {
+  const int minutes = static_cast<int>(std::floor(static_cast<double>(pdata.day_time) * 60.0));
+  return fmt::format("day {}, {}:{:02} in {}", pdata.day, minutes / 60, minutes % 60,
+                     pdata.current_scene.empty() ? "no scene yet" : pdata.current_scene);
+}
 
 bool TheGame::Load(const std::string& filename) {
   if (!SaveFiles::IsValid(filename)) return false;
   PlayerData::Unload();
   PlayerData* pdata = PlayerData::AutoLoad(filename);
+  if (pdata->IsNewGame())
+    spdlog::info("load \"{}\": no save reads under that name, a new game starts", filename);
+  else
+    spdlog::info("load \"{}\": {}", filename, DescribeSave(*pdata));
   afterLoad.Invoke();
   // Fresh data made for a name without a readable file names no scene: start it where we are.
   LoadScene(pdata->current_scene.empty() ? ActiveScene() : pdata->current_scene);
@@ -391,6 +438,7 @@ bool TheGame::NewGame(const std::string& filename, const std::string& scene) {
   if (!SaveFiles::IsValid(filename)) return false;
   PlayerData* pdata = PlayerData::NewGame(filename);
   pdata->day_time = Settings().start_day_time;
+  spdlog::info("new game \"{}\" in {}", filename, scene);
   afterNewGame.Invoke();
   LoadScene(scene);
   return true;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
@@ -19,6 +21,7 @@
 namespace tw {
 
 class GameData;
+class PlayerCharacter;
 class PlayerData;
 
 class TheGame : public engine::Component {
@@ -69,6 +72,9 @@ class TheGame : public engine::Component {
   void TransitionToNextDay();
   static void GoToScene(const std::string& scene, int entry_index);
   void GoToNextDay();
+  // A player arriving through an exit: at the zone plus its entry offset, turned along the
+  // offset's flat direction, with the camera put onto the arrival point at once.
+  static void ArriveAtEntry(PlayerCharacter& player, glm::vec3 zone_position, glm::vec3 entry_offset);
 
   bool Save();
   bool Save(const std::string& filename);
@@ -76,6 +82,10 @@ class TheGame : public engine::Component {
   static bool Load(const std::string& filename);
   static bool NewGame();
   static bool NewGame(const std::string& filename, const std::string& scene);
+  // Where a save stands, for the log: "day 3, 14:20 in Farm".
+  static std::string DescribeSave(const PlayerData& pdata);
+  // What the morning save told the player, shown again by the next scene's HUD; "" once shown.
+  static inline std::string morning_notice;
 
   static constexpr bool IsMobile() { return TW_MOBILE != 0; }
 

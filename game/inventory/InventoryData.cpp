@@ -1,12 +1,14 @@
 #include "game/inventory/InventoryData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Time.h"
 #include "game/content/ItemData.h"
 #include "game/core/ContentIndex.h"
+#include "game/core/FixLog.h"
 #include "game/core/NewUid.h"
 #include "game/core/PlayerData.h"
 
@@ -28,6 +30,37 @@ InventoryData* InventoryData::GetEquip(InventoryType inventory_type, int player_
 bool InventoryData::Exists(const std::string& inventory_uid) {
   const PlayerData* pdata = PlayerData::Get();
   return pdata && pdata->HasInventory(inventory_uid);
+}
+
+void InventoryData::FixData(FixLog& log, const std::string& where) {
+  if (size < 0 || size > kMaxSize) {
+    const int fixed = std::clamp(size, 0, kMaxSize);
+    log.Repaired(where + "/size", "is " + std::to_string(size) + ", now " + std::to_string(fixed));
+    size = fixed;
+  }
+  // The content is judged only once it is loaded; before, every id would look unknown.
+  const bool content = !ItemData::GetAll().empty();
+  std::vector<int> dropped;
+  for (auto& [slot, stack] : items) {
+    const std::string field = where + "/items/" + std::to_string(slot);
+    const ItemData* idata = ItemData::Get(stack.item_id);
+    if (slot < 0) {
+      log.Repaired(field, "is no slot: the stack of " + stack.item_id + " is dropped");
+    } else if (stack.item_id.empty() || (content && !idata)) {
+      log.Repaired(field + "/item_id", "\"" + stack.item_id + "\" is no item: the stack is dropped");
+    } else if (stack.quantity <= 0) {
+      log.Repaired(field + "/quantity", "is " + std::to_string(stack.quantity) + ": the stack is dropped");
+    } else {
+      if (!std::isfinite(stack.durability)) {
+        const float full = idata ? idata->durability : 0.0f;
+        log.Repaired(field + "/durability", "is " + FixLog::Text(stack.durability) + ", now " + FixLog::Text(full));
+        stack.durability = full;
+      }
+      continue;
+    }
+    dropped.push_back(slot);
+  }
+  for (int slot : dropped) items.erase(slot);
 }
 
 int InventoryData::MaxOf(const std::string& item_id) {

@@ -13,6 +13,7 @@
 namespace tw {
 
 class ContentIndex;
+class FixLog;
 class GroupData;
 class ItemData;
 
@@ -21,6 +22,8 @@ class InventoryData {
   // The stack limit assumed for an id that is not in the content.
   static constexpr int kUnknownItemMax = 999;
   static constexpr int kDefaultSize = 99;
+  // Slot walks go up to the size; no inventory of the game comes near this many.
+  static constexpr int kMaxSize = 1000;
 
   OrderedMap<int, InventoryItemData> items;
   InventoryType type = InventoryType::None;
@@ -38,8 +41,11 @@ class InventoryData {
   static InventoryData* GetEquip(InventoryType inventory_type, int player_id);
   static bool Exists(const std::string& inventory_uid);
 
-  // Records in memory always hold their map; kept for the load path, which completes records.
-  void FixData() {}
+  // Repairs what a damaged save may bring (where: this record's path, for the log): a size out of
+  // [0, kMaxSize] is clamped; a stack in a negative slot, with no item id, an id the content
+  // lacks (checked once the catalogue is loaded) or a quantity of 0 or less is dropped; a
+  // durability that is no number becomes the item's full durability.
+  void FixData(FixLog& log, const std::string& where);
 
   // Stacks onto the first stack of the id that takes the whole quantity, else into the lowest
   // empty slot; never splits. The slot used, or -1.

@@ -26,7 +26,7 @@ class EquipAttach : public engine::Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("slot", &EquipAttach::slot).Field("side", &EquipAttach::side).Field("scale", &EquipAttach::scale);
+    f.Field("slot", &EquipAttach::slot).Field("side", &EquipAttach::side).Field("scale", &EquipAttach::scale, {0.001, 1000});
   }
 };
 

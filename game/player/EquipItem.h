@@ -48,8 +48,8 @@ class EquipItem : public engine::Component {
   static void Describe(F& f) {
     f.Field("attack_melee_anim", &EquipItem::attack_melee_anim)
         .Field("attack_ranged_anim", &EquipItem::attack_ranged_anim)
-        .Field("attack_windup", &EquipItem::attack_windup)
-        .Field("attack_windout", &EquipItem::attack_windout)
+        .Field("attack_windup", &EquipItem::attack_windup, {0, 60})
+        .Field("attack_windout", &EquipItem::attack_windout, {0, 60})
         .Field("child_left", &EquipItem::child_left)
         .Field("child_right", &EquipItem::child_right);
   }

@@ -14,7 +14,6 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/controls/PlayerControls.h"
-#include "game/core/GameHooks.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheGame.h"
@@ -22,11 +21,13 @@
 #include "game/player/PhysicsTool.h"
 #include "game/player/PlayerCharacterAnim.h"
 #include "game/player/PlayerCharacterAttribute.h"
-#include "game/player/PlayerCharacterHooks.h"
+#include "game/player/PlayerCharacterCombat.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/player/PlayerPointer.h"
+#include "game/ui/KeyControlsUI.h"
+#include "game/ui/TheUI.h"
+#include "game/world/Destructible.h"
 #include "game/world/Selectable.h"
-#include "game/world/WorldHooks.h"
 
 namespace tw {
 
@@ -49,7 +50,6 @@ constexpr float kTrackedMoved = 1.0f;
 constexpr float kStuckMove = 0.02f;
 constexpr float kStuckTime = 1.0f;
 constexpr float kFloorArrival = 0.35f;
-constexpr float kRideRange = 2.0f;
 // A computed slope of exactly the limit must not lose to rounding in acos.
 constexpr double kSlopeTolerance = 1e-4;
 
@@ -73,36 +73,6 @@ double AngleDegrees(glm::vec3 a, glm::vec3 b) {
 }
 
 bool g_reset_registered = false;
-
-// Slots the game manager and the world objects use to reach the players.
-const bool kHooksInstalled = [] {
-  GameHooks& game = GameHooks::Get();
-  game.players = [] {
-    std::vector<engine::Object*> out;
-    for (PlayerCharacter* p : PlayerCharacter::GetAll()) out.push_back(&p->object());
-    return out;
-  };
-  game.first_player = []() -> engine::Object* {
-    PlayerCharacter* p = PlayerCharacter::GetFirst();
-    return p ? &p->object() : nullptr;
-  };
-  game.player_id = [](engine::Object& o) {
-    PlayerCharacter* p = o.GetComponent<PlayerCharacter>();
-    return p ? p->player_id : 0;
-  };
-  game.is_dead = [](engine::Object& o) {
-    PlayerCharacter* p = o.GetComponent<PlayerCharacter>();
-    return p && p->IsDead();
-  };
-  game.face_toward = [](engine::Object& o, glm::vec3 target) {
-    if (PlayerCharacter* p = o.GetComponent<PlayerCharacter>()) p->FaceTorward(target);
-  };
-  WorldHooks::Get().character_position = [](PlayerCharacter* c) -> std::optional<glm::vec3> {
-    if (!c || !c->IsAlive()) return std::nullopt;
-    return c->GetPosition();
-  };
-  return true;
-}();
 
 }  // namespace
 
@@ -147,6 +117,7 @@ void PlayerCharacter::OnCreate() {
   rigid = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
   collide = engine::Ref<engine::CapsuleCollider>(object().GetComponentInChildren<engine::CapsuleCollider>(true));
   character_attr = engine::Ref<PlayerCharacterAttribute>(GetComponent<PlayerCharacterAttribute>());
+  character_combat = engine::Ref<PlayerCharacterCombat>(GetComponent<PlayerCharacterCombat>());
   character_inventory = engine::Ref<PlayerCharacterInventory>(GetComponent<PlayerCharacterInventory>());
   character_anim = engine::Ref<PlayerCharacterAnim>(GetComponent<PlayerCharacterAnim>());
   facing = transform().Forward();
@@ -182,13 +153,13 @@ void PlayerCharacter::OnDeactivate() {
 PlayerCharacterData* PlayerCharacter::Data() const { return PlayerCharacterData::Get(player_id); }
 
 InventoryData* PlayerCharacter::GetInventoryData() {
-  auto& hook = PlayerCharacterHooks::Get().inventory_data;
-  return hook ? hook(*this) : nullptr;
+  const PlayerCharacterInventory* inventory = Inventory();
+  return inventory ? inventory->GetInventoryData() : nullptr;
 }
 
 InventoryData* PlayerCharacter::GetEquipData() {
-  auto& hook = PlayerCharacterHooks::Get().equip_data;
-  return hook ? hook(*this) : nullptr;
+  const PlayerCharacterInventory* inventory = Inventory();
+  return inventory ? inventory->GetEquipData() : nullptr;
 }
 
 // ---- movement operations ----------------------------------------------------------------------
@@ -257,38 +228,36 @@ void PlayerCharacter::DisableControls() {
 }
 
 // ---- riding -----------------------------------------------------------------------------------
+// Mounts (AnimalRide) are not built yet, so no animal can be handed in and the player never
+// rides: seating the body on the mount's ride_root, SetRider, StopRide on the mount and the
+// mount's IsDead, IsMoving and transform wait for that class.
 
 void PlayerCharacter::RideAnimal(engine::Ref<AnimalRide> animal) {
   if (is_riding || !animal) return;
-  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
   is_riding = true;
   is_action = true;
   if (collide) collide->SetEnabled(false);
   riding_animal = animal;
-  if (hooks.ride_root) transform().SetPosition(hooks.ride_root(*animal));
-  if (hooks.set_rider) hooks.set_rider(*animal, *this);
 }
 
 void PlayerCharacter::StopRide() {
   if (!is_riding) return;
-  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
-  if (riding_animal && hooks.stop_ride) hooks.stop_ride(*riding_animal);
   is_riding = false;
   is_action = false;
   if (collide) collide->SetEnabled(true);
   riding_animal.Reset();
 }
 
-void PlayerCharacter::RideNearest() {
-  auto& nearest = PlayerCharacterHooks::Get().nearest_mount;
-  if (nearest) RideAnimal(nearest(transform().GetPosition(), kRideRange));
-}
+// The mount within 2 units (AnimalRide.GetNearest) once mounts are built; until then there is
+// none.
+void PlayerCharacter::RideNearest() {}
 
 // ---- queries ----------------------------------------------------------------------------------
 
+// A body without combat never dies.
 bool PlayerCharacter::IsDead() {
-  auto& hook = PlayerCharacterHooks::Get().is_dead;
-  return hook && hook(*this);
+  const PlayerCharacterCombat* combat = Combat();
+  return combat && combat->is_dead;
 }
 
 float PlayerCharacter::GetMoveSpeed() {
@@ -299,25 +268,17 @@ float PlayerCharacter::GetMoveSpeed() {
 }
 
 bool PlayerCharacter::IsMoving() {
-  if (is_riding && riding_animal) {
-    auto& moving = PlayerCharacterHooks::Get().mount_moving;
-    return moving && moving(*riding_animal);
-  }
+  // While riding, the mount's own IsMoving once mounts are built.
   return glm::length(glm::vec3(move.x, 0.0f, move.z)) > GetMoveSpeed() * moving_threshold;
 }
 
 bool PlayerCharacter::IsControlsEnabled() const {
-  auto& full_panel = PlayerCharacterHooks::Get().full_panel_opened;
-  return controls_enabled && !(full_panel && full_panel());
+  const TheUI* ui = TheUI::Get();
+  return controls_enabled && !(ui && ui->IsFullPanelOpened());
 }
 
-glm::vec3 PlayerCharacter::GetPosition() const {
-  if (is_riding && riding_animal) {
-    auto& mount = PlayerCharacterHooks::Get().mount_transform;
-    if (engine::Transform* t = mount ? mount(*riding_animal) : nullptr) return t->GetPosition();
-  }
-  return transform().GetPosition();
-}
+// The mount's position while riding, once mounts are built.
+glm::vec3 PlayerCharacter::GetPosition() const { return transform().GetPosition(); }
 
 glm::vec3 PlayerCharacter::GetColliderCenter() const {
   const glm::vec3 scale = transform().GetLossyScale();
@@ -371,8 +332,9 @@ glm::vec3 PlayerCharacter::DesiredVelocity(const PlayerControls* controls) {
   if (!IsControlsEnabled()) return glm::vec3(0.0f);
   const glm::quat cam = PlayerPointer::CameraRotation();
   glm::vec3 d = controls ? cam * controls->move : glm::vec3(0.0f);
-  auto& build_mode = PlayerCharacterHooks::Get().is_build_mode;
-  if (PlayerPointer::IsJoystickActive() && !(build_mode && build_mode(*this))) {
+  // Build mode (PlayerCharacterCraft.IsBuildMode) keeps the joystick for the preview; until
+  // the crafting is built the player is never in it.
+  if (PlayerPointer::IsJoystickActive()) {
     const glm::vec2 joy = PlayerPointer::GetJoystickDir();
     d = cam * glm::vec3(joy.x, 0.0f, joy.y);
   }
@@ -390,13 +352,10 @@ void PlayerCharacter::OnPhysicsStep() {
   const float dt = engine::FixedDeltaTime();
   PlayerControls* controls = PlayerControls::Get(player_id);
 
-  // A walk to an object that moves follows it.
+  // A walk to an object that moves follows it; an attack target before all.
   engine::Object* tracked = nullptr;
   if (auto_move_select && auto_move_select->type == SelectableType::Interact) tracked = &auto_move_select->object();
-  if (auto_move_attack) {
-    auto& object_of = PlayerCharacterHooks::Get().destructible_object;
-    if (engine::Object* o = object_of ? object_of(*auto_move_attack) : nullptr) tracked = o;
-  }
+  if (auto_move_attack) tracked = &auto_move_attack->object();
 
   const glm::vec3 pos = transform().GetPosition();
   if (auto_move) {
@@ -426,7 +385,8 @@ void PlayerCharacter::OnPhysicsStep() {
 
   DetectGrounded();
 
-  if (!is_grounded || jump_timer > 0.0f) {
+  const bool airborne = !is_grounded || jump_timer > 0.0f;
+  if (airborne) {
     if (jump_timer <= 0.0f)
       jump_vect = engine::Transform::MoveTowards(jump_vect, -kUp * fall_speed, jump_gravity * dt);
     desired += jump_vect;
@@ -436,6 +396,9 @@ void PlayerCharacter::OnPhysicsStep() {
   }
 
   move = glm::mix(move, desired, std::clamp(move_accel * dt, 0.0f, 1.0f));
+  // The blend smooths walking; a jump and a fall take their vertical speed at once, or the body
+  // would float up late and sink down slowly.
+  if (airborne) move.y = desired.y;
   if (rigid)
     rigid->SetVelocity(move);
   else
@@ -498,7 +461,6 @@ void PlayerCharacter::OnFrame() {
 
   if (is_action || IsMoving() || !sleep_target) StopSleep();
 
-  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
   const glm::vec3 to_target = auto_move_target - transform().GetPosition();
   const float target_dist = glm::length(to_target);
 
@@ -509,57 +471,41 @@ void PlayerCharacter::OnFrame() {
     auto_move_select.Reset();
   }
 
-  if (auto_move && !is_action) {
-    if (hooks.clicked_build && hooks.clicked_build(*this) && hooks.has_buildable && hooks.has_buildable(*this) &&
-        hooks.build_distance && target_dist < hooks.build_distance(*this)) {
-      auto_move = false;
-      if (hooks.start_building_at) hooks.start_building_at(*this, auto_move_target);
-    }
-    if (auto_move && !is_action && target_dist < kFloorArrival) {
-      auto_move = false;
-      InventoryData* inventory = IsLiveInventory(auto_move_drop_inventory) ? auto_move_drop_inventory : nullptr;
-      if (hooks.drop_item) hooks.drop_item(*this, inventory, auto_move_drop);
-    }
+  // Arrival at a build spot (PlayerCharacterCraft.clicked_build, StartCraftBuilding) comes with
+  // the player's crafting; until then no walk ends at one.
+  if (auto_move && !is_action && target_dist < kFloorArrival) {
+    auto_move = false;
+    InventoryData* inventory = IsLiveInventory(auto_move_drop_inventory) ? auto_move_drop_inventory : nullptr;
+    if (PlayerCharacterInventory* items = Inventory()) items->DropItem(inventory, auto_move_drop);
   }
 
-  if (!(hooks.can_attack_target && auto_move_attack && hooks.can_attack_target(*this, auto_move_attack.Get())))
+  // A target that is gone, dead or no longer attackable is dropped.
+  if (const PlayerCharacterCombat* combat = Combat(); !combat || !combat->CanAttack(auto_move_attack.Get()))
     auto_move_attack.Reset();
 
-  if (is_riding) {
-    if (!riding_animal || (hooks.mount_dead && hooks.mount_dead(*riding_animal))) {
-      StopRide();
-      return;
-    }
-    engine::Transform* mount = hooks.mount_transform ? hooks.mount_transform(*riding_animal) : nullptr;
-    const glm::vec3 seat = hooks.ride_root ? hooks.ride_root(*riding_animal) : GetPosition();
-    const glm::vec3 ahead = mount ? mount->Forward() : facing;
-    transform().SetPositionAndRotation(seat, engine::Transform::LookRotation(ahead, kUp));
+  // A ride whose mount is gone ends. (Following a live mount, and ending the ride when it dies,
+  // wait for AnimalRide; until then no ride starts.)
+  if (is_riding && !riding_animal) {
+    StopRide();
+    return;
   }
 
   UpdateButtons(controls);
 }
 
+// Building where the preview stands (PlayerCharacterCraft.CanBuild, StartCraftBuilding) on the
+// action and select buttons waits for the player's crafting: until then the action button always
+// interacts.
 void PlayerCharacter::UpdateButtons(const PlayerControls* controls) {
   if (!controls) return;
-  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
-  auto can_build = [&] { return hooks.can_build && hooks.can_build(*this); };
-  auto build_here = [&] {
-    if (hooks.start_building) hooks.start_building(*this);
-  };
   if (IsControlsEnabled() && !is_action) {
-    const bool panel_focused =
-        controls->IsGamePad() && hooks.ui_panel_focused && hooks.ui_panel_focused(player_id);
-    if (!panel_focused) {
-      if (controls->press_action) {
-        if (can_build())
-          build_here();
-        else
-          InteractWithNearest();
-      }
-      if (controls->press_attack && hooks.can_attack && hooks.can_attack(*this)) AttackNearest();
+    const KeyControlsUI* navigator = controls->IsGamePad() ? KeyControlsUI::Get(player_id) : nullptr;
+    if (!(navigator && navigator->IsPanelFocus())) {
+      if (controls->press_action) InteractWithNearest();
+      if (const PlayerCharacterCombat* combat = Combat(); controls->press_attack && combat && combat->can_attack)
+        AttackNearest();
       if (controls->press_jump && can_jump) Jump();
     }
-    if (controls->press_ui_select && can_build()) build_here();
   }
   if (is_riding && (controls->press_jump || controls->press_action || controls->press_ui_cancel)) StopRide();
 }

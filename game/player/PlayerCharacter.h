@@ -6,8 +6,9 @@
 // world objects, its pointer clicks, sleeping and fishing.
 //
 // Every other part finds a player through the registry here (GetAll, GetFirst, Get, GetNearest).
-// The attributes on the same body are called by name; the other siblings (inventory, crafting,
-// combat, animation) and the parts above this library are reached through PlayerCharacterHooks.
+// It calls its siblings on the same body, the world objects and the interface by name; where a
+// class it needs is not built yet (crafting, mounts, sleep actions) it does what the game does
+// without it (docs/architecture.md, "Not built yet").
 //
 // The movement code is in PlayerCharacter.cpp; actions and interaction in PlayerCharacterActions.cpp.
 #include <functional>
@@ -212,20 +213,20 @@ class PlayerCharacter : public engine::Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("player_id", &PlayerCharacter::player_id)
-        .Field("move_speed", &PlayerCharacter::move_speed)
-        .Field("move_accel", &PlayerCharacter::move_accel)
-        .Field("rotate_speed", &PlayerCharacter::rotate_speed)
-        .Field("fall_speed", &PlayerCharacter::fall_speed)
-        .Field("slope_angle_max", &PlayerCharacter::slope_angle_max)
-        .Field("moving_threshold", &PlayerCharacter::moving_threshold)
-        .Field("ground_detect_dist", &PlayerCharacter::ground_detect_dist)
+    f.Field("player_id", &PlayerCharacter::player_id, {0, 100})
+        .Field("move_speed", &PlayerCharacter::move_speed, {0, 1000})
+        .Field("move_accel", &PlayerCharacter::move_accel, {0, 10000})
+        .Field("rotate_speed", &PlayerCharacter::rotate_speed, {0, 1e5})
+        .Field("fall_speed", &PlayerCharacter::fall_speed, {0, 10000})
+        .Field("slope_angle_max", &PlayerCharacter::slope_angle_max, {0, 90})
+        .Field("moving_threshold", &PlayerCharacter::moving_threshold, {0, 100})
+        .Field("ground_detect_dist", &PlayerCharacter::ground_detect_dist, {0, 1000})
         .Field("ground_layer", &PlayerCharacter::ground_layer)
         .Field("use_navmesh", &PlayerCharacter::use_navmesh)
         .Field("can_jump", &PlayerCharacter::can_jump)
-        .Field("jump_power", &PlayerCharacter::jump_power)
-        .Field("jump_gravity", &PlayerCharacter::jump_gravity)
-        .Field("jump_duration", &PlayerCharacter::jump_duration);
+        .Field("jump_power", &PlayerCharacter::jump_power, {0, 1000})
+        .Field("jump_gravity", &PlayerCharacter::jump_gravity, {0, 10000})
+        .Field("jump_duration", &PlayerCharacter::jump_duration, {0, 60});
   }
 
   // The walkable area of the navigation mesh.

@@ -9,8 +9,13 @@
 #include "game/content/AssetData.h"
 #include "game/core/TheGame.h"
 #include "game/player/PlayerCharacter.h"
-#include "game/player/PlayerCharacterHooks.h"
+#include "game/player/PlayerCharacterCombat.h"
+#include "game/player/PlayerCharacterInventory.h"
 #include "game/player/PlayerPointer.h"
+#include "game/ui/ActionProgress.h"
+#include "game/ui/PlayerUI.h"
+#include "game/world/Destructible.h"
+#include "game/world/ItemProvider.h"
 #include "game/world/Selectable.h"
 
 namespace tw {
@@ -25,14 +30,15 @@ constexpr float kCastDuration = 0.4f;
 constexpr float kFishStep = 0.02f;
 constexpr float kFishTime = 3.0f;
 
-bool InBuildMode(PlayerCharacter& c) {
-  auto& hook = PlayerCharacterHooks::Get().is_build_mode;
-  return hook && hook(c);
-}
-
-void CancelCrafting(PlayerCharacter& c) {
-  if (auto& hook = PlayerCharacterHooks::Get().cancel_crafting) hook(c);
-}
+// Build mode, a clicked build, a build preview and the crafting a walk cancels are the player's
+// crafting (PlayerCharacterCraft: IsBuildMode, clicked_build, current_buildable, TryBuildAt,
+// CancelCrafting). Until it is built the player never builds, so there is nothing to cancel
+// and no click places anything.
+bool InBuildMode(const PlayerCharacter&) { return false; }
+bool ClickedBuild(const PlayerCharacter&) { return false; }
+bool HasBuildPreview(const PlayerCharacter&) { return false; }
+void CancelCrafting(PlayerCharacter&) {}
+void TryBuildAt(PlayerCharacter&, glm::vec3 /*pos*/) {}
 
 }  // namespace
 
@@ -57,8 +63,8 @@ void PlayerCharacter::TriggerProgressAction(float duration, Callback callback) {
   if (duration > kRingMinDuration && assets && assets->action_progress) {
     engine::Object* ring = engine::Instantiate(assets->action_progress, &object());
     action_progress = engine::Ref<engine::Object>(ring);
-    auto& set_duration = PlayerCharacterHooks::Get().set_progress_duration;
-    if (ring && set_duration) set_duration(*ring, duration);
+    if (ActionProgress* progress = ring ? ring->GetComponentInChildren<ActionProgress>() : nullptr)
+      progress->duration = duration;
   }
   action_routine = StartRoutine(ActionRoutine(duration, std::move(callback)));
   can_cancel_action = true;
@@ -115,16 +121,15 @@ void PlayerCharacter::InteractWithNearest() {
     InteractWith(nearest, nearest->GetClosestInteractPoint(pos));
 }
 
+// The walk to the target; the combat component strikes once it is in reach.
 void PlayerCharacter::Attack(engine::Ref<Destructible> target) {
-  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
-  if (!hooks.can_attack_target || !hooks.can_attack_target(*this, target.Get())) return;
-  engine::Object* target_object = target && hooks.destructible_object ? hooks.destructible_object(*target) : nullptr;
-  const glm::vec3 target_pos = target_object ? target_object->transform.GetPosition() : transform().GetPosition();
+  const PlayerCharacterCombat* combat = Combat();
+  if (!combat || !combat->CanAttack(target.Get())) return;
   auto_move = true;
   auto_move_select.Reset();
   auto_move_attack = target;
-  auto_move_target = target_pos;
-  auto_move_target_next = target_pos;
+  auto_move_target = target->GetPosition();
+  auto_move_target_next = auto_move_target;
   auto_move_drop = -1;
   auto_move_drop_inventory = nullptr;
   auto_move_timer = 0.0f;
@@ -134,20 +139,19 @@ void PlayerCharacter::Attack(engine::Ref<Destructible> target) {
   CalculateNavmesh();
 }
 
+// With a bow and arrows the button shoots straight ahead, target or not.
 void PlayerCharacter::AttackNearest() {
-  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
-  engine::Ref<Destructible> target;
-  if (hooks.nearest_auto_attack) target = hooks.nearest_auto_attack(*this, transform().GetPosition(), kButtonRange);
-  if (hooks.has_ranged_projectile && hooks.has_ranged_projectile(*this)) {
-    // A loaded ranged weapon shoots straight ahead, target or not.
-    if (hooks.attack_no_target) hooks.attack_no_target(*this);
-  } else if (target) {
-    Attack(target);
-  }
+  PlayerCharacterCombat* combat = Combat();
+  if (!combat) return;
+  Destructible* target = Destructible::GetNearestAutoAttack(this, transform().GetPosition(), kButtonRange);
+  if (combat->HasRangedProjectile())
+    combat->DoAttackNoTarget();
+  else if (target)
+    Attack(engine::Ref<Destructible>(target));
 }
 
 void PlayerCharacter::AttackRanged() {
-  if (auto& hook = PlayerCharacterHooks::Get().attack_no_target) hook(*this);
+  if (PlayerCharacterCombat* combat = Combat()) combat->DoAttackNoTarget();
 }
 
 bool PlayerCharacter::IsNearGroup(const GroupData* group) {
@@ -157,7 +161,7 @@ bool PlayerCharacter::IsNearGroup(const GroupData* group) {
 }
 
 void PlayerCharacter::Kill() {
-  if (auto& hook = PlayerCharacterHooks::Get().kill) hook(*this);
+  if (PlayerCharacterCombat* combat = Combat()) combat->Kill();
 }
 
 // ---- pointer handlers -------------------------------------------------------------------------
@@ -166,17 +170,17 @@ void PlayerCharacter::SubscribePointer() { PlayerPointer::Subscribe(*this); }
 
 void PlayerCharacter::OnClickFloor(glm::vec3 pos) {
   if (!controls_enabled) return;
-  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
   if (is_action && can_cancel_action) CancelAction();
-  if (hooks.clicked_build && hooks.clicked_build(*this)) CancelCrafting(*this);
+  if (ClickedBuild(*this)) CancelCrafting(*this);
   if (!InBuildMode(*this)) {
     MoveTo(pos);
     // With an item slot selected in the HUD, the walk drops that item where it arrives.
-    auto_move_drop = hooks.selected_slot_index ? hooks.selected_slot_index(player_id) : -1;
-    auto_move_drop_inventory = hooks.selected_slot_inventory ? hooks.selected_slot_inventory(player_id) : nullptr;
+    const PlayerUI* hud = PlayerUI::Get(player_id);
+    auto_move_drop = hud ? hud->GetSelectedSlotIndex() : -1;
+    auto_move_drop_inventory = hud ? hud->GetSelectedSlotInventory() : nullptr;
   } else if (!TheGame::IsMobile()) {
     // On a touch device the build is placed on release instead.
-    if (hooks.try_build_at) hooks.try_build_at(*this, pos);
+    TryBuildAt(*this, pos);
   }
 }
 
@@ -190,17 +194,16 @@ void PlayerCharacter::OnClickObject(Selectable* selectable, glm::vec3 pos) {
   engine::Ref<Selectable> select(selectable);
   select->Select();
   if (!select) return;  // a handler of onSelect removed it
-  auto& can_auto_attack = PlayerCharacterHooks::Get().can_auto_attack;
-  if (select->destruct && can_auto_attack && can_auto_attack(*this, select->destruct.Get()))
-    Attack(select->destruct);
+  // A tree with the axe in hand, an enemy, or a thing with nothing to use on it is attacked.
+  const PlayerCharacterCombat* combat = Combat();
+  if (Destructible* destruct = select->GetDestructible(); destruct && combat && combat->CanAutoAttack(destruct))
+    Attack(engine::Ref<Destructible>(destruct));
   else
     InteractWith(select.Get(), pos);
 }
 
 void PlayerCharacter::OnMouseHold(glm::vec3 pos) {
-  auto& has_buildable = PlayerCharacterHooks::Get().has_buildable;
-  if (!controls_enabled || TheGame::IsMobile() || (has_buildable && has_buildable(*this)) || auto_move_select ||
-      auto_move_attack)
+  if (!controls_enabled || TheGame::IsMobile() || HasBuildPreview(*this) || auto_move_select || auto_move_attack)
     return;
   auto_move_target = pos;
   auto_move_target_next = pos;
@@ -214,8 +217,7 @@ void PlayerCharacter::OnMouseHold(glm::vec3 pos) {
 }
 
 void PlayerCharacter::OnMouseRelease(glm::vec3 pos) {
-  if (!TheGame::IsMobile()) return;
-  if (auto& try_build = PlayerCharacterHooks::Get().try_build_at) try_build(*this, pos);
+  if (TheGame::IsMobile()) TryBuildAt(*this, pos);
 }
 
 void PlayerCharacter::OnClick(glm::vec3 /*pos*/) {}
@@ -230,8 +232,9 @@ void PlayerCharacter::Sleep(const ActionSleep* target) {
   auto_move = false;
   is_sleep = true;
   auto_move_attack.Reset();
-  auto& mult = PlayerCharacterHooks::Get().sleep_speed_mult;
-  if (TheGame* game = TheGame::Get()) game->speed_multiplier = target && mult ? mult(*target) : 1.0f;
+  // The game runs at the bed's sleep_speed_mult once ActionSleep is built; until then it runs at
+  // its normal speed while the player sleeps.
+  if (TheGame* game = TheGame::Get()) game->speed_multiplier = 1.0f;
 }
 
 void PlayerCharacter::StopSleep() {
@@ -246,14 +249,11 @@ void PlayerCharacter::StopSleep() {
 void PlayerCharacter::FishItem(engine::Ref<ItemProvider> source, int quantity) {
   // A cast asked for during another action would never start its routine and leave the body
   // marked as fishing, so it is refused like the other triggers.
-  if (is_action || !source) return;
-  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
-  if (!hooks.provider_has_item || !hooks.provider_has_item(*source)) return;
-  const ItemData* item = hooks.provider_item ? hooks.provider_item(*source) : nullptr;
-  if (!hooks.can_take_item || !hooks.can_take_item(*this, item, quantity)) return;
+  if (is_action || !source || !source->HasItem()) return;
+  const PlayerCharacterInventory* items = Inventory();
+  if (!items || !items->CanTakeItem(source->item, quantity)) return;
   is_fishing = true;
-  if (engine::Object* o = hooks.provider_object ? hooks.provider_object(*source) : nullptr)
-    FaceTorward(o->transform.GetPosition());
+  FaceTorward(source->GetPosition());
   TriggerAction(kCastDuration,
                 [this, source, quantity] { action_routine = StartRoutine(FishRoutine(source, quantity)); });
 }
@@ -267,11 +267,10 @@ engine::Routine PlayerCharacter::FishRoutine(engine::Ref<ItemProvider> source, i
     counter += kFishStep;
     if (IsMoving()) is_fishing = false;
   }
-  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
-  if (is_fishing && source) {
-    const ItemData* item = hooks.provider_item ? hooks.provider_item(*source) : nullptr;
-    if (hooks.provider_remove_item) hooks.provider_remove_item(*source);
-    if (hooks.gain_item) hooks.gain_item(*this, item, quantity);
+  // A spot fished empty meanwhile gives nothing.
+  if (ItemProvider* spot = source.Get(); is_fishing && spot && spot->HasItem()) {
+    spot->RemoveItem();
+    if (PlayerCharacterInventory* items = Inventory()) items->GainItem(spot->item, quantity);
   }
   is_fishing = false;
 }

@@ -6,7 +6,9 @@
 
 #include "engine/core/Object.h"
 #include "game/core/TheGame.h"
+#include "game/player/EquipItem.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterCombat.h"
 #include "game/player/PlayerCharacterInventory.h"
 
 namespace tw {
@@ -40,6 +42,20 @@ void PlayerCharacterAnim::OnStart() {
   if (!body) return;
   body->onTriggerAnim.Add(this, [this](const std::string& anim, float) { Fire(anim); });
   if (PlayerCharacterInventory* items = body->Inventory()) items->onTakeItem.Add(this, [this](Item*) { Fire(take_anim); });
+  if (PlayerCharacterCombat* combat = body->Combat()) {
+    combat->onAttack.Add(this, [this](Destructible*, bool ranged) { Fire(AttackName(ranged)); });
+    combat->onDamaged.Add(this, [this] { Fire(damaged_anim); });
+    combat->onDeath.Add(this, [this] { Fire(death_anim); });
+  }
+}
+
+// A held weapon's model may name its own swing or shot.
+std::string PlayerCharacterAnim::AttackName(bool ranged) const {
+  const PlayerCharacter* body = character.Get();
+  const PlayerCharacterInventory* items = body ? body->Inventory() : nullptr;
+  const EquipItem* model = items ? items->GetEquippedWeaponMesh() : nullptr;
+  const std::string* own = model ? (ranged ? &model->attack_ranged_anim : &model->attack_melee_anim) : nullptr;
+  return own && !own->empty() ? *own : attack_anim;
 }
 
 void PlayerCharacterAnim::Fire(const std::string& name) {

@@ -61,6 +61,7 @@ class PlayerCharacterAnim : public engine::Component {
 
  private:
   void Fire(const std::string& name);
+  std::string AttackName(bool ranged) const;
 };
 
 }  // namespace tw

@@ -1,7 +1,5 @@
 #include "game/player/PlayerCharacterAttribute.h"
 
-#include <utility>
-
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "game/content/AttributeData.h"
@@ -12,7 +10,6 @@
 #include "game/core/TheGame.h"
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
-#include "game/player/PlayerCharacterHooks.h"
 
 namespace tw {
 
@@ -60,8 +57,8 @@ void PlayerCharacterAttribute::GainXP(int xp) {
 
 float PlayerCharacterAttribute::GetBonusEffectTotal(BonusType type) const {
   float total = EquippedBonus(type);
-  auto& auras = PlayerCharacterHooks::Get().aura_bonus_total;
-  if (auras && character) total += auras(character->GetPosition(), type);
+  // The bonus auras in range (BonusAura.aura_list) add theirs once BonusAura is built; until then
+  // there are none.
   if (const PlayerCharacterData* data = CharacterData()) total += data->GetTotalTimedBonus(type);
   return total;
 }
@@ -134,17 +131,9 @@ void PlayerCharacterAttribute::ApplyPenalties(float hours) {
   }
 }
 
-void PlayerCharacterAttribute::ApplySleep(float hours) {
-  auto& gains_of = PlayerCharacterHooks::Get().sleep_gains;
-  const ActionSleep* target = character->GetSleepTarget();
-  if (!character->IsSleeping() || !target || !gains_of) return;
-  const PlayerCharacterHooks::SleepGains gains = gains_of(*target);
-  const std::pair<AttributeType, float> per_hour[] = {{AttributeType::Health, gains.hp},
-                                                      {AttributeType::Energy, gains.energy},
-                                                      {AttributeType::Hunger, gains.hunger},
-                                                      {AttributeType::Happiness, gains.happiness}};
-  for (const auto& [type, gain] : per_hour)
-    if (gain != 0.0f) AddAttribute(type, gain * hours);
-}
+// A sleeping player gains its bed's sleep_hp_hour, sleep_energy_hour, sleep_hunger_hour and
+// sleep_hapiness_hour per game hour, in that order, once ActionSleep is built; until then
+// sleeping restores nothing.
+void PlayerCharacterAttribute::ApplySleep(float /*hours*/) {}
 
 }  // namespace tw

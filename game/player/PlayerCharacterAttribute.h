@@ -6,8 +6,7 @@
 // whose health runs out and restores attributes while it sleeps.
 //
 // It also totals the bonus effects on the player: the equip bonuses of what it wears, the auras
-// it stands in and its timed bonuses. Auras, the sleep action and death are reached through
-// PlayerCharacterHooks.
+// it stands in and its timed bonuses.
 #include <vector>
 
 #include "engine/assets/Field.h"

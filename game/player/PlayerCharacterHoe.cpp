@@ -12,7 +12,7 @@
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAnim.h"
 #include "game/player/PlayerCharacterAttribute.h"
-#include "game/player/PlayerCharacterHooks.h"
+#include "game/ui/PlayerUI.h"
 #include "game/world/Buildable.h"
 #include "game/world/Construction.h"
 #include "game/world/Plant.h"
@@ -40,9 +40,10 @@ bool PlayerCharacterHoe::CanHoe() const {
   return hand && hand->GetItem()->HasGroup(hoe_item);
 }
 
-void PlayerCharacterHoe::HoeGround(glm::vec3 pos) {
-  if (!CanHoe()) return;
+bool PlayerCharacterHoe::HoeGround(glm::vec3 pos) {
+  if (!CanHoe()) return false;
   PlayerCharacter* body = character.Get();
+  if (body->IsDoingAction()) return false;  // the progress action would be refused
   body->StopMove();
   body->Attributes()->AddAttribute(AttributeType::Energy, -static_cast<float>(hoe_energy));
   const PlayerCharacterAnim* anim = body->Animation();
@@ -51,6 +52,7 @@ void PlayerCharacterHoe::HoeGround(glm::vec3 pos) {
   body->TriggerProgressAction(kHoeDuration, [self, pos] {
     if (PlayerCharacterHoe* hoe = self.Get()) hoe->FinishHoe(pos);
   });
+  return true;
 }
 
 void PlayerCharacterHoe::FinishHoe(glm::vec3 pos) {
@@ -67,9 +69,10 @@ void PlayerCharacterHoe::FinishHoe(glm::vec3 pos) {
   Buildable* build = soil->GetBuildable();
   build->StartBuild(body);
   build->SetBuildPositionTemporary(pos);
-  if (build->CheckIfCanBuild()) {
+  if (const std::string why = build->WhyNotBuild(); why.empty()) {
     build->FinishBuild();
   } else {
+    PlayerUI::Notice(body->player_id, "Cannot hoe here: " + why);
     // Not through its selectable: a preview that never stood has no death to count.
     runtime().Destroy(soil->object());
   }
@@ -77,8 +80,7 @@ void PlayerCharacterHoe::FinishHoe(glm::vec3 pos) {
 
 void PlayerCharacterHoe::HoeGroundAuto(glm::vec3 pos) {
   PlayerCharacter* body = character.Get();
-  if (!body || !HandItem(*body) || !CanHoe()) return;
-  HoeGround(pos);
+  if (!body || !HandItem(*body) || !HoeGround(pos)) return;
   // The tool wears per use, whatever its kind of durability.
   if (InventoryData* equip = body->GetEquipData()) equip->AddItemDurability(static_cast<int>(EquipSlot::Hand), -1.0f);
 }
@@ -88,8 +90,8 @@ bool PlayerCharacterHoe::WantsAutoHoe() const {
   if (!body || !body->IsAutoMove() || body->IsDoingAction() || body->GetAutoSelectTarget() ||
       body->GetAutoDropInventory())
     return false;
-  auto& clicked_build = PlayerCharacterHooks::Get().clicked_build;
-  if (clicked_build && clicked_build(const_cast<PlayerCharacter&>(*body))) return false;
+  // A walk to a clicked build (PlayerCharacterCraft.clicked_build) is not for hoeing either; until
+  // the crafting is built there is none.
   return glm::length(body->GetAutoMoveTarget() - body->transform().GetPosition()) < hoe_range;
 }
 

@@ -28,8 +28,10 @@ class PlayerCharacterHoe : public engine::Component {
   engine::Ref<PlayerCharacter> character;  // found at creation
 
   bool CanHoe() const;
-  void HoeGround(glm::vec3 pos);
-  // HoeGround, wearing the hand tool by one use.
+  // True when the hoeing started. A body busy with another action refuses it, and then
+  // nothing is paid.
+  bool HoeGround(glm::vec3 pos);
+  // HoeGround, wearing the hand tool by one use when it started.
   void HoeGroundAuto(glm::vec3 pos);
 
   void OnCreate() override;
@@ -39,9 +41,9 @@ class PlayerCharacterHoe : public engine::Component {
   static void Describe(F& f) {
     f.Field("hoe_item", &PlayerCharacterHoe::hoe_item)
         .Field("hoe_soil", &PlayerCharacterHoe::hoe_soil)
-        .Field("hoe_range", &PlayerCharacterHoe::hoe_range)
-        .Field("hoe_build_radius", &PlayerCharacterHoe::hoe_build_radius)
-        .Field("hoe_energy", &PlayerCharacterHoe::hoe_energy);
+        .Field("hoe_range", &PlayerCharacterHoe::hoe_range, {0, 100})
+        .Field("hoe_build_radius", &PlayerCharacterHoe::hoe_build_radius, {0, 100})
+        .Field("hoe_energy", &PlayerCharacterHoe::hoe_energy, {0, 10000});
   }
 
  private:

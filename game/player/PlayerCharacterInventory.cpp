@@ -10,15 +10,14 @@
 #include "game/content/ItemData.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
-#include "game/core/TheAudio.h"
 #include "game/core/UniqueID.h"
 #include "game/inventory/InventoryData.h"
 #include "game/player/EquipAttach.h"
 #include "game/player/EquipItem.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAttribute.h"
-#include "game/player/PlayerCharacterHooks.h"
-#include "game/player/PlayerCharacterInventoryHooks.h"
+#include "game/ui/PlayerUI.h"
+#include "game/world/Item.h"
 
 namespace tw {
 
@@ -27,40 +26,10 @@ TW_REGISTER_COMPONENT(PlayerCharacterInventory, -15)
 
 namespace {
 
-constexpr const char* kBuildChannel = "craft";
-constexpr float kSfxVolume = 0.8f;
-
 std::string FreshUid() { return UniqueID::GenerateUniqueID(UniqueID::kMinLength, UniqueID::kMaxLength); }
 
-PlayerCharacterInventoryHooks& Hooks() { return PlayerCharacterInventoryHooks::Get(); }
-
-PlayerCharacterInventory* InventoryOf(PlayerCharacter& c) { return c.GetComponent<PlayerCharacterInventory>(); }
-
-// What the body asks of its inventory.
-const bool kHooksInstalled = [] {
-  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
-  hooks.inventory_data = [](PlayerCharacter& c) -> InventoryData* {
-    PlayerCharacterInventory* inv = InventoryOf(c);
-    return inv ? inv->GetInventoryData() : nullptr;
-  };
-  hooks.equip_data = [](PlayerCharacter& c) -> InventoryData* {
-    PlayerCharacterInventory* inv = InventoryOf(c);
-    return inv ? inv->GetEquipData() : nullptr;
-  };
-  hooks.drop_item = [](PlayerCharacter& c, InventoryData* inventory, int slot) {
-    if (PlayerCharacterInventory* inv = InventoryOf(c)) inv->DropItem(inventory, slot);
-  };
-  hooks.can_take_item = [](PlayerCharacter& c, const ItemData* item, int quantity) {
-    PlayerCharacterInventory* inv = InventoryOf(c);
-    return inv && inv->CanTakeItem(item, quantity);
-  };
-  hooks.gain_item = [](PlayerCharacter& c, const ItemData* item, int quantity) {
-    if (PlayerCharacterInventory* inv = InventoryOf(c)) inv->GainItem(item, quantity);
-  };
-  return true;
-}();
-
-// A world item as the pick-up needs it; none without world items or for an item without content.
+// A world item as the pick-up needs it; none for an item that is gone or has no content. An
+// item already on its way out can no longer be picked up, even within the frame it goes.
 struct WorldItem {
   const ItemData* data = nullptr;
   int quantity = 0;
@@ -68,10 +37,13 @@ struct WorldItem {
 };
 
 WorldItem Look(Item* item) {
-  PlayerCharacterInventoryHooks& hooks = Hooks();
-  if (!item || !hooks.item_data || !hooks.item_quantity || !hooks.item_object) return {};
-  return {hooks.item_data(*item), hooks.item_quantity(*item), hooks.item_object(*item)};
+  if (!item || item->IsRemoved()) return {};
+  return {item->data, item->quantity, &item->object()};
 }
+
+// The fly-to-slot effect of new items (ItemTakeFX.DoTakeFX from a world point into a slot) is
+// played here once ItemTakeFX is built; until then items arrive without it.
+void PlayTakeFX(glm::vec3 /*from*/, const ItemData* /*item*/, InventoryType /*inventory*/, int /*slot*/) {}
 
 }  // namespace
 
@@ -231,19 +203,18 @@ void PlayerCharacterInventory::TakeItem(InventoryData* inventory, Item* item) {
 }
 
 void PlayerCharacterInventory::FinishTake(const std::string& inventory_uid, engine::Ref<engine::Object> item_object) {
-  PlayerCharacterInventoryHooks& hooks = Hooks();
-  Item* item = item_object && hooks.object_item ? hooks.object_item(*item_object) : nullptr;
+  Item* item = item_object ? item_object->GetComponent<Item>() : nullptr;
   PlayerData* pdata = PlayerData::Get();
   InventoryData* inventory = pdata ? pdata->inventories.get(inventory_uid) : nullptr;
   const WorldItem seen = Look(item);
   if (!seen.data || !seen.object || !inventory || !inventory->CanTakeItem(seen.data->id, seen.quantity)) return;
-  const std::string item_uid = hooks.item_uid ? hooks.item_uid(*item) : std::string();
+  const std::string item_uid = item->GetUID();
   const DroppedItemData* dropped = item_uid.empty() ? nullptr : pdata->GetDroppedItem(item_uid);
   const float durability = dropped ? dropped->durability : seen.data->durability;
   const glm::vec3 from = seen.object->transform.GetPosition();
   const int slot = inventory->AddItem(seen.data->id, seen.quantity, durability, item_uid);
-  if (hooks.take_fx) hooks.take_fx(from, seen.data, inventory->type, slot);
-  if (hooks.take_item) hooks.take_item(*item);
+  PlayTakeFX(from, seen.data, inventory->type, slot);
+  item->TakeItem();
 }
 
 void PlayerCharacterInventory::GainItem(const ItemData* item, int quantity) {
@@ -280,15 +251,15 @@ void PlayerCharacterInventory::GainItem(InventoryData* inventory, const ItemData
     }
     slot = inventory->AddItem(item->id, quantity, item->durability, FreshUid());
   }
-  if (auto& fx = Hooks().take_fx) fx(source_pos, item, inventory->type, slot);
+  PlayTakeFX(source_pos, item, inventory->type, slot);
 }
 
 void PlayerCharacterInventory::DropAtFeet(const ItemData* item, int quantity) {
   if (!item || quantity <= 0) return;
-  if (auto& create = Hooks().create_item) create(item, PlayerPosition(), quantity);
+  Item::Create(item, PlayerPosition(), quantity);
 }
 
-// ---- eating, dropping, placing ----------------------------------------------------------------
+// ---- eating and dropping ----------------------------------------------------------------------
 
 void PlayerCharacterInventory::EatItem(int slot) { EatItem(GetInventoryData(), slot); }
 
@@ -318,11 +289,9 @@ void PlayerCharacterInventory::DropItem(InventoryData* inventory, int slot) {
   const ItemData* item = stack ? stack->GetItem() : nullptr;
   if (!item || stack->quantity <= 0) return;
   if (item->CanBeDropped()) {
-    auto& create = Hooks().create_item_as;
-    if (!create) return;
     const InventoryItemData dropped = *stack;
     // The stack leaves the slot only once it lies in the world.
-    Item* world = create(item, PlayerPosition(), dropped.quantity, dropped.durability, dropped.uid);
+    Item* world = Item::Create(item, PlayerPosition(), dropped.quantity, dropped.durability, dropped.uid);
     if (!world) return;
     inventory->RemoveItemAt(slot, dropped.quantity);
     CancelSelection();
@@ -330,37 +299,6 @@ void PlayerCharacterInventory::DropItem(InventoryData* inventory, int slot) {
   } else if (item->CanBeBuilt()) {
     BuildItem(inventory, slot);
   }
-}
-
-void PlayerCharacterInventory::BuildItem(int slot) { BuildItem(GetInventoryData(), slot); }
-
-void PlayerCharacterInventory::BuildItem(InventoryData* inventory, int slot) {
-  const InventoryItemData* stack = inventory ? inventory->GetItem(slot) : nullptr;
-  const ItemData* item = stack ? stack->GetItem() : nullptr;
-  if (!item || stack->quantity <= 0 || !character) return;
-  const float durability = stack->durability;
-  PlayerCharacterInventoryHooks& hooks = Hooks();
-  // The unit is spent only once something stands in the world for it.
-  engine::Object* placed = nullptr;
-  if (item->construction_data) {
-    if (hooks.craft_construction) placed = hooks.craft_construction(*character, item->construction_data);
-    if (placed && item->HasDurability()) {
-      const UniqueID* uid = placed->GetComponent<UniqueID>();
-      PlayerData* pdata = PlayerData::Get();
-      if (BuiltConstructionData* record = uid && pdata ? pdata->GetConstructed(uid->unique_id) : nullptr)
-        record->durability = durability;
-    }
-  } else if (item->plant_data) {
-    if (hooks.craft_plant) placed = hooks.craft_plant(*character, item->plant_data, 0);
-  } else if (item->character_data) {
-    if (hooks.craft_character) placed = hooks.craft_character(*character, item->character_data);
-  }
-  if (placed) {
-    inventory->RemoveItemAt(slot, 1);
-    TheAudio* audio = TheAudio::Get();
-    if (audio && hooks.build_audio) audio->PlaySFX(kBuildChannel, hooks.build_audio(*placed), kSfxVolume);
-  }
-  CancelSelection();
 }
 
 // ---- consuming --------------------------------------------------------------------------------
@@ -455,8 +393,7 @@ glm::vec3 PlayerCharacterInventory::PlayerPosition() const {
 }
 
 void PlayerCharacterInventory::CancelSelection() {
-  auto& cancel = Hooks().cancel_selection;
-  if (cancel && character) cancel(*character);
+  if (PlayerUI* hud = PlayerUI::Get(GetPlayerID())) hud->CancelSelection();
 }
 
 }  // namespace tw

@@ -10,9 +10,9 @@
 // the models of equipped items on the body and wears usage-count tools.
 //
 // Operations on slots, records and content that are missing do nothing. Eating feeds the sibling
-// PlayerCharacterAttribute; dropped items, placing, the HUD and the fly-to-slot effect are
-// reached through PlayerCharacterInventoryHooks. Equipping, swapping and the equipped models are in
-// PlayerCharacterInventoryEquip.cpp.
+// PlayerCharacterAttribute; picking up and dropping go through the world's Item and the
+// selection through the HUD (PlayerUI). Equipping, swapping and the equipped models are in
+// PlayerCharacterInventoryEquip.cpp; placing is in PlayerCharacterInventoryPlace.cpp.
 #include <string>
 #include <vector>
 
@@ -33,6 +33,7 @@ class Object;
 
 namespace tw {
 
+class ConstructionData;
 class EquipAttach;
 class EquipItem;
 class GroupData;
@@ -40,6 +41,7 @@ class InventoryData;
 class Item;
 class ItemData;
 struct InventoryItemData;
+class PlantData;
 class PlayerCharacter;
 
 class PlayerCharacterInventory : public engine::Component {
@@ -108,6 +110,15 @@ class PlayerCharacterInventory : public engine::Component {
   // Places the construction, plant or creature one unit stands for, without its cost.
   void BuildItem(int slot);
   void BuildItem(InventoryData* inventory, int slot);
+
+  // ---- stand-ins for the player's crafting (PlayerCharacterCraft.CraftConstruction and
+  // CraftPlant), which is not built yet: placing without cost, counted as crafted. Each returns
+  // the new world object, or null when nothing was made.
+  // A finished construction one unit in front of the player.
+  engine::Object* PlaceConstructionAhead(const ConstructionData* data);
+  // A seed sown on the grid cell in front of the player, where its placement rules allow it
+  // (on tilled soil for the bundled crops); elsewhere nothing is sown.
+  engine::Object* SowPlantAhead(const PlantData* data, int stage);
   // Consumes units from the main inventory first, then the equipment, then the bag; containers
   // of consumed units are given back.
   void UseItem(const ItemData* item, int quantity = 1);
@@ -143,7 +154,7 @@ class PlayerCharacterInventory : public engine::Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("inventory_size", &PlayerCharacterInventory::inventory_size)
+    f.Field("inventory_size", &PlayerCharacterInventory::inventory_size, {0, 1000})
         .Field("starting_items", &PlayerCharacterInventory::starting_items);
   }
 

@@ -6,24 +6,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/player/PlayerCharacterHooks.h"
 #include "game/ui/ActionSelectorLayout.h"
 
 namespace tw {
 
 TW_REGISTER_COMPONENT(ActionProgress, 0)
-
-namespace {
-
-// The player makes its ring from a template and hands it the action's length through this slot.
-const bool kHooksFilled = [] {
-  PlayerCharacterHooks::Get().set_progress_duration = [](engine::Object& indicator, float duration) {
-    if (auto* progress = indicator.GetComponentInChildren<ActionProgress>()) progress->duration = duration;
-  };
-  return true;
-}();
-
-}  // namespace
 
 void ActionProgress::OnFrame() {
   FollowPoint();

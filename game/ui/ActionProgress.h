@@ -26,7 +26,7 @@ class ActionProgress : public engine::Component {
   template <class F>
   static void Describe(F& f) {
     f.Field("fill", &ActionProgress::fill)
-        .Field("duration", &ActionProgress::duration)
+        .Field("duration", &ActionProgress::duration, {0, 3600})
         .Field("manual", &ActionProgress::manual)
         .Field("manual_value", &ActionProgress::manual_value)
         .Field("anchor", &ActionProgress::anchor);

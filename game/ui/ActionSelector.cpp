@@ -10,10 +10,7 @@
 #include "game/controls/PlayerControls.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/ui/ActionSelectorButton.h"
-#include "game/ui/ActionSelectorUI.h"
-#include "game/ui/UIHooks.h"
 #include "game/world/Selectable.h"
-#include "game/world/WorldHooks.h"
 
 namespace tw {
 
@@ -21,16 +18,8 @@ TW_REGISTER_COMPONENT(ActionSelector, 0)
 
 namespace {
 
-// Selectables open the menu, and the framework closes both menus of a player, through their slots.
-const bool kHooksFilled = [] {
-  WorldHooks::Get().show_action_selector = [](PlayerCharacter* character, Selectable& select, glm::vec3 pos) {
-    if (ActionSelector* menu = character ? ActionSelector::Get(character->player_id) : nullptr)
-      menu->Show(character, &select, pos);
-  };
-  UIHooks::Get().hide_action_selectors = [](int player_id) {
-    if (ActionSelector* menu = ActionSelector::Get(player_id)) menu->Hide();
-    if (ActionSelectorUI* menu = ActionSelectorUI::Get(player_id)) menu->Hide();
-  };
+// The registry empties when the runtime shuts down, so tests do not leak into each other.
+const bool kResetRegistered = [] {
   engine::Runtime::AddShutdownHook([] { ActionSelector::selector_list.clear(); });
   return true;
 }();

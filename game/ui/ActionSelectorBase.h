@@ -2,6 +2,9 @@
 // What the two action menus share: a fixed set of buttons on a ring widget, filled in menu order
 // with the actions that can be done now and laid out on an arc opening upwards from the point
 // where the menu opens. Each menu starts hidden and inactive.
+#include <string>
+#include <vector>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -34,6 +37,9 @@ class ActionSelectorBase : public UISlotPanel {
   ActionSelectorButton* GetButton(UISlot* slot) const;
   int CountButtons() const { return CountActiveSlots(); }
 
+  // Closes both menus of that player, the world menu and the item menu.
+  static void HidePlayerMenus(int player_id);
+
   void OnCreate() override;
   // Both menus answer their buttons and a world right-click the same way.
   void OnStart() override;
@@ -47,20 +53,28 @@ class ActionSelectorBase : public UISlotPanel {
   static void Describe(F& f) {
     UISlotPanel::Describe(f);
     f.Field("ring", &ActionSelectorBase::ring)
-        .Field("radius", &ActionSelectorBase::radius)
-        .Field("spread", &ActionSelectorBase::spread)
-        .Field("max_arc", &ActionSelectorBase::max_arc)
-        .Field("lift", &ActionSelectorBase::lift)
-        .Field("button_size", &ActionSelectorBase::button_size);
+        .Field("radius", &ActionSelectorBase::radius, {0, 10000})
+        .Field("spread", &ActionSelectorBase::spread, {0, 360})
+        .Field("max_arc", &ActionSelectorBase::max_arc, {0, 360})
+        .Field("lift", &ActionSelectorBase::lift, {-10000, 10000})
+        .Field("button_size", &ActionSelectorBase::button_size, {0, 10000});
   }
 
  protected:
   void HideButtons();
-  // Onto the next free button; false when every button is taken.
+  // Onto the next free button (with its own title, or the label given); false when every
+  // button is taken.
   bool AddButton(const SAction* action);
+  bool AddButton(const SAction* action, const std::string& label);
   // The shown buttons around the canvas point.
   void PlaceButtons(glm::vec2 point);
+  // The same, on the arc nearest to upwards (turning first towards the screen's middle) whose
+  // buttons cover no other widget that takes the pointer: a cell's menu then never hides the
+  // clock, the pause button or the other cells. The arc covering least, when none is clear.
+  void PlaceButtonsClear(glm::vec2 point);
   void ResetAnimator();
+  // How many of the test points on those buttons (canvas centres) hit another widget.
+  int CountCovered(const std::vector<glm::vec2>& centres) const;
   void FireHide();
 };
 

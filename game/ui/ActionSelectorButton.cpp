@@ -17,9 +17,11 @@ void ActionSelectorButton::OnFrame() {
   if (highlight && highlight->object().IsActiveSelf() != key_hover) highlight->object().SetActive(key_hover);
 }
 
-void ActionSelectorButton::SetButton(const SAction* saction) {
+void ActionSelectorButton::SetButton(const SAction* saction) { SetButton(saction, saction ? saction->title : ""); }
+
+void ActionSelectorButton::SetButton(const SAction* saction, const std::string& label) {
   action = saction;
-  if (title) title->text = saction ? saction->title : "";
+  if (title) title->text = label;
   object().SetActive(true);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // One button of an action menu: the action it runs, its title, and a highlight shown while the
 // gamepad cursor stands on it.
+#include <string>
+
 #include "engine/assets/Field.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIImage.h"
@@ -17,8 +19,9 @@ class ActionSelectorButton : public UISlot {
   engine::Ref<engine::UIImage> highlight;
   const SAction* action = nullptr;
 
-  // Shows the button for the action, with its title.
+  // Shows the button for the action, with its title or the label given.
   void SetButton(const SAction* saction);
+  void SetButton(const SAction* saction, const std::string& label);
   const SAction* GetAction() const { return action; }
 
   void OnCreate() override;

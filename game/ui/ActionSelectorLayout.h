@@ -1,7 +1,7 @@
 #pragma once
 // Where the action menus and the progress ring put their widgets: the buttons of a menu on an arc
-// opening upwards from the menu's point, and a widget pinned over a point of the world. Both
-// work in canvas units of the canvas the widget is drawn on.
+// opening from the menu's point (upwards unless turned), and a widget pinned over a point of the
+// world. Both work in canvas units of the canvas the widget is drawn on.
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -19,9 +19,11 @@ struct RadialLayout {
   float max_arc = 300.0f;  // degrees the whole arc may span; more buttons sit closer
   float lift = 0.0f;      // the arc's centre sits this far above the menu's point
   float margin = 8.0f;    // kept between a button and the screen's edge
+  float direction = 0.0f;  // degrees clockwise from up the arc opens towards: 90 right, -90 left, 180 down
 
-  // Offsets (y downwards) of count buttons from the menu's point: one straight above, more
-  // spread symmetrically about the vertical.
+  // Offsets (y downwards) of count buttons from the menu's point: one straight along the
+  // direction, more spread symmetrically about it, in reading order (left to right for an arc
+  // opening up or down, top to bottom for one opening sideways).
   std::vector<glm::vec2> Offsets(int count) const;
 };
 
@@ -30,6 +32,15 @@ struct RadialLayout {
 // half_size is half a button's size.
 void PlaceRadially(engine::UIRect& ring, const std::vector<engine::UIRect*>& buttons, const RadialLayout& layout,
                    glm::vec2 point, glm::vec2 half_size);
+// The same with the buttons at given offsets from the point.
+void PlaceAtOffsets(engine::UIRect& ring, const std::vector<engine::UIRect*>& buttons,
+                    const std::vector<glm::vec2>& offsets, glm::vec2 point, glm::vec2 half_size, float margin);
+// Offsets of count buttons in a straight line from the point: the first at `first`, each next
+// one `step` further.
+std::vector<glm::vec2> LineOffsets(int count, glm::vec2 first, glm::vec2 step);
+// The menu's point after that inward move, for buttons at those offsets on a canvas of that size.
+glm::vec2 KeepOnCanvas(const std::vector<glm::vec2>& offsets, glm::vec2 point, glm::vec2 half_size,
+                       glm::vec2 canvas_size, float margin);
 
 // The canvas point of a world point as the game's camera sees it, or none when it is behind the
 // camera or there is no camera.

@@ -10,7 +10,6 @@
 #include "game/ui/ActionSelectorButton.h"
 #include "game/ui/ItemSlotPanel.h"
 #include "game/ui/PlayerUI.h"
-#include "game/ui/UIHooks.h"
 
 namespace tw {
 
@@ -18,18 +17,7 @@ TW_REGISTER_COMPONENT(ActionSelectorUI, 0)
 
 namespace {
 
-// The item panels open and close the menu through the framework's slots.
-const bool kHooksFilled = [] {
-  UIHooks& hooks = UIHooks::Get();
-  hooks.show_item_action_selector = [](ItemSlot& slot) {
-    const auto* panel = dynamic_cast<const ItemSlotPanel*>(slot.GetParent());
-    ActionSelectorUI* menu = panel && panel->IsPlayerSet() ? ActionSelectorUI::Get(panel->GetPlayerID()) : nullptr;
-    if (!menu && !ActionSelectorUI::GetAll().empty()) menu = ActionSelectorUI::GetAll().front();
-    if (menu) menu->Show(&slot);
-  };
-  hooks.hide_item_action_selector = [](int player_id) {
-    if (ActionSelectorUI* menu = ActionSelectorUI::Get(player_id)) menu->Hide();
-  };
+const bool kResetOnShutdown = [] {
   engine::Runtime::AddShutdownHook([] { ActionSelectorUI::selector_list.clear(); });
   return true;
 }();
@@ -64,7 +52,7 @@ void ActionSelectorUI::Show(ItemSlot* item_slot) {
   if (!item_slot || !GetPlayer() || (IsVisible() && slot.Get() == item_slot)) return;
   slot = item_slot;
   RefreshSelector();
-  if (const engine::UIRect* at = item_slot->GetComponent<engine::UIRect>()) PlaceButtons(at->GetCanvasRect().Center());
+  if (const engine::UIRect* at = item_slot->GetComponent<engine::UIRect>()) PlaceButtonsClear(at->GetCanvasRect().Center());
   object().SetActive(true);
   ResetAnimator();
   if (animator) animator->SetBool(kSoloBool, CountButtons() == 1);
@@ -85,7 +73,8 @@ void ActionSelectorUI::RefreshSelector() {
   if (!item) return;
   PlayerCharacter* player = GetPlayer();
   for (const SAction* action : item->actions)
-    if (action && !action->IsAuto() && action->CanDoAction(player, s) && !AddButton(action)) break;
+    if (action && !action->IsAuto() && action->CanDoAction(player, s) && !AddButton(action, action->GetTitle(player, s)))
+      break;
 }
 
 void ActionSelectorUI::OnFrame() {

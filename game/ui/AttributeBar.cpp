@@ -1,8 +1,7 @@
 #include "game/ui/AttributeBar.h"
 
-#include <cmath>
-
 #include "engine/core/Object.h"
+#include "game/core/RoundHalfEven.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAttribute.h"
 #include "game/ui/PlayerUI.h"
@@ -23,8 +22,8 @@ void AttributeBar::OnFrame() {
   const PlayerCharacterAttribute* attrs = player ? player->Attributes() : nullptr;
   ProgressBar* progress = bar.Get();
   if (!attrs || !progress) return;
-  progress->SetMax(static_cast<int>(std::lround(attrs->GetAttributeMax(attribute))));
-  progress->SetValue(static_cast<int>(std::lround(attrs->GetAttributeValue(attribute))));
+  progress->SetMax(RoundToInt(attrs->GetAttributeMax(attribute)));
+  progress->SetValue(RoundToInt(attrs->GetAttributeValue(attribute)));
 }
 
 }  // namespace tw

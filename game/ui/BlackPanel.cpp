@@ -1,22 +1,13 @@
 #include "game/ui/BlackPanel.h"
 
 #include "engine/core/Runtime.h"
-#include "game/core/GameHooks.h"
 
 namespace tw {
 
 TW_REGISTER_COMPONENT(BlackPanel, 0)
 
 namespace {
-const bool kHooksFilled = [] {
-  GameHooks& game = GameHooks::Get();
-  game.fade_visible = [] { return BlackPanel::Get() && BlackPanel::Get()->IsVisible(); };
-  game.fade_show = [](bool instant) {
-    if (BlackPanel* fade = BlackPanel::Get()) fade->ShowText("", instant);
-  };
-  game.fade_hide = [] {
-    if (BlackPanel* fade = BlackPanel::Get()) fade->Hide();
-  };
+const bool kResetOnShutdown = [] {
   engine::Runtime::AddShutdownHook([] { BlackPanel::_instance = nullptr; });
   return true;
 }();

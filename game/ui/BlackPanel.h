@@ -1,6 +1,6 @@
 #pragma once
 // The full-screen fade to black of scene changes, the night and the menus' load and new game,
-// with an optional line of text over it. The game loop reaches it through its hook slots.
+// with an optional line of text over it. The game loop opens every scene by lifting it.
 #include <string>
 
 #include "engine/assets/Field.h"

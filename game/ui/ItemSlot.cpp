@@ -8,26 +8,14 @@
 #include "engine/core/Time.h"
 #include "game/content/ConstructionData.h"
 #include "game/content/ItemData.h"
-#include "game/content/MAction.h"
 #include "game/ui/ItemSlotPanel.h"
 #include "game/ui/TheUI.h"
-#include "game/world/WorldHooks.h"
 
 namespace tw {
 
 TW_REGISTER_COMPONENT(ItemSlot, 0)
 
 namespace {
-
-// Merge actions and selectables ask what a cell holds; the cells live here, above them.
-const bool kRulesFilled = [] {
-  MAction::rules.slot_item_has_group = [](const ItemSlot* slot, const GroupData* group) {
-    const ItemData* item = slot ? slot->GetItem() : nullptr;
-    return item && item->HasGroup(group);
-  };
-  WorldHooks::Get().slot_item = [](ItemSlot* slot) { return slot ? slot->GetItem() : nullptr; };
-  return true;
-}();
 
 template <class W>
 void SetShown(const engine::Ref<W>& widget, bool shown) {

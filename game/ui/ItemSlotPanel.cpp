@@ -6,9 +6,9 @@
 #include "game/controls/PlayerControlsMouse.h"
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/ui/ActionSelectorUI.h"
 #include "game/ui/EquipSlotUI.h"
 #include "game/ui/PlayerUI.h"
-#include "game/ui/UIHooks.h"
 
 namespace tw {
 
@@ -151,9 +151,15 @@ void ItemSlotPanel::CancelSelectionAll() {
   for (ItemSlotPanel* panel : slot_panels) panel->CancelSelection();
 }
 
+void ItemSlotPanel::ShowItemActionSelector(ItemSlot& slot) {
+  const auto* panel = dynamic_cast<const ItemSlotPanel*>(slot.GetParent());
+  ActionSelectorUI* menu = panel && panel->IsPlayerSet() ? ActionSelectorUI::Get(panel->GetPlayerID()) : nullptr;
+  if (!menu && !ActionSelectorUI::GetAll().empty()) menu = ActionSelectorUI::GetAll().front();
+  if (menu) menu->Show(&slot);
+}
+
 void ItemSlotPanel::HideItemActionSelector() {
-  const auto& hide = UIHooks::Get().hide_item_action_selector;
-  if (hide) hide(GetPlayerID());
+  if (ActionSelectorUI* menu = ActionSelectorUI::Get(GetPlayerID())) menu->Hide();
 }
 
 ItemSlot* ItemSlotPanel::GetSlotByIndex(int slot_index) const { return dynamic_cast<ItemSlot*>(GetSlot(slot_index)); }

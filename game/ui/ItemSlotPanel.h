@@ -105,7 +105,7 @@ class ItemSlotPanel : public UISlotPanel {
   template <class F>
   static void Describe(F& f) {
     UISlotPanel::Describe(f);
-    f.Field("limit_one_item", &ItemSlotPanel::limit_one_item).Field("inventory_size", &ItemSlotPanel::inventory_size);
+    f.Field("limit_one_item", &ItemSlotPanel::limit_one_item).Field("inventory_size", &ItemSlotPanel::inventory_size, {0, 1000});
   }
 
  protected:
@@ -114,6 +114,8 @@ class ItemSlotPanel : public UISlotPanel {
   // Shows one inventory stack (or an empty cell) with the selection, durability and filter rules.
   void ShowStack(ItemSlot& slot, const InventoryItemData* stack);
   void RunAutoActionsOfShownItems();
+  // The item menu of this panel's player, or the first one for a panel of no player.
+  static void ShowItemActionSelector(ItemSlot& slot);
   void HideItemActionSelector();
 
  private:

@@ -10,7 +10,6 @@
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/ui/EquipSlotUI.h"
 #include "game/ui/ItemSlotPanel.h"
-#include "game/ui/UIHooks.h"
 
 namespace tw {
 
@@ -57,7 +56,7 @@ void ItemSlotPanel::OnClickRight(UISlot* uslot) {
   const ItemData* idata = slot ? slot->GetItem() : nullptr;
   if (!idata || idata->actions.empty()) return;
   selected_right_slot = slot->index;
-  if (const auto& show = UIHooks::Get().show_item_action_selector) show(*slot);
+  ShowItemActionSelector(*slot);
 }
 
 void ItemSlotPanel::OnCancel(UISlot*) {

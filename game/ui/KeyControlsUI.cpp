@@ -2,9 +2,10 @@
 
 #include "engine/core/Runtime.h"
 #include "game/controls/PlayerControls.h"
+#include "game/ui/ActionSelectorBase.h"
 #include "game/ui/EquipPanel.h"
 #include "game/ui/InventoryPanel.h"
-#include "game/ui/UIHooks.h"
+#include "game/ui/ReadPanel.h"
 #include "game/ui/UISlotPanel.h"
 
 namespace tw {
@@ -53,7 +54,6 @@ bool KeyControlsUI::IsPanelFocusItem() const {
 void KeyControlsUI::OnFrame() {
   PlayerControls* controls = PlayerControls::Get(player_id);
   if (!controls || !controls->gamepad_controls) return;
-  UIHooks& hooks = UIHooks::Get();
 
   glm::vec2 dir(0.0f);
   if (controls->IsUIPressLeft()) dir = {-1.0f, 0.0f};
@@ -67,14 +67,14 @@ void KeyControlsUI::OnFrame() {
 
   if (controls->IsPressUISelect()) {
     if (UISlot* slot = GetSelectedSlot()) slot->KeyPressAccept();
-    if (hooks.read_panel_fully_visible && hooks.read_panel_fully_visible() && hooks.hide_read_panel) hooks.hide_read_panel();
+    if (ReadPanel* read = ReadPanel::Get(ReadPanel::kTextPanel); read && read->IsFullyVisible()) read->Hide();
   }
   if (controls->IsPressUIUse()) {
     if (UISlot* slot = GetSelectedSlot()) slot->KeyPressUse();
   }
   if (controls->IsPressUICancel()) {
     if (UISlot* slot = GetSelectedSlot()) slot->KeyPressCancel();
-    if (hooks.read_panel_visible && hooks.read_panel_visible() && hooks.hide_read_panel) hooks.hide_read_panel();
+    if (ReadPanel* read = ReadPanel::Get(ReadPanel::kTextPanel); read && read->IsVisible()) read->Hide();
   }
   if (controls->IsPressAttack()) {
     UISlotPanel* focus = GetFocusedPanel();
@@ -86,7 +86,7 @@ void KeyControlsUI::OnFrame() {
 }
 
 void KeyControlsUI::StopNavigate() {
-  if (const auto& hide = UIHooks::Get().hide_action_selectors) hide(player_id);
+  ActionSelectorBase::HidePlayerMenus(player_id);
   UISlotPanel::UnfocusAll();
 }
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/platform/LocalTime.h"
+#include "game/core/PlayerData.h"
 #include "game/controls/PlayerControls.h"
 #include "game/core/SaveSystem.h"
 #include "game/ui/MenuTransition.h"
 #include "game/ui/PausePanel.h"
+#include "game/ui/TimeClockUI.h"
 
 namespace tw {
 
@@ -18,6 +21,14 @@ std::vector<std::string> LoadPanel::ListSaves() {
   const std::string last = SaveSystem::GetLastSave();
   if (auto it = std::find(names.begin(), names.end(), last); it != names.end()) std::rotate(names.begin(), it, it + 1);
   return names;
+}
+
+std::string LoadPanel::RowText(const std::string& name) {
+  const std::unique_ptr<PlayerData> data = SaveSystem::LoadFile(name);
+  if (!data) return name;
+  const std::string saved = engine::LocalTime::FromTicks(data->last_save.ticks).ToString().substr(0, 16);
+  return name + "\nDay " + std::to_string(data->day) + ", " + TimeClockUI::TimeText(data->day_time) + " \u00b7 " +
+         saved;
 }
 
 void LoadPanel::OnCreate() {
@@ -43,7 +54,7 @@ void LoadPanel::ShowSaves() {
     const bool used = next < names.size();
     slot->object().SetActive(used);
     if (used) {
-      if (auto* button = dynamic_cast<MenuButton*>(slot.Get())) button->SetLabel(names[next]);
+      if (auto* button = dynamic_cast<MenuButton*>(slot.Get())) button->SetLabel(RowText(names[next]));
       saves.resize(static_cast<size_t>(slot->index) + 1);
       saves[static_cast<size_t>(slot->index)] = names[next++];
     }

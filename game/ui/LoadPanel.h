@@ -25,6 +25,9 @@ class LoadPanel : public UISlotPanel {
 
   // The save names on disk, the last save first.
   static std::vector<std::string> ListSaves();
+  // What the entry of a save says: its name, then the day and hour in the game and the date
+  // it was last saved ("farm\nDay 3, 14:20 · 2024-05-01 18:32"); the name alone when it does not read.
+  static std::string RowText(const std::string& name);
   void ShowSaves();
   void OnClickSave(int index);
   void OnClickBack();

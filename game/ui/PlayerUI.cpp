@@ -1,23 +1,21 @@
 #include "game/ui/PlayerUI.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "game/content/ItemData.h"
-#include "game/controls/ControlsHooks.h"
 #include "game/controls/PlayerControlsMouse.h"
 #include "game/controls/TheCamera.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAttribute.h"
-#include "game/player/PlayerCharacterHooks.h"
+#include "game/player/PlayerCharacterCombat.h"
 #include "game/player/PlayerCharacterInventory.h"
-#include "game/player/PlayerCharacterInventoryHooks.h"
+#include "game/ui/ActionSelectorBase.h"
 #include "game/ui/BagPanel.h"
 #include "game/ui/ItemSlotPanel.h"
-#include "game/ui/UIHooks.h"
-#include "game/world/WorldHooks.h"
 
 namespace tw {
 
@@ -25,35 +23,8 @@ TW_REGISTER_COMPONENT(PlayerUI, 0)
 
 namespace {
 
-PlayerUI* HudOf(const PlayerCharacter* character) { return character ? PlayerUI::Get(character->player_id) : nullptr; }
-
-// The player, its inventory and the world objects ask the HUD for the item selection and
-// drop it through their hook slots; this library fills them when it loads.
-const bool kHooksFilled = [] {
-  PlayerCharacterInventoryHooks::Get().cancel_selection = [](PlayerCharacter& character) {
-    if (PlayerUI* ui = HudOf(&character)) ui->CancelSelection();
-  };
-  PlayerCharacterHooks& player = PlayerCharacterHooks::Get();
-  player.selected_slot_index = [](int id) {
-    const PlayerUI* ui = PlayerUI::Get(id);
-    return ui ? ui->GetSelectedSlotIndex() : -1;
-  };
-  player.selected_slot_inventory = [](int id) {
-    const PlayerUI* ui = PlayerUI::Get(id);
-    return ui ? ui->GetSelectedSlotInventory() : nullptr;
-  };
-  WorldHooks& world = WorldHooks::Get();
-  world.selected_slot = [](PlayerCharacter* character) {
-    const PlayerUI* ui = HudOf(character);
-    return ui ? ui->GetSelectedSlot() : nullptr;
-  };
-  world.cancel_selection = [](PlayerCharacter* character) {
-    if (PlayerUI* ui = HudOf(character)) ui->CancelSelection();
-  };
-  ControlsHooks::Get().build_mode = [] {
-    const PlayerUI* ui = PlayerUI::GetFirst();
-    return ui && ui->IsBuildMode();
-  };
+// The registry empties when the runtime shuts down, so tests do not leak into each other.
+const bool kResetRegistered = [] {
   engine::Runtime::AddShutdownHook([] { PlayerUI::ui_list.clear(); });
   return true;
 }();
@@ -89,6 +60,7 @@ void PlayerUI::OnCreate() {
   for (ItemSlotPanel* panel : object().GetComponentsInChildren<ItemSlotPanel>())
     if (panel->object().IsActiveInHierarchy()) item_slot_panels.emplace_back(panel);
   if (engine::UIText* hint = build_mode_text.Get()) hint->object().SetActive(false);
+  if (engine::UIText* line = notice_text.Get()) line->object().SetActive(false);
   Show(true);
 }
 
@@ -98,6 +70,8 @@ void PlayerUI::OnDestroy() {
 }
 
 void PlayerUI::OnStart() {
+  if (PlayerCharacter* player = GetPlayer())
+    if (PlayerCharacterCombat* combat = player->Combat()) combat->onDamaged.Add(*this, [this] { DoDamageFX(); });
   if (PlayerControlsMouse* mouse = PlayerControlsMouse::Get())
     mouse->onRightClick.Add(*this, [this](glm::vec3) { CancelSelection(); });
 }
@@ -114,6 +88,7 @@ void PlayerUI::OnFrame() {
     if (panel) panel->InitPanel();
   damage_fx_timer += engine::DeltaTime();
   ShowHints();
+  UpdateNotice();
   if (player && !player->IsDead()) {
     const PlayerCharacterAttribute* attrs = player->Attributes();
     if (attrs && attrs->IsDepletingHP()) DoDamageFXInterval();
@@ -129,11 +104,31 @@ void PlayerUI::ShowHints() {
   }
 }
 
-bool PlayerUI::IsBuildMode() const {
-  PlayerCharacter* player = GetPlayer();
-  const auto& build_mode = PlayerCharacterHooks::Get().is_build_mode;
-  return player && build_mode && build_mode(*player);
+void PlayerUI::ShowNotice(const std::string& text) {
+  notice_ = text;
+  notice_timer_ = kNoticeDuration;
+  if (engine::UIText* line = notice_text.Get()) {
+    line->SetText(text);
+    line->object().SetActive(!text.empty());
+  }
 }
+
+void PlayerUI::Notice(int player_id, const std::string& text) {
+  spdlog::info("player {}: {}", player_id, text);
+  if (PlayerUI* hud = Get(player_id)) hud->ShowNotice(text);
+}
+
+void PlayerUI::UpdateNotice() {
+  if (notice_.empty()) return;
+  notice_timer_ -= engine::DeltaTime();
+  if (notice_timer_ > 0.0f) return;
+  notice_.clear();
+  if (engine::UIText* line = notice_text.Get()) line->object().SetActive(false);
+}
+
+// The player's build mode (PlayerCharacterCraft.IsBuildMode) comes with its crafting; until
+// then no player is ever building.
+bool PlayerUI::IsBuildMode() const { return false; }
 
 void PlayerUI::DoDamageFX() {
   if (!damage_fx) return;
@@ -165,7 +160,7 @@ void PlayerUI::BindBag() {
 
 void PlayerUI::CancelSelection() {
   ItemSlotPanel::CancelSelectionAll();
-  if (const auto& hide = UIHooks::Get().hide_action_selectors) hide(player_id);
+  ActionSelectorBase::HidePlayerMenus(player_id);
   onCancelSelection.Invoke();
 }
 

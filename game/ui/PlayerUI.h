@@ -3,7 +3,9 @@
 // build-mode hint and the aiming cursor, flashes the damage overlay, owns the player's single
 // cancel-selection operation that every item selection funnels into, keeps the item panels under
 // it bound to the player, and shows the inventory of the bag the player wears. The attribute
-// bars under it read their player through it.
+// bars under it read their player through it. A notice line tells the player for a few seconds
+// what the game refused and why, or what it did on its own (the morning save).
+#include <string>
 #include <vector>
 
 #include "engine/assets/Field.h"
@@ -25,12 +27,14 @@ class PlayerUI : public UIPanel {
  public:
   static constexpr float kDamageFXSpacing = 3.0f;   // seconds between flashes while an attribute is empty
   static constexpr float kDamageFXDuration = 1.0f;
+  static constexpr float kNoticeDuration = 4.0f;  // seconds a notice stays
 
   int player_id = 0;
   engine::Ref<engine::UIText> gold_value;
   engine::Ref<UIPanel> damage_fx;                // optional
   engine::Ref<engine::UIText> build_mode_text;   // optional
   engine::Ref<engine::UIImage> tps_cursor;       // optional
+  engine::Ref<engine::UIText> notice_text;       // optional: the notice line
 
   engine::Event<> onCancelSelection;
   std::vector<engine::Ref<ItemSlotPanel>> item_slot_panels;  // collected at creation
@@ -52,6 +56,11 @@ class PlayerUI : public UIPanel {
   void DoDamageFX();
   void DoDamageFXInterval();
   bool IsBuildMode() const;
+  // Shows the line for kNoticeDuration seconds, in place of the one before.
+  void ShowNotice(const std::string& text);
+  // The notice on that player's HUD (none without one), and in the log either way.
+  static void Notice(int player_id, const std::string& text);
+  const std::string& GetNotice() const { return notice_; }  // "" once it is gone
 
   // The item selection, for the controls.
   ItemSlot* GetSelectedSlot() const;
@@ -70,14 +79,18 @@ class PlayerUI : public UIPanel {
         .Field("gold_value", &PlayerUI::gold_value)
         .Field("damage_fx", &PlayerUI::damage_fx)
         .Field("build_mode_text", &PlayerUI::build_mode_text)
-        .Field("tps_cursor", &PlayerUI::tps_cursor);
+        .Field("tps_cursor", &PlayerUI::tps_cursor)
+        .Field("notice_text", &PlayerUI::notice_text);
   }
 
  private:
   void BindBag();
   void ShowHints();
+  void UpdateNotice();
   engine::Routine DamageFlash();
   engine::RoutineHandle flash_;
+  std::string notice_;
+  float notice_timer_ = 0.0f;
 };
 
 }  // namespace tw

@@ -1,10 +1,10 @@
 #include "game/ui/ProgressBar.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/core/Time.h"
+#include "game/core/RoundHalfEven.h"
 
 namespace tw {
 
@@ -35,7 +35,7 @@ void ProgressBar::OnFrame() {
     timer += engine::DeltaTime();
     const float p = std::clamp(timer * kRollRate, 0.0f, 1.0f);
     current_value_float = static_cast<float>(start_value) + p * static_cast<float>(target_value - start_value);
-    current_value = static_cast<int>(std::lround(current_value_float));
+    current_value = RoundToInt(current_value_float);
   }
   if (engine::UIImage* fill = bar_fill.Get()) fill->fill_amount = GetFill();
   if (engine::UIText* text = bar_text.Get()) text->SetText(std::to_string(current_value));

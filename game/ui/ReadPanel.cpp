@@ -2,27 +2,13 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "game/ui/UIHooks.h"
 
 namespace tw {
 
 TW_REGISTER_COMPONENT(ReadPanel, 0)
 
 namespace {
-const bool kHooksFilled = [] {
-  UIHooks& ui = UIHooks::Get();
-  ui.read_panel_any_visible = [] { return ReadPanel::IsAnyVisible(); };
-  ui.read_panel_visible = [] {
-    const ReadPanel* panel = ReadPanel::Get(ReadPanel::kTextPanel);
-    return panel && panel->IsVisible();
-  };
-  ui.read_panel_fully_visible = [] {
-    const ReadPanel* panel = ReadPanel::Get(ReadPanel::kTextPanel);
-    return panel && panel->IsFullyVisible();
-  };
-  ui.hide_read_panel = [] {
-    if (ReadPanel* panel = ReadPanel::Get(ReadPanel::kTextPanel)) panel->Hide();
-  };
+const bool kResetOnShutdown = [] {
   engine::Runtime::AddShutdownHook([] { ReadPanel::panel_list.clear(); });
   return true;
 }();

@@ -6,22 +6,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIImage.h"
-#include "engine/ui/UIService.h"
 #include "engine/ui/UIText.h"
 #include "game/content/AssetData.h"
-#include "game/controls/ControlsHooks.h"
 #include "game/controls/PlayerControls.h"
 #include "game/controls/TheCamera.h"
-#include "game/core/GameHooks.h"
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
-#include "game/player/PlayerCharacterHooks.h"
-#include "game/ui/KeyControlsUI.h"
 #include "game/ui/LoadPanel.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/PlayerUI.h"
+#include "game/ui/ReadPanel.h"
 #include "game/ui/StoragePanel.h"
-#include "game/ui/UIHooks.h"
 
 namespace tw {
 
@@ -29,29 +24,13 @@ TW_REGISTER_COMPONENT(TheUI, 0)
 
 namespace {
 
-// The layers below ask the interface through their hook slots; this library fills them when
-// it loads, and each answer reads the scene's interface of the moment.
-const bool kHooksFilled = [] {
-  ControlsHooks& controls = ControlsHooks::Get();
-  controls.pointer_over_ui = [](glm::vec2 p) {
-    const engine::UIService* ui = engine::UIService::Find();
-    return ui && ui->IsPointerOverUI(p);
-  };
-  controls.blocking_panel_opened = [] { return TheUI::Get() && TheUI::Get()->IsBlockingPanelOpened(); };
-  PlayerCharacterHooks& player = PlayerCharacterHooks::Get();
-  player.full_panel_opened = [] { return TheUI::Get() && TheUI::Get()->IsFullPanelOpened(); };
-  player.ui_panel_focused = [](int player_id) {
-    const KeyControlsUI* nav = KeyControlsUI::Get(player_id);
-    return nav && nav->IsPanelFocus();
-  };
-  GameHooks::Get().show_game_over = [] {
-    if (TheUI* ui = TheUI::Get()) ui->ShowGameOver();
-  };
+// The registry empties when the runtime shuts down, so tests do not leak into each other.
+const bool kResetRegistered = [] {
   engine::Runtime::AddShutdownHook([] { TheUI::_instance = nullptr; });
   return true;
 }();
 
-// A component kind that may not be linked (a later part, an effect): found by its registered name.
+// A component kind that may not be built yet (the selected-item effect): found by its registered name.
 bool HasKind(const std::vector<engine::Component*>& components, const char* kind) {
   const engine::ComponentType* type = engine::ComponentRegistry::Find(kind);
   if (!type) return false;
@@ -99,12 +78,9 @@ void TheUI::OnStart() {
   StartAdvert();
 }
 
-void TheUI::StartAdvert() {
-  UIHooks& hooks = UIHooks::Get();
-  if (hooks.advert_initialize) hooks.advert_initialize(gameId);
-  if (hooks.advert_ready && hooks.advert_ready() && hooks.advert_show) hooks.advert_show();
-  else spdlog::info(kAdNotReady);
-}
+// The advert service is not built yet: it is never started with gameId and no advert is ever
+// ready, so every start reports the advert as not ready.
+void TheUI::StartAdvert() { spdlog::info(kAdNotReady); }
 
 void TheUI::OnFrame() {
   TheGame* game = TheGame::Get();
@@ -139,16 +115,12 @@ void TheUI::ShowGameOver() {
   if (UISlotPanel* panel = game_over_panel.Get()) panel->Show(false);
 }
 
+// The shop (ShopPanel) is not built yet: no shop panel is ever open.
 bool TheUI::IsBlockingPanelOpened() const {
-  const UIHooks& hooks = UIHooks::Get();
-  return StoragePanel::IsAnyVisible() || (hooks.read_panel_any_visible && hooks.read_panel_any_visible()) ||
-         (hooks.shop_visible && hooks.shop_visible()) || Visible(pause_panel) || Visible(game_over_panel);
+  return StoragePanel::IsAnyVisible() || ReadPanel::IsAnyVisible() || Visible(pause_panel) || Visible(game_over_panel);
 }
 
-bool TheUI::IsFullPanelOpened() const {
-  const auto& shop = UIHooks::Get().shop_visible;
-  return Visible(pause_panel) || Visible(game_over_panel) || (shop && shop());
-}
+bool TheUI::IsFullPanelOpened() const { return Visible(pause_panel) || Visible(game_over_panel); }
 
 bool TheUI::IsMenuOpened() const { return Visible(pause_panel) || Visible(game_over_panel); }
 

@@ -45,7 +45,7 @@ class UIPanel : public engine::Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("display_speed", &UIPanel::display_speed);
+    f.Field("display_speed", &UIPanel::display_speed, {0.01, 1000});
   }
 
  protected:

@@ -56,8 +56,8 @@ class UISlotPanel : public UIPanel {
   template <class F>
   static void Describe(F& f) {
     UIPanel::Describe(f);
-    f.Field("refresh_rate", &UISlotPanel::refresh_rate)
-        .Field("slots_per_row", &UISlotPanel::slots_per_row)
+    f.Field("refresh_rate", &UISlotPanel::refresh_rate, {0.01, 60})
+        .Field("slots_per_row", &UISlotPanel::slots_per_row, {1, 100})
         .Field("slots", &UISlotPanel::slots)
         .Field("selection_index", &UISlotPanel::selection_index)
         .Field("unfocus_when_out", &UISlotPanel::unfocus_when_out);

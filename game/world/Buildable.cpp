@@ -17,11 +17,12 @@
 #include "game/controls/PlayerControls.h"
 #include "game/controls/PlayerControlsMouse.h"
 #include "game/controls/TheCamera.h"
+#include "game/core/RoundHalfEven.h"
 #include "game/core/TheGame.h"
 #include "game/core/UniqueID.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/world/Destructible.h"
 #include "game/world/Selectable.h"
-#include "game/world/WorldHooks.h"
-#include "game/world/WorldObjectHooks.h"
 
 namespace tw {
 
@@ -42,11 +43,6 @@ constexpr float kCameraTurning = 0.1f;  // rotate-camera input that moves the gh
 constexpr float kMinGridSize = 0.1f;
 constexpr float kQuarterTurn = 90.0f;
 
-WorldObjectHooks& Hooks() { return WorldObjectHooks::Get(); }
-
-// Rounds to the nearest integer, halves to the even one.
-float RoundHalfEven(float v) { return std::nearbyint(v); }
-
 engine::Color Multiply(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 std::shared_ptr<engine::Material> FadingCopy(const engine::Material& m) {
@@ -63,7 +59,7 @@ std::shared_ptr<engine::Material> FadingCopy(const engine::Material& m) {
 void Buildable::OnCreate() {
   engine::Object& self = object();
   selectable = self.GetComponent<Selectable>();
-  if (auto& find = WorldHooks::Get().find_destructible) destruct = find(self);
+  destruct = self.GetComponent<Destructible>();
   unique_id = self.GetComponent<UniqueID>();
 
   renders.clear();
@@ -103,8 +99,7 @@ void Buildable::OnFrame() {
 
 void Buildable::StartBuild(PlayerCharacter* character) {
   building_character = character;
-  auto& body = Hooks().character_body;
-  building_body_ = body && character ? body(character) : nullptr;
+  building_body_ = character;
   building_mode = true;
   position_set = false;
   if (Selectable* select = selectable.Get()) select->SetEnabled(false);
@@ -146,15 +141,13 @@ void Buildable::FinishBuild() {
 PlayerCharacter* Buildable::GetBuildingCharacter() const { return building_body_ ? building_character : nullptr; }
 
 void Buildable::FollowBuilder() {
-  WorldObjectHooks& hooks = Hooks();
-  PlayerCharacter* character = building_character;
-  const int player_id = hooks.character_player_id ? hooks.character_player_id(character) : 0;
-  const PlayerControls* controls = PlayerControls::Get(player_id);
+  const PlayerCharacter* character = building_body_.Get();
+  const PlayerControls* controls = PlayerControls::Get(character->player_id);
   const PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
   engine::Transform& t = transform();
   if (controls && controls->IsGamePad()) {
-    const engine::Transform& body = building_body_->transform();
-    const glm::vec3 facing = hooks.character_facing ? hooks.character_facing(character) : body.Forward();
+    const engine::Transform& body = character->transform();
+    const glm::vec3 facing = character->GetFacing();
     t.SetPosition(body.GetPosition() + body.Forward() * build_distance);
     if (glm::length(facing) > 1e-4f) t.SetRotation(engine::Transform::LookRotation(glm::normalize(facing), kUp));
     FindAutoPosition();
@@ -166,13 +159,11 @@ void Buildable::FollowBuilder() {
   if (TheGame::IsMobile()) SetBuildVisible(mouse && mouse->IsMouseHold());
 }
 
+// Only a destructible dies of lost footing, with its death effects and loot.
 void Buildable::CheckFooting() {
   Destructible* d = destruct.Get();
-  WorldObjectHooks& hooks = Hooks();
-  if (!d || !auto_destroy || building_mode) return;
-  if (hooks.is_dead && hooks.is_dead(*d)) return;
-  if (CheckValidFloorBuilt() && CheckIfFlatGround()) return;
-  if (hooks.kill) hooks.kill(*d);
+  if (!d || !auto_destroy || d->IsDead() || building_mode) return;
+  if (!(CheckValidFloorBuilt() && CheckIfFlatGround())) d->Kill();
 }
 
 void Buildable::SetCollidersTrigger(bool trigger) {
@@ -183,15 +174,23 @@ void Buildable::SetCollidersTrigger(bool trigger) {
     }
 }
 
+// A ghost can be neither used nor hit.
 void Buildable::SetDestructibleEnabled(bool enabled) {
-  auto& set_enabled = Hooks().set_enabled;
-  if (Destructible* d = destruct.Get(); d && set_enabled) set_enabled(*d, enabled);
+  if (Destructible* d = destruct.Get()) d->SetEnabled(enabled);
 }
 
 // ---- tests of the spot --------------------------------------------------------------------------
 
 bool Buildable::CheckIfCanBuild() {
   return !CheckIfOverlap() && CheckValidFloor() && CheckIfFlatGround() && CheckIfAccessible();
+}
+
+std::string Buildable::WhyNotBuild() {
+  if (CheckIfOverlap()) return kInTheWay;
+  if (!CheckValidFloor()) return floor_text;
+  if (!CheckIfFlatGround()) return kNotFlat;
+  if (!CheckIfAccessible()) return kOutOfReach;
+  return {};
 }
 
 bool Buildable::BelongsToThis(const engine::Collider& collider) const {
@@ -216,9 +215,8 @@ bool Buildable::CheckIfOverlap() {
                                                               engine::QueryTriggers::Hit))
       found.push_back(c);
   // Player characters never block placement.
-  auto& is_character = Hooks().is_character;
   for (const engine::Collider* c : found)
-    if (!BelongsToThis(*c) && !(is_character && is_character(c->object()))) return true;
+    if (!BelongsToThis(*c) && !c->object().GetComponentInParent<PlayerCharacter>()) return true;
   return false;
 }
 
@@ -258,11 +256,9 @@ bool Buildable::CheckValidFloorBuilt() {
 bool Buildable::CheckIfAccessible() {
   PlayerCharacter* character = GetBuildingCharacter();
   if (!character || position_set) return true;
-  WorldObjectHooks& hooks = Hooks();
-  const int player_id = hooks.character_player_id ? hooks.character_player_id(character) : 0;
-  const PlayerControls* controls = PlayerControls::Get(player_id);
-  if (!controls || !controls->IsGamePad() || !hooks.character_collider_center) return true;
-  const glm::vec3 from = hooks.character_collider_center(character);
+  const PlayerControls* controls = PlayerControls::Get(character->player_id);
+  if (!controls || !controls->IsGamePad()) return true;
+  const glm::vec3 from = character->GetColliderCenter();
   const glm::vec3 to = transform().GetPosition() + kUp * build_ground_dist;
   const float length = glm::distance(from, to);
   if (length < 1e-4f) return true;

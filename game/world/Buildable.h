@@ -7,7 +7,7 @@
 // record. Built objects marked auto_destroy keep checking their footing and die without it.
 //
 // Who places it (creating the ghost, clicks, walking to the spot, paying) is the player's
-// crafting; the character is reached through WorldObjectHooks.
+// crafting.
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +41,11 @@ class Buildable : public engine::Component {
  public:
   static constexpr float kFootingInterval = 0.5f;  // seconds between footing checks
   static constexpr float kFootingJitter = 0.02f;   // spreads the checks of many objects over frames
+  // Why a spot is refused, as the player reads it after "Cannot ... here: ".
+  static constexpr const char* kInTheWay = "something is in the way";
+  static constexpr const char* kNeedsGround = "needs open ground";
+  static constexpr const char* kNotFlat = "needs level ground";
+  static constexpr const char* kOutOfReach = "out of reach";
 
   // ---- designer fields
   BuildableType type = BuildableType::Default;
@@ -54,6 +59,8 @@ class Buildable : public engine::Component {
   bool auto_destroy = false;
   AudioClipMedia build_audio;  // played by the builder
   engine::TemplateRef build_fx;
+  // What the player is told when the spot has none of floor_layer under it.
+  std::string floor_text = kNeedsGround;
 
   engine::Event<> onBuild;
 
@@ -91,6 +98,8 @@ class Buildable : public engine::Component {
   bool CheckIfFlatGround();
   bool CheckIfAccessible();
   bool CheckValidFloorBuilt();
+  // The first test the spot fails, for the player; "" when it can be built there.
+  std::string WhyNotBuild();
 
   // ---- positioning
   void FindAutoPosition();
@@ -118,17 +127,17 @@ class Buildable : public engine::Component {
   template <class F>
   static void Describe(F& f) {
     f.Field("type", &Buildable::type)
-        .Field("buildable_type", &Buildable::type)
-        .Field("build_distance", &Buildable::build_distance)
-        .Field("grid_size", &Buildable::grid_size)
+        .Field("build_distance", &Buildable::build_distance, {0, 1000})
+        .Field("grid_size", &Buildable::grid_size, {0, 100})
         .Field("floor_layer", &Buildable::floor_layer)
         .Field("obstacle_layer", &Buildable::obstacle_layer)
-        .Field("build_obstacle_radius", &Buildable::build_obstacle_radius)
-        .Field("build_ground_dist", &Buildable::build_ground_dist)
+        .Field("build_obstacle_radius", &Buildable::build_obstacle_radius, {0, 100})
+        .Field("build_ground_dist", &Buildable::build_ground_dist, {0, 100})
         .Field("build_flat_floor", &Buildable::build_flat_floor)
         .Field("auto_destroy", &Buildable::auto_destroy)
         .Field("build_audio", &Buildable::build_audio)
-        .Field("build_fx", &Buildable::build_fx);
+        .Field("build_fx", &Buildable::build_fx)
+        .Field("floor_text", &Buildable::floor_text);
   }
 
  private:
@@ -142,7 +151,7 @@ class Buildable : public engine::Component {
   template <class Accept>
   int CountFloorProbes(engine::LayerMask mask, Accept accept) const;
 
-  engine::Ref<engine::Component> building_body_;  // the builder's body, so a dead one reads as none
+  engine::Ref<PlayerCharacter> building_body_;  // the builder, so a dead one reads as none
 };
 
 }  // namespace tw

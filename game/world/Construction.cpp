@@ -6,14 +6,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/content/ConstructionData.h"
-#include "game/core/GameHooks.h"
 #include "game/core/PlayerData.h"
 #include "game/core/UniqueID.h"
+#include "game/player/PlayerCharacter.h"
 #include "game/world/Buildable.h"
+#include "game/world/Destructible.h"
 #include "game/world/RegistryQueries.h"
 #include "game/world/Selectable.h"
-#include "game/world/WorldHooks.h"
-#include "game/world/WorldObjectHooks.h"
 
 namespace tw {
 
@@ -24,13 +23,6 @@ namespace {
 
 const bool kInstalled = [] {
   engine::Runtime::AddShutdownHook([] { Construction::construct_list.Clear(); });
-  GameHooks& game = GameHooks::Get();
-  game.spawn_construction = [](const std::string& uid, engine::Transform& holder) {
-    Construction::Spawn(uid, &holder);
-  };
-  game.kill_construction = [](const std::string& uid) {
-    if (Construction* construct = Construction::GetByUID(uid)) construct->Kill();
-  };
   return true;
 }();
 
@@ -96,9 +88,8 @@ Construction* Construction::Create(const ConstructionData* data, glm::vec3 pos, 
 // ---- removal ------------------------------------------------------------------------------------
 
 void Construction::Kill() {
-  auto& kill = WorldObjectHooks::Get().kill;
-  if (Destructible* d = destruct.Get(); d && kill)
-    kill(*d);
+  if (Destructible* d = destruct.Get())
+    d->Kill();
   else if (Selectable* select = selectable.Get())
     select->Destroy(0.0f);
   else
@@ -123,14 +114,9 @@ void Construction::OnDeath() {
   Unlist();
   PlayerData* pdata = PlayerData::Get();
   if (!pdata) return;
-  if (data) {
-    const GameHooks& game = GameHooks::Get();
-    if (game.players)
-      for (engine::Object* player : game.players()) {
-        const int player_id = game.player_id && player ? game.player_id(*player) : 0;
-        pdata->GetPlayerCharacter(player_id)->AddKillCount(data->id, 1);
-      }
-  }
+  if (data)
+    for (const PlayerCharacter* player : PlayerCharacter::GetAll())
+      pdata->GetPlayerCharacter(player->player_id)->AddKillCount(data->id, 1);
   pdata->RemoveConstruction(GetUID());
   if (!was_spawned) pdata->RemoveObject(GetUID());
 }
@@ -142,10 +128,10 @@ void Construction::Unlist() {
 
 // ---- state --------------------------------------------------------------------------------------
 
+// Only a destructible can be dead.
 bool Construction::IsDead() const {
-  auto& is_dead = WorldObjectHooks::Get().is_dead;
-  Destructible* d = destruct.Get();
-  return d && is_dead && is_dead(*d);
+  const Destructible* d = destruct.Get();
+  return d && d->IsDead();
 }
 
 bool Construction::IsBuilt() const {
@@ -197,7 +183,7 @@ void Construction::OnCreate() {
   engine::Object& self = object();
   selectable = self.GetComponent<Selectable>();
   buildable = self.GetComponent<Buildable>();
-  if (auto& find = WorldHooks::Get().find_destructible) destruct = find(self);
+  destruct = self.GetComponent<Destructible>();
   if (Buildable* build = buildable.Get()) build->onBuild.Add(this, [this] { OnBuild(); });
   if (Selectable* select = selectable.Get()) select->onDestroy.Add(this, [this] { OnDeath(); });
 }

@@ -7,31 +7,22 @@
 #include "engine/core/Transform.h"
 #include "game/core/PlayerData.h"
 #include "game/core/UniqueID.h"
-#include "game/content/CharacterData.h"
 #include "game/content/ConstructionData.h"
 #include "game/content/ItemData.h"
 #include "game/content/PlantData.h"
 #include "game/world/Construction.h"
+#include "game/world/Destructible.h"
 #include "game/world/Item.h"
+#include "game/world/Plant.h"
 #include "game/world/RegistryQueries.h"
 #include "game/world/Selectable.h"
-#include "game/world/WorldHooks.h"
-#include "game/world/WorldObjectHooks.h"
 
 namespace tw {
 
 namespace {
 
-// The content catalogue counts, lists and makes world objects through these.
 const bool kInstalled = [] {
   engine::Runtime::AddShutdownHook([] { Craftable::craftable_list.Clear(); });
-  CraftData::SetWorld(CraftWorld{
-      .count_in_radius = [](const CraftData* data, glm::vec3 pos,
-                            float range) { return Craftable::CountSceneObjects(data, pos, range); },
-      .all_objects_of = [](const CraftData* data) { return Craftable::GetAllObjectsOf(data); },
-      .create = [](const CraftData* data, glm::vec3 pos,
-                   PlayerCharacter* owner) { return Craftable::Create(data, pos, owner); },
-  });
   return true;
 }();
 
@@ -63,11 +54,8 @@ void Craftable::Unlist() { craftable_list.Remove(craftable_slot_); }
 glm::vec3 Craftable::GetPosition() const { return transform().GetPosition(); }
 
 void Craftable::Destroy() {
-  auto& find = WorldHooks::Get().find_destructible;
-  engine::Ref<Destructible> destruct = find ? find(object()) : nullptr;
-  auto& kill = WorldObjectHooks::Get().kill;
-  if (destruct && kill) {
-    kill(*destruct);
+  if (Destructible* d = GetComponent<Destructible>()) {
+    d->Kill();
   } else if (auto* item = dynamic_cast<Item*>(this)) {
     item->DestroyItem();
   } else if (Selectable* select = cselect.Get()) {
@@ -101,18 +89,20 @@ std::vector<engine::Object*> Craftable::GetAllObjectsOf(const CraftData* data) {
 
 engine::Object* Craftable::Create(const CraftData* data, glm::vec3 pos, PlayerCharacter* /*owner*/) {
   if (!data) return nullptr;
-  WorldObjectHooks& hooks = WorldObjectHooks::Get();
   if (const ItemData* item = data->GetItem()) {
     Item* made = Item::Create(item, pos, 1);
     return made ? &made->object() : nullptr;
   }
-  if (const PlantData* plant = data->GetPlant()) return hooks.create_plant ? hooks.create_plant(plant, pos) : nullptr;
+  if (const PlantData* plant = data->GetPlant()) {
+    // A made plant is the whole plant: its main template with that template's own stage.
+    Plant* made = Plant::Create(plant, pos, Plant::kMainTemplate);
+    return made ? &made->object() : nullptr;
+  }
   if (const ConstructionData* construct = data->GetConstruction()) {
     Construction* made = Construction::Create(construct, pos);
     return made ? &made->object() : nullptr;
   }
-  if (const CharacterData* character = data->GetCharacter())
-    return hooks.create_character ? hooks.create_character(character, pos) : nullptr;
+  // A creature (Character.Create) is made once Character is built; until then none is.
   return nullptr;
 }
 

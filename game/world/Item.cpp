@@ -7,14 +7,14 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "game/content/ItemData.h"
-#include "game/core/GameHooks.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
 #include "game/core/UniqueID.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterInventory.h"
 #include "game/world/RegistryQueries.h"
 #include "game/world/Selectable.h"
-#include "game/world/WorldObjectHooks.h"
 
 namespace tw {
 
@@ -30,11 +30,6 @@ constexpr float kFallReach = 20.5f;
 
 const bool kInstalled = [] {
   engine::Runtime::AddShutdownHook([] { Item::item_list.Clear(); });
-  GameHooks& game = GameHooks::Get();
-  game.spawn_dropped_item = [](const std::string& uid, engine::Transform& holder) { Item::Spawn(uid, &holder); };
-  game.spoil_item = [](const std::string& uid) {
-    if (Item* item = Item::GetByUID(uid)) item->SpoilItem();
-  };
   return true;
 }();
 
@@ -196,7 +191,8 @@ void Item::OnCreate() {
   // Using a dropped item always picks it up, whatever else its selectable offers.
   if (Selectable* select = selectable.Get())
     select->onUse.Add(this, [this](PlayerCharacter* character) {
-      if (auto& take = WorldObjectHooks::Get().take_item; take && !removed_) take(character, *this);
+      PlayerCharacterInventory* inventory = character ? character->Inventory() : nullptr;
+      if (inventory && !removed_) inventory->TakeItem(this);
     });
 }
 

@@ -93,7 +93,7 @@ class Item : public Craftable {
   template <class F>
   static void Describe(F& f) {
     f.Field("data", &Item::data)
-        .Field("quantity", &Item::quantity)
+        .Field("quantity", &Item::quantity, {1, 9999})
         .Field("snap_to_ground", &Item::snap_to_ground)
         .Field("take_audio", &Item::take_audio)
         .Field("take_fx", &Item::take_fx);

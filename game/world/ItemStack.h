@@ -57,8 +57,8 @@ class ItemStack : public engine::Component {
   template <class F>
   static void Describe(F& f) {
     f.Field("item", &ItemStack::item)
-        .Field("item_start", &ItemStack::item_start)
-        .Field("item_max", &ItemStack::item_max)
+        .Field("item_start", &ItemStack::item_start, {0, 1000})
+        .Field("item_max", &ItemStack::item_max, {0, 1000})
         .Field("item_mesh", &ItemStack::item_mesh);
   }
 

@@ -1,26 +1,26 @@
 #include "game/world/Plant.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "game/core/GameHooks.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
+#include "game/core/RoundHalfEven.h"
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
 #include "game/core/UniqueID.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterInventory.h"
 #include "game/world/Buildable.h"
+#include "game/world/Destructible.h"
 #include "game/world/Item.h"
 #include "game/world/RegistryQueries.h"
 #include "game/world/Selectable.h"
 #include "game/world/Soil.h"
-#include "game/world/WorldHooks.h"
-#include "game/world/WorldObjectHooks.h"
 
 namespace tw {
 
@@ -34,11 +34,6 @@ constexpr float kGatherVolume = 0.8f;
 
 const bool kInstalled = [] {
   engine::Runtime::AddShutdownHook([] { Plant::plant_list.Clear(); });
-  GameHooks::Get().spawn_plant = [](const std::string& uid, engine::Transform& holder) { Plant::Spawn(uid, &holder); };
-  WorldObjectHooks::Get().create_plant = [](const PlantData* data, glm::vec3 pos) -> engine::Object* {
-    Plant* plant = Plant::Create(data, pos, 0);
-    return plant ? &plant->object() : nullptr;
-  };
   return true;
 }();
 
@@ -50,9 +45,6 @@ std::string CurrentScene() {
 int StageCount(const PlantData* data) {
   return data ? std::max(1, static_cast<int>(data->growth_stage_prefabs.size())) : 1;
 }
-
-// Halves go to the even neighbour, as the stored hours do.
-int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
 
 int TotalHoursRounded(const PlayerData& pdata) { return RoundToInt(pdata.GetTotalTime()); }
 
@@ -175,20 +167,34 @@ void Plant::GrowPlant() {
 void Plant::GrowPlant(int grow_stage) {
   PlayerData* pdata = PlayerData::Get();
   if (!data || !pdata || replaced_ || growth_stage < 0 || growth_stage >= nb_stages) return;
+  // The next stage is made first: one that cannot be made leaves this plant and its record as
+  // they are, so nothing is lost. It stands where the record says, as a spawn would put it.
+  const SowedPlantData* record = SaveData();
+  const engine::Transform& t = transform();
+  const glm::vec3 pos = record ? glm::vec3(record->pos) : t.GetPosition();
+  const glm::quat rot = record ? glm::quat(record->rot) : t.GetRotation();
+  Plant* next = Make(data, grow_stage, pos, &rot);
+  if (!next) {
+    stage_unmade_ = true;  // its timer no longer tries, every frame, what failed
+    spdlog::warn("Plant {}: stage {} cannot be made; it stays at stage {}", data->id, grow_stage, growth_stage);
+    return;
+  }
   std::string uid = GetUID();
-  if (SaveData()) {
+  if (record) {
     pdata->GrowPlant(uid, grow_stage);
   } else {
     // A designer-placed plant becomes a sowed one: the scene's copy must not come back.
     pdata->RemoveObject(uid);
-    const engine::Transform& t = transform();
-    uid = pdata->AddPlant(data->id, CurrentScene(), t.GetPosition(), t.GetRotation(), grow_stage)->uid;
+    uid = pdata->AddPlant(data->id, CurrentScene(), pos, rot, grow_stage)->uid;
   }
+  next->growth_stage = grow_stage;
+  next->unique_id->unique_id = uid;
   ResetGrowTime();
   RemoveWater();
+  // The scene's copy is gone for good, and with it what was kept under its uid.
+  if (!record) RemoveCustomValues();
   replaced_ = true;
   Unlist();
-  Spawn(uid, nullptr);
   runtime().Destroy(object());
 }
 
@@ -205,11 +211,11 @@ void Plant::RemoveFruit() {
 }
 
 void Plant::Harvest(PlayerCharacter* character) {
-  const WorldObjectHooks& hooks = WorldObjectHooks::Get();
-  if (!fruit || !has_fruit || !hooks.can_take_item || !hooks.can_take_item(character, fruit, 1)) return;
+  PlayerCharacterInventory* inventory = character ? character->Inventory() : nullptr;
+  if (!fruit || !has_fruit || !inventory || !inventory->CanTakeItem(fruit, 1)) return;
   const engine::Object* model = fruit_model.Get();
   const glm::vec3 from = model ? model->transform.GetPosition() : GetPosition();
-  if (hooks.gain_item) hooks.gain_item(character, fruit, 1, from);
+  inventory->GainItem(fruit, 1, from);
   RemoveFruit();
   if (death_on_harvest) Kill();
   if (TheAudio* audio = TheAudio::Get(); audio && gather_audio)
@@ -219,11 +225,10 @@ void Plant::Harvest(PlayerCharacter* character) {
 
 // ---- death ----------------------------------------------------------------------------------------
 
-// Without a destructible a plant still dies: through its selectable, as a construction does.
+// A plant without a Destructible dies through its selectable, as a construction does.
 void Plant::Kill() {
-  auto& kill = WorldObjectHooks::Get().kill;
-  if (Destructible* d = destruct.Get(); d && kill)
-    kill(*d);
+  if (Destructible* d = destruct.Get())
+    d->Kill();
   else if (Selectable* select = selectable.Get())
     select->Destroy(0.0f);
   else
@@ -231,8 +236,10 @@ void Plant::Kill() {
 }
 
 void Plant::KillNoLoot() {
-  // No destructible, so there is no loot to leave out.
-  Kill();
+  if (Destructible* d = destruct.Get())
+    d->KillNoLoot();
+  else
+    Kill();
 }
 
 void Plant::OnDeath() {
@@ -241,15 +248,11 @@ void Plant::OnDeath() {
   Unlist();
   PlayerData* pdata = PlayerData::Get();
   if (!pdata) return;
-  if (data) {
-    const GameHooks& game = GameHooks::Get();
-    if (game.players)
-      for (engine::Object* player : game.players()) {
-        const int player_id = game.player_id && player ? game.player_id(*player) : 0;
-        pdata->GetPlayerCharacter(player_id)->AddKillCount(data->id, 1);
-      }
-  }
+  if (data)
+    for (const PlayerCharacter* player : PlayerCharacter::GetAll())
+      pdata->GetPlayerCharacter(player->player_id)->AddKillCount(data->id, 1);
   pdata->RemovePlant(GetUID());
+  RemoveCustomValues();
   if (!was_spawned) pdata->RemoveObject(GetUID());
   const engine::Transform& t = transform();
   if (has_fruit && fruit) Item::Create(fruit, t.GetPosition(), 1);
@@ -266,6 +269,12 @@ void Plant::OnBuild() {
   ResetGrowTime();
 }
 
+void Plant::RemoveCustomValues() {
+  PlayerData* pdata = PlayerData::Get();
+  if (!pdata || !HasUID()) return;
+  for (const char* suffix : {kGrowTimeSuffix, kWaterSuffix, kFruitSuffix}) pdata->RemoveCustomValue(KeyOf(suffix));
+}
+
 void Plant::AttachSoil() { soil = Soil::GetNearest(GetPosition(), soil_range); }
 
 void Plant::Unlist() {
@@ -276,10 +285,8 @@ void Plant::Unlist() {
 // ---- state ----------------------------------------------------------------------------------------
 
 bool Plant::IsDead() const {
-  if (dead_) return true;
-  auto& is_dead = WorldObjectHooks::Get().is_dead;
-  Destructible* d = destruct.Get();
-  return d && is_dead && is_dead(*d);
+  const Destructible* d = destruct.Get();
+  return dead_ || (d && d->IsDead());
 }
 
 bool Plant::IsBuilt() const {
@@ -330,7 +337,7 @@ void Plant::OnCreate() {
   engine::Object& self = object();
   selectable = self.GetComponent<Selectable>();
   buildable = self.GetComponent<Buildable>();
-  if (auto& find = WorldHooks::Get().find_destructible) destruct = find(self);
+  destruct = self.GetComponent<Destructible>();
   nb_stages = StageCount(data);
   if (Buildable* build = buildable.Get()) build->onBuild.Add(this, [this] { OnBuild(); });
   if (Selectable* select = selectable.Get()) select->onDestroy.Add(this, [this] { OnDeath(); });
@@ -355,7 +362,7 @@ void Plant::OnFrame() {
   const Buildable* build = buildable.Get();
   if (replaced_ || dead_ || (game && game->IsPaused()) || (build && build->IsBuilding())) return;
   const bool watered_enough = !grow_require_water || HasWater();
-  if (!IsFullyGrown() && watered_enough && GrowTimeFinished()) {
+  if (!IsFullyGrown() && !stage_unmade_ && watered_enough && GrowTimeFinished()) {
     GrowPlant(growth_stage + 1);
     return;
   }

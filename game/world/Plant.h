@@ -42,6 +42,8 @@ class Plant : public Craftable {
   static constexpr const char* kGrowTimeSuffix = "_grow_time";
   static constexpr const char* kWaterSuffix = "_water";
   static constexpr const char* kFruitSuffix = "_fruit";
+  // A stage that names no stage template: the main one (PlantData.plant_prefab) is made.
+  static constexpr int kMainTemplate = -1;
 
   // ---- designer fields (per stage template)
   const PlantData* data = nullptr;
@@ -128,14 +130,14 @@ class Plant : public Craftable {
   template <class F>
   static void Describe(F& f) {
     f.Field("data", &Plant::data)
-        .Field("growth_stage", &Plant::growth_stage)
+        .Field("growth_stage", &Plant::growth_stage, {0, 100})
         .Field("time_type", &Plant::time_type)
-        .Field("soil_range", &Plant::soil_range)
-        .Field("grow_time", &Plant::grow_time)
+        .Field("soil_range", &Plant::soil_range, {0, 100})
+        .Field("grow_time", &Plant::grow_time, {0, 1e6})
         .Field("grow_require_water", &Plant::grow_require_water)
         .Field("regrow_on_death", &Plant::regrow_on_death)
         .Field("fruit", &Plant::fruit)
-        .Field("fruit_grow_time", &Plant::fruit_grow_time)
+        .Field("fruit_grow_time", &Plant::fruit_grow_time, {0, 1e6})
         .Field("fruit_require_water", &Plant::fruit_require_water)
         .Field("fruit_model", &Plant::fruit_model)
         .Field("death_on_harvest", &Plant::death_on_harvest)
@@ -148,6 +150,8 @@ class Plant : public Craftable {
   bool TimeFinished(float duration) const;
   std::string KeyOf(const char* suffix) const;
   void AttachSoil();
+  // Forgets the three values kept under the uid, once nothing stands for it any more.
+  void RemoveCustomValues();
   void OnBuild();
   void OnDeath();
   void Unlist() override;
@@ -155,6 +159,7 @@ class Plant : public Craftable {
   int plant_slot_ = -1;
   bool dead_ = false;
   bool replaced_ = false;  // grown into the next stage's object, which now stands for it
+  bool stage_unmade_ = false;  // its next stage could not be made: it grows no further by itself
 };
 
 }  // namespace tw

@@ -19,7 +19,12 @@
 #include "game/content/ItemData.h"
 #include "game/content/MAction.h"
 #include "game/core/UniqueID.h"
-#include "game/world/WorldHooks.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/ui/ActionSelector.h"
+#include "game/ui/ItemSlot.h"
+#include "game/ui/PlayerUI.h"
+#include "game/world/Destructible.h"
+#include "game/world/Soil.h"
 
 namespace tw {
 
@@ -33,6 +38,8 @@ SelectableIndex& Index() {
   return index;
 }
 
+PlayerUI* HudOf(const PlayerCharacter* character) { return character ? PlayerUI::Get(character->player_id) : nullptr; }
+
 const bool kInstalled = [] {
   engine::Runtime::AddShutdownHook([] {
     Selectable::selectable_list.Clear();
@@ -40,20 +47,6 @@ const bool kInstalled = [] {
     Index().Clear();
     Selectable::fx_parent.Reset();
   });
-  // The base rules of merge actions that need the world's selectables.
-  MAction::rules.selectable_has_group = [](const Selectable* select, const GroupData* group) {
-    return select && select->HasGroup(group);
-  };
-  MAction::rules.nearest_with_group = [](PlayerCharacter* character, const GroupData* group) -> Selectable* {
-    auto& position = WorldHooks::Get().character_position;
-    std::optional<glm::vec3> pos = position ? position(character) : std::nullopt;
-    return pos ? Selectable::GetNearestGroup(group, *pos, 999.0f) : nullptr;
-  };
-  MAction::rules.in_use_range = [](const Selectable* select, PlayerCharacter* character) {
-    auto& position = WorldHooks::Get().character_position;
-    std::optional<glm::vec3> pos = position ? position(character) : std::nullopt;
-    return select && pos && select->IsInUseRange(*pos);
-  };
   return true;
 }();
 
@@ -124,7 +117,12 @@ Selectable* Selectable::GetNearestHover(glm::vec3 pos, float range) {
 }
 
 Selectable* Selectable::GetNearestAutoInteract(glm::vec3 pos, float range) {
-  return NearestToInteractPoint(pos, range, 2.0f, [](const Selectable& s) { return s.CanAutoInteract(); });
+  Selectable* nearest =
+      NearestToInteractPoint(pos, range, 2.0f, [](const Selectable& s) { return s.CanAutoInteract(); });
+  // A tile under a plant is nearer than the plant on it, which stands a little higher; the plant is
+  // what its actions are for.
+  Selectable* over = Soil::StandIn(nearest);
+  return over != nearest && over->CanAutoInteract() ? over : nearest;
 }
 
 Selectable* Selectable::GetNearestGroup(const GroupData* group, glm::vec3 pos, float range) {
@@ -146,20 +144,22 @@ Selectable* Selectable::GetByUID(const std::string& uid) {
 
 void Selectable::Use(PlayerCharacter* character, glm::vec3 pos) {
   if (!IsEnabled()) return;
-  WorldHooks& hooks = WorldHooks::Get();
-  ItemSlot* slot = hooks.selected_slot ? hooks.selected_slot(character) : nullptr;
-  const ItemData* item = (slot && hooks.slot_item) ? hooks.slot_item(slot) : nullptr;
+  PlayerUI* hud = HudOf(character);
+  ItemSlot* slot = hud ? hud->GetSelectedSlot() : nullptr;
+  const ItemData* item = slot ? slot->GetItem() : nullptr;
   const MAction* merge = item ? item->FindMergeAction(this) : nullptr;
   const SAction* automatic = FindAutoAction(character);
 
   if (merge && merge->CanDoAction(character, slot, this)) {
     merge->DoAction(character, slot, this);
-    if (hooks.cancel_selection) hooks.cancel_selection(character);
+    // The action may have taken the HUD away with a scene change.
+    if (PlayerUI* ui = HudOf(character)) ui->CancelSelection();
   } else if (automatic && automatic->CanDoAction(character, this)) {
     automatic->DoAction(character, this);
   } else if (!actions.empty()) {
     // The menu lists the actions that can run now; it may be empty when only automatic ones exist.
-    if (hooks.show_action_selector) hooks.show_action_selector(character, *this, pos);
+    if (ActionSelector* menu = character ? ActionSelector::Get(character->player_id) : nullptr)
+      menu->Show(character, this, pos);
   }
   onUse.Invoke(character);
 }
@@ -252,7 +252,6 @@ bool Selectable::IsNearCamera(float distance) const {
 }
 
 std::optional<glm::vec3> Selectable::CameraTarget() {
-  if (auto& hook = WorldHooks::Get().camera_target) return hook();
   if (const TheCamera* rig = TheCamera::Get()) return rig->GetTargetPos();
   // A scene without the camera rig: where the drawing camera looks at the ground plane, or the
   // camera itself when it looks up.
@@ -286,7 +285,7 @@ bool Selectable::HasGroup(const std::vector<const GroupData*>& mgroups) const {
 
 void Selectable::OnCreate() {
   engine::Object& self = object();
-  if (auto& find = WorldHooks::Get().find_destructible) destruct = find(self);
+  destruct = self.GetComponent<Destructible>();
   unique_id = self.GetComponent<UniqueID>();
   colliders.clear();
   for (engine::Collider* c : self.GetComponentsInChildren<engine::Collider>()) colliders.emplace_back(c);
@@ -310,12 +309,8 @@ void Selectable::OnStart() {
 void Selectable::OnFrame() {
   // The outline shows last frame's hover: the pointer ray is cast after the objects ran.
   if (engine::Object* o = outline.Get(); o && o->IsActiveSelf() != is_hovered) o->SetActive(is_hovered);
-  if (auto& in_raycast = WorldHooks::Get().is_in_raycast) {
-    is_hovered = in_raycast(*this);
-  } else {
-    const PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
-    is_hovered = mouse && mouse->IsInRaycast(this);
-  }
+  const PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+  is_hovered = mouse && mouse->IsInRaycast(this);
 }
 
 void Selectable::OnDestroy() {
@@ -360,7 +355,8 @@ void Selectable::CreateMergeFX() {
   engine::Object* fx = engine::Instantiate(assets->item_merge_fx, fx_parent.Get());
   if (!fx) return;
   fx->transform.SetPosition(GetPosition());
-  if (auto& set_target = WorldHooks::Get().set_merge_fx_target) set_target(*fx, *this);
+  // Pointing the hint at this selectable (its target) waits for ItemMergeFX; until then the
+  // hint only stands where it was made.
 }
 
 }  // namespace tw

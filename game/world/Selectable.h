@@ -6,8 +6,7 @@
 // switch the object's logic off.
 //
 // What can be done with the object is not coded here: it is the list of shared action assets
-// in `actions` (SAction, AAction, MAction). Calls into the player, its interface and the
-// pointer controls go through WorldHooks.
+// in `actions` (SAction, AAction, MAction).
 #include <optional>
 #include <string>
 #include <vector>
@@ -143,15 +142,12 @@ class Selectable : public engine::Component {
 
   template <class F>
   static void Describe(F& f) {
-    // A component entry of a template names its kind under "type", so there the field goes by
-    // "selectable_type"; overrides and scenes may use either.
     f.Field("type", &Selectable::type)
-        .Field("selectable_type", &Selectable::type)
-        .Field("use_range", &Selectable::use_range)
+        .Field("use_range", &Selectable::use_range, {0, 1000})
         .Field("surface", &Selectable::surface)
         .Field("actions", &Selectable::actions)
         .Field("groups", &Selectable::groups)
-        .Field("active_range", &Selectable::active_range)
+        .Field("active_range", &Selectable::active_range, {0, 1e5})
         .Field("always_run_scripts", &Selectable::always_run_scripts)
         .Field("outline", &Selectable::outline)
         .Field("generate_outline", &Selectable::generate_outline)

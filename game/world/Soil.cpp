@@ -5,7 +5,9 @@
 #include "engine/core/Transform.h"
 #include "game/core/PlayerData.h"
 #include "game/core/UniqueID.h"
+#include "game/world/Plant.h"
 #include "game/world/RegistryQueries.h"
+#include "game/world/Selectable.h"
 
 namespace tw {
 
@@ -43,9 +45,23 @@ glm::vec3 Soil::GetPosition() const { return transform().GetPosition(); }
 
 Soil* Soil::GetNearest(glm::vec3 pos, float range) { return NearestIn(soil_list, pos, range); }
 
+Plant* Soil::GetPlant() const {
+  for (Plant* plant : Plant::plant_list.Raw())
+    if (plant && plant->soil.Get() == this && plant->IsBuilt()) return plant;
+  return nullptr;
+}
+
+Selectable* Soil::StandIn(Selectable* select) {
+  const Soil* tile = select ? select->GetComponent<Soil>() : nullptr;
+  const Plant* plant = tile ? tile->GetPlant() : nullptr;
+  Selectable* over = plant ? plant->GetSelectable() : nullptr;
+  return over && over->CanBeClicked() ? over : select;
+}
+
 void Soil::OnCreate() {
   soil_list.Add(this, soil_slot_);
   unique_id = GetComponent<UniqueID>();
+  if (Selectable* select = GetComponent<Selectable>()) select->onDestroy.Add(this, [this] { OnRemoved(); });
   if (engine::MeshRenderer* surface = mesh.Get(); surface && surface->MaterialCount() > 0)
     original_mat = surface->materials[0].ptr;
 }
@@ -56,6 +72,11 @@ void Soil::OnFrame() {
   if (surface && !original_mat && surface->MaterialCount() > 0) original_mat = surface->materials[0].ptr;
   if (wet != watered && surface && watered_mat) surface->SetMaterial(wet ? watered_mat.ptr : original_mat);
   watered = wet;
+}
+
+void Soil::OnRemoved() {
+  const std::string key = GetWateredUID();
+  if (PlayerData* pdata = PlayerData::Get(); pdata && !key.empty()) pdata->RemoveCustomValue(key);
 }
 
 void Soil::OnDestroy() { soil_list.Remove(soil_slot_); }

@@ -1,7 +1,8 @@
 #pragma once
 // A tilled tile's water. The tile itself is a construction; this component keeps whether it is
 // watered as a custom value under "<uid>_water" and shows it with a darker surface. Water stays
-// until a plant standing on the tile grows a stage or a fruit.
+// until a plant standing on the tile grows a stage or a fruit; the value goes with the tile when
+// it is removed (through its selectable), not when a scene unloads.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 
 namespace tw {
 
+class Plant;
+class Selectable;
 class UniqueID;
 
 class Soil : public engine::Component {
@@ -41,6 +44,13 @@ class Soil : public engine::Component {
   std::string GetWateredUID() const;  // empty without a uid
   glm::vec3 GetPosition() const;
 
+  // The built plant standing on this tile (the first attached to it), or null.
+  Plant* GetPlant() const;
+  // What a click, the hover outline and the action button's search mean by a tile a plant stands
+  // on: the plant, whose own actions (harvest, cut back) are the point and whose watering waters
+  // the tile too. Any other selectable, and a bare tile, stand for themselves.
+  static Selectable* StandIn(Selectable* select);
+
   static Soil* GetNearest(glm::vec3 pos, float range = 999.0f);
   static const std::vector<Soil*>& GetAll() { return soil_list.Items(); }
 
@@ -54,6 +64,8 @@ class Soil : public engine::Component {
   }
 
  private:
+  void OnRemoved();
+
   int soil_slot_ = -1;
 };
 

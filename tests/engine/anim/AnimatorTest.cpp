@@ -211,7 +211,7 @@ TEST_F(AnimatorTest, ClipsComeFromTemplates) {
   LogCapture log;
   const char* json = R"({
     "name": "Figure",
-    "components": [{"type": "Animator", "clips": [
+    "components": [{"component": "Animator", "clips": [
       {"name": "wave", "parameter": "Wave", "play": "OnTrigger", "duration": 0.2,
        "tracks": [{"part": "Hand", "rotate": [0, 0, 60], "wave": "Pulse"},
                   {"part": "Tail", "rotate": [10, 0, 0]}]}]}],
@@ -231,7 +231,7 @@ TEST_F(AnimatorTest, ClipsComeFromTemplates) {
   EXPECT_NEAR(Transform::Angle(hand->transform.GetLocalRotation(), glm::quat(1, 0, 0, 0)), 60.0f, 1.0f);
 
   errors.clear();
-  Instantiate(library.Add("Bad", Json::parse(R"({"components": [{"type": "Animator", "clips": [{"play": "Sometimes"}]}]})"),
+  Instantiate(library.Add("Bad", Json::parse(R"({"components": [{"component": "Animator", "clips": [{"play": "Sometimes"}]}]})"),
                           "bad.json"),
               nullptr, &errors);
   ASSERT_EQ(errors.size(), 1u);

@@ -39,7 +39,7 @@ Json Replacement(std::mt19937& rng) {
     case 8: return Json::array({1, "x", nullptr});
     case 9: return Json::object();
     case 10: return Json::object({{"template", "Rig"}});
-    default: return Json::object({{"type", "Gadget"}, {"target", "Body/Nowhere"}});
+    default: return Json::object({{"component", "Gadget"}, {"target", "Body/Nowhere"}});
   }
 }
 

@@ -19,6 +19,21 @@ struct Loot {
   }
 };
 
+// Numbers with a physical meaning, each held to its sane range.
+struct Pond {
+  float depth = 1.0f;
+  int fish = 3;
+  glm::vec3 corner{0.0f};
+  std::vector<float> reeds;
+  template <class F>
+  static void Describe(F& f) {
+    f.Field("depth", &Pond::depth, {0.1, 10})
+        .Field("fish", &Pond::fish, {0, 100})
+        .Field("corner", &Pond::corner, {-5, 5})
+        .Field("reeds", &Pond::reeds, {0, 2});
+  }
+};
+
 struct Stone : Asset {};
 struct Herb : Asset {};
 
@@ -145,6 +160,40 @@ TEST_F(FieldFixture, ReportsEachProblemWithItsPath) {
     EXPECT_NE(errors[0].reason.find(c.reason), std::string::npos) << errors[0].reason;
   }
   EXPECT_EQ(w.steps, 0) << "a bad value leaves the field as it was";
+}
+
+TEST_F(FieldFixture, NumbersOutsideTheirRangeAreReportedAndTheFieldKeepsItsValue) {
+  struct Case {
+    const char* json;
+    const char* path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"({"depth": 0.0001})", "/depth", "0.0001 is out of range: from 0.1 to 10"},
+      {R"({"depth": 1e30})", "/depth", "is out of range"},
+      {R"({"fish": -1})", "/fish", "-1 is out of range: from 0 to 100"},
+      {R"({"fish": 2000000000})", "/fish", "2000000000 is out of range"},
+      {R"({"corner": [0, 6, 0]})", "/corner", "6 is out of range: from -5 to 5"},
+      {R"({"reeds": [1, 2, 3]})", "/reeds", "3 is out of range: from 0 to 2"},
+  };
+  for (const auto& c : cases) {
+    errors.clear();
+    Pond pond;
+    FieldCodec<Pond>::Read(Json::parse(c.json), pond, ctx);
+    ASSERT_EQ(errors.size(), 1u) << c.json;
+    EXPECT_EQ(errors[0].path, c.path) << c.json;
+    EXPECT_NE(errors[0].reason.find(c.reason), std::string::npos) << errors[0].reason;
+    EXPECT_EQ(pond.depth, 1.0f);
+    EXPECT_EQ(pond.fish, 3);
+    EXPECT_EQ(pond.corner, glm::vec3(0.0f));
+    EXPECT_TRUE(pond.reeds.empty());
+  }
+  errors.clear();
+  Pond pond;
+  FieldCodec<Pond>::Read(Json::parse(R"({"depth": 10, "fish": 0, "corner": [-5, 5, 0], "reeds": [0, 2]})"), pond, ctx);
+  EXPECT_TRUE(errors.empty()) << "the ends are in the range";
+  EXPECT_EQ(pond.depth, 10.0f);
+  EXPECT_EQ(pond.reeds, (std::vector<float>{0, 2}));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/TemplateLibrary.h"
@@ -125,7 +129,7 @@ TEST_F(SceneTest, ProblemsAreReportedAndTheSoundPartsStillLoad) {
       {"/lighting/sun_intensity", "expected a number"},
       {"/weather", "unknown key \"weather\""},
       {"/objects/0/template", "no template \"Nowhere\""},
-      {"/objects/1/components/0/type", "unknown component \"Teapot\""},
+      {"/objects/1/components/0/component", "unknown component \"Teapot\""},
       {"/objects/2/overrides/Lamp/color", "bad colour \"pink\""},
       {"/objects/3", "expected an object description"},
   };
@@ -183,6 +187,28 @@ TEST_F(SceneTest, ACheckBuildsAScenesObjectsWithoutRunningThemAndLeavesNothing) 
   EXPECT_EQ(scenes.Check("Pasture").size(), 1u);
   rt.Frame(0.02f);  // the checks left the running scene sound
   EXPECT_EQ(scenes.ActiveScene(), "Meadow") << "Barn's switcher still ran";
+}
+
+// A scene whose navigation cell is a tenth of a millimetre would make an 800000x800000 grid: the
+// number is reported where check-scenes and the load log show it, and the scene builds its
+// navigation with the default cell instead.
+TEST(SceneRanges, ADamagedNavigationNumberIsReportedAndTheDefaultKept) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tw_scene_ranges_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "Tiny.json") << R"({"navigation": {"cell_size": 0.0001, "cell_height": 0.1}, "objects": []})";
+  Runtime rt;
+  TemplateLibrary& templates = rt.AddService<TemplateLibrary>(dir);
+  SceneManager& scenes = rt.AddService<SceneManager>(rt, templates, dir);
+  for (const std::vector<DataError>& errors : {scenes.Check("Tiny"), (scenes.LoadNow("Tiny"), scenes.LoadErrors())}) {
+    ASSERT_EQ(errors.size(), 1u) << Describe(errors);
+    EXPECT_EQ(errors[0].path, "/navigation/cell_size");
+    EXPECT_NE(errors[0].ToString().find("Tiny.json: /navigation/cell_size: 0.0001 is out of range: from 0.05 to 10"),
+              std::string::npos)
+        << errors[0].ToString();
+  }
+  EXPECT_FLOAT_EQ(scenes.Settings().navigation.cell_size, SceneSettings::Navigation{}.cell_size);
+  EXPECT_FLOAT_EQ(scenes.Settings().navigation.cell_height, 0.1f);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

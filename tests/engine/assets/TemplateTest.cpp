@@ -75,6 +75,7 @@ TEST_F(TemplateTest, ReadsEveryFieldKindFromATemplateFile) {
   EXPECT_FLOAT_EQ(g->weight, 2.5f);
   EXPECT_DOUBLE_EQ(g->precise, 0.125);
   EXPECT_EQ(g->label, "spring gadget");
+  EXPECT_EQ(g->type, "Lamp") << "a field called type is the field, even naming a component";
   EXPECT_EQ(g->season, Season::Autumn);
   EXPECT_EQ(g->size, glm::vec2(4, 5));
   EXPECT_EQ(g->offset, glm::vec3(1, 0, 3));
@@ -185,16 +186,19 @@ TEST_F(TemplateTest, EachKindOfProblemIsReportedWithItsPathAndTheRestStillBuilds
     const char* reason;
   };
   const Case cases[] = {
-      {R"({"components": [{"type": "Teapot"}]})", "/components/0/type", "unknown component \"Teapot\""},
-      {R"({"components": [{"brightness": 2}]})", "/components/0", "names its kind in \"type\""},
-      {R"({"components": [{"type": "Lamp", "glare": 2}]})", "/components/0/glare", "unknown field \"glare\""},
-      {R"({"components": [{"type": "Lamp", "brightness": "high"}]})", "/components/0/brightness", "expected a number"},
-      {R"({"components": [{"type": "Gadget", "season": "Monsoon"}]})", "/components/0/season", "unknown name \"Monsoon\""},
-      {R"({"components": [{"type": "Gadget", "seed": "rye"}]})", "/components/0/seed", "\"rye\" names no asset"},
-      {R"({"components": [{"type": "Gadget", "spawn": "Nowhere"}]})", "/components/0/spawn", "no template \"Nowhere\""},
-      {R"({"components": [{"type": "Gadget", "tune": "missing.ogg"}]})", "/components/0/tune", "no such file"},
-      {R"({"components": [{"type": "Gadget", "target": "Arm"}]})", "/components/0/target", "no object \"Arm\""},
-      {R"({"components": [{"type": "Gadget", "lamp": ""}]})", "/components/0/lamp", "lacks the component"},
+      {R"({"components": [{"component": "Teapot"}]})", "/components/0/component", "unknown component \"Teapot\""},
+      {R"({"components": [{"component": 3}]})", "/components/0/component", "expected the name of a component"},
+      {R"({"components": [{"brightness": 2}]})", "/components/0", "names its kind in \"component\""},
+      // The old key on a name that is no component (component_key: keep).
+      {R"({"components": [{"type": "Teapot"}]})", "/components/0", "names its kind in \"component\""},
+      {R"({"components": [{"component": "Lamp", "glare": 2}]})", "/components/0/glare", "unknown field \"glare\""},
+      {R"({"components": [{"component": "Lamp", "brightness": "high"}]})", "/components/0/brightness", "expected a number"},
+      {R"({"components": [{"component": "Gadget", "season": "Monsoon"}]})", "/components/0/season", "unknown name \"Monsoon\""},
+      {R"({"components": [{"component": "Gadget", "seed": "rye"}]})", "/components/0/seed", "\"rye\" names no asset"},
+      {R"({"components": [{"component": "Gadget", "spawn": "Nowhere"}]})", "/components/0/spawn", "no template \"Nowhere\""},
+      {R"({"components": [{"component": "Gadget", "tune": "missing.ogg"}]})", "/components/0/tune", "no such file"},
+      {R"({"components": [{"component": "Gadget", "target": "Arm"}]})", "/components/0/target", "no object \"Arm\""},
+      {R"({"components": [{"component": "Gadget", "lamp": ""}]})", "/components/0/lamp", "lacks the component"},
       {R"({"children": [{"template": "Nowhere"}]})", "/children/0/template", "no template \"Nowhere\""},
       {R"({"children": [{"template": "../scenes/Meadow"}]})", "/children/0/template", "is not a template name"},
       {R"({"children": [{"template": "Broken/Malformed"}]})", "/children/0/template", "cannot be used"},
@@ -224,7 +228,7 @@ TEST_F(TemplateTest, EachKindOfProblemIsReportedWithItsPathAndTheRestStillBuilds
 
 TEST_F(TemplateTest, ABrokenPartLeavesItsNeighboursWhole) {
   Object* o = nullptr;
-  auto found = Problems(R"({"components": [{"type": "Teapot"}, {"type": "Lamp", "brightness": 5, "glare": 1}],
+  auto found = Problems(R"({"components": [{"component": "Teapot"}, {"component": "Lamp", "brightness": 5, "glare": 1}],
       "children": [{"template": "Nowhere"}, {"name": "Kept"}]})", &o);
   EXPECT_EQ(found.size(), 3u) << Describe(found);
   ASSERT_NE(o->GetComponent<Lamp>(), nullptr);
@@ -252,8 +256,19 @@ TEST_F(TemplateTest, UnusableTemplateFilesSayWhy) {
   EXPECT_TRUE(log.Contains("no template \"Nowhere\""));
 }
 
+TEST_F(TemplateTest, AnEntryWithTheOldKindKeyIsLeftOutAndToldTheFix) {
+  Object* o = nullptr;
+  // The old key on purpose (component_key: keep).
+  auto found = Problems(R"({"components": [{"type": "Lamp", "brightness": 2}, {"component": "Gadget"}]})", &o);
+  ASSERT_EQ(found.size(), 1u) << Describe(found);
+  EXPECT_EQ(found[0].path, "/components/0/type");
+  EXPECT_NE(found[0].reason.find("use \"component\": \"Lamp\""), std::string::npos) << found[0].reason;
+  EXPECT_EQ(o->GetComponent<Lamp>(), nullptr) << "its \"type\" could be a field, so it is not guessed at";
+  EXPECT_NE(o->GetComponent<Gadget>(), nullptr);
+}
+
 TEST_F(TemplateTest, AProblemIsLoggedOnceHoweverOftenItIsBuilt) {
-  library.Add("Chipped", Json::parse(R"({"components": [{"type": "Lamp", "glare": 1}]})"), "chipped.json");
+  library.Add("Chipped", Json::parse(R"({"components": [{"component": "Lamp", "glare": 1}]})"), "chipped.json");
   LogCapture log;
   for (int i = 0; i < 3; ++i) Instantiate("Chipped");
   EXPECT_EQ(log.Count("unknown field \"glare\""), 1u);
@@ -276,7 +291,7 @@ namespace {
 TEST_F(TemplateTest, ACheckFindsProblemsWithoutRunningAnyHook) {
   EXPECT_TRUE(CheckTemplate(Get("Post")).empty());
   EXPECT_TRUE(Witness::Log().empty());
-  library.Add("Chipped", Json::parse(R"({"components": [{"type": "Witness", "tag": 3}]})"), "chipped.json");
+  library.Add("Chipped", Json::parse(R"({"components": [{"component": "Witness", "tag": 3}]})"), "chipped.json");
   auto found = CheckTemplate(*library.Find("Chipped"));
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].path, "/components/0/tag");

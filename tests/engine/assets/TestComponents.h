@@ -45,6 +45,7 @@ class Gadget : public Component {
   float weight = 0.0f;
   double precise = 0.0;
   std::string label;
+  std::string type;  // a field may be called "type": the kind is named by "component"
   Season season = Season::Spring;
   glm::vec2 size{0.0f};
   glm::vec3 offset{0.0f};
@@ -68,6 +69,7 @@ class Gadget : public Component {
         .Field("weight", &Gadget::weight)
         .Field("precise", &Gadget::precise)
         .Field("label", &Gadget::label)
+        .Field("type", &Gadget::type)
         .Field("season", &Gadget::season)
         .Field("size", &Gadget::size)
         .Field("offset", &Gadget::offset)

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +50,11 @@ TEST(ReplayLines, EveryKindOfEventReads) {
       {R"({"frame": 17, "pad_axis": "leftx", "value": 0.8})", 17, InputEvent::Axis(0, PadAxis::LeftX, 0.8f)},
       {R"(  {"frame": 0, "pad_axis": "righttrigger", "value": 1, "index": 3}  )", 0,
        InputEvent::Axis(3, PadAxis::TriggerRight, 1.0f)},
+      {R"({"frame": 18, "key": "Backspace", "down": true, "repeat": true})", 18, InputEvent::KeyRepeat(KeyCode::Backspace)},
+      {R"({"frame": 18, "key": "A", "down": true, "repeat": false})", 18, InputEvent::KeyEvent(KeyCode::A, true)},
+      {R"({"frame": 19, "text": "give \"bread\" 3"})", 19, InputEvent::Typed("give \"bread\" 3")},
+      {R"({"frame": 19, "text": " "})", 19, InputEvent::Typed(" ")},
+      {R"({"frame": 20, "console": "give bread 3"})", 20, InputEvent::Command("give bread 3")},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -90,6 +97,17 @@ TEST(ReplayLines, MalformedLinesSayWhatIsWrong) {
       {R"({"frame": 1, "pad_axis": "leftx", "value": 1.5})", "\"value\" must be from -1 to 1"},
       {R"({"frame": 1, "pad_axis": "leftx"})", "a pad_axis event needs \"value\""},
       {R"({"frame": 1, "pad_axis": "+leftx", "value": 1})", "unknown gamepad axis \"+leftx\""},
+      {R"({"frame": 1, "key": "W", "down": true, "down": false})", "the field \"down\" is given twice"},
+      {R"({"frame": 1, "frame": 2, "key": "W", "down": true})", "the field \"frame\" is given twice"},
+      {R"({"frame": 1, "pointer": {"x": 7, "y": 3, "x": 8}})", "the field \"x\" is given twice"},
+      {R"({"frame": 1, "key": "W", "down": false, "repeat": true})", "a repeat is a press"},
+      {R"({"frame": 1, "key": "W", "down": true, "repeat": 1})", "\"repeat\" must be true or false"},
+      {R"({"frame": 1, "text": ""})", "\"text\" must not be empty"},
+      {R"({"frame": 1, "text": 5})", "\"text\" must be a string"},
+      {R"({"frame": 1, "console": "   "})", "\"console\" must not be empty"},
+      {R"({"frame": 1, "console": "give bread\nwhere"})", "\"console\" must be one line of text"},
+      {R"({"frame": 1, "console": "where", "down": true})", "unknown field \"down\" in a console event"},
+      {R"({"frame": 1, "console": "where", "text": "x"})", "one event per line"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -113,6 +131,61 @@ TEST(ReplayScripts, ErrorsCarryTheirLineNumbers) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].line, 0);
   EXPECT_EQ(errors[0].ToString(), kReplays + "no-such-file.jsonl: cannot open the replay file");
+}
+
+TEST(ReplayScripts, TheReportStopsAfterTwentyBadLinesWithACountOfTheRest) {
+  const auto with_bad_lines = [](int bad) {
+    std::string text = "{\"frame\": 0, \"key\": \"W\", \"down\": true}\n";
+    for (int i = 0; i < bad; ++i) text += "{\"frame\": 1, \"key\": \"W\"}\n";
+    return text;
+  };
+  std::vector<ReplayError> errors;
+  ReplayScript script = ReplayScript::Parse(with_bad_lines(27), "bad.jsonl", errors);
+  ASSERT_EQ(errors.size(), ReplayScript::kMaxReportedLines + 1);
+  EXPECT_EQ(errors[0].line, 2);
+  EXPECT_EQ(errors[19].line, 21);
+  EXPECT_EQ(errors[20].ToString(), "bad.jsonl: 7 more bad lines not shown");
+  EXPECT_EQ(script.events.size(), 1u);
+
+  errors.clear();
+  ReplayScript::Parse(with_bad_lines(20), "bad.jsonl", errors);
+  ASSERT_EQ(errors.size(), 20u) << "exactly twenty bad lines are all shown, with no count";
+  EXPECT_EQ(errors.back().line, 21);
+}
+
+// A file that is no replay is refused before it is read, or while it is read past the cap; never
+// read to its end.
+TEST(ReplayScripts, OnlyARegularFileOfAtMost64MiBIsRead) {
+  const std::string dir = ::testing::TempDir();
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const std::string big = dir + "replay_too_big.jsonl";
+  {
+    std::ofstream make(big, std::ios::binary);
+  }
+  std::filesystem::resize_file(big, ReplayScript::kMaxFileBytes + 1);  // sparse: no time, no disk
+  const Case cases[] = {
+      {dir, "is a folder, not a replay file"},
+      {"/dev/zero", "is not a regular file (a device or a pipe)"},
+      {big, "is larger than 64 MiB"},
+      {dir + "no_such_replay.jsonl", "cannot open the replay file"},
+  };
+  for (const auto& c : cases) {
+    std::vector<ReplayError> errors;
+    ReplayScript script = ReplayScript::Load(c.path, errors);
+    ASSERT_EQ(errors.size(), 1u) << c.path;
+    EXPECT_EQ(errors[0].line, 0);
+    EXPECT_NE(errors[0].ToString().find(c.path + ": " + c.reason), std::string::npos) << errors[0].ToString();
+    EXPECT_TRUE(script.events.empty());
+  }
+  std::filesystem::resize_file(big, ReplayScript::kMaxFileBytes);
+  std::vector<ReplayError> errors;
+  ReplayScript::Load(big, errors);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors[0].reason, "not valid JSON (at byte 1)") << "64 MiB exactly is read (and is no replay)";
+  std::filesystem::remove(big);
 }
 
 TEST(ReplayScripts, LinesAreSortedByFrameAndKeepTheirOrderWithinOne) {
@@ -143,6 +216,9 @@ TEST(ReplayScripts, WrittenLinesReadBackUnchanged) {
       InputEvent::TouchEvent(4, TouchPhase::Moved, {33, 44}),
       InputEvent::Pad(2, PadButton::RightShoulder, true),
       InputEvent::Axis(0, PadAxis::LeftY, -0.123456f),
+      InputEvent::KeyRepeat(KeyCode::Delete),
+      InputEvent::Typed("a \"quoted\" \\ \xc3\xa9t\xc3\xa9"),
+      InputEvent::Command("save \"my farm\""),
   };
   for (const auto& e : events) {
     std::string line = WriteReplayLine(7, e);

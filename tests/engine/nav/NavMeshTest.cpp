@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 
 using namespace tw::engine;
@@ -120,6 +121,19 @@ TEST(NavMesh, NothingWalkableBuildsNothing) {
   NavMeshSettings bad;
   bad.cell_size = 0;
   EXPECT_EQ(NavMesh::Build(Floor(), bad), nullptr);
+}
+
+// Whatever the settings say, no build asks for a grid of gigabytes: a cell of half a millimetre
+// over a 20-unit floor is a 40000x40000 grid.
+TEST(NavMesh, AGridTooLargeIsRefusedBeforeAnythingIsAllocated) {
+  NavMeshSettings tiny;
+  tiny.cell_size = 0.0005f;
+  LogCapture log;
+  EXPECT_EQ(NavMesh::Build(Floor(), tiny), nullptr);
+  EXPECT_TRUE(log.Contains("grid of 0.0005 m cells is too large")) << (log.Lines().empty() ? "" : log.Lines()[0]);
+  NavGeometry far = Floor();
+  AddBox(far, {3e37f, 0, 0}, {1, 1, 1});  // an object beyond any grid's reach
+  EXPECT_EQ(NavMesh::Build(far, {}), nullptr);
 }
 
 TEST(NavMesh, SteepRampIsNotWalkedButAGentleOneIs) {

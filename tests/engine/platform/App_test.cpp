@@ -6,7 +6,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "TempDir.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -55,6 +57,7 @@ TEST(App, HeadlessRunsTheAskedFramesAtTheFixedStep) {
   options.frames = 25;
   options.dt = 0.04;
   App app(options);
+  LogCapture log;
   ASSERT_TRUE(app.Start());
   EXPECT_EQ(app.window(), nullptr);
   EXPECT_EQ(app.renderer().Name(), "null");
@@ -65,6 +68,11 @@ TEST(App, HeadlessRunsTheAskedFramesAtTheFixedStep) {
   EXPECT_NEAR(app.runtime().time.time, 1.0, 1e-6);
   EXPECT_EQ(app.renderer().Stats().frame, 25u);
   EXPECT_EQ(app.renderer().Stats().items, 2u);
+  // Every frame is timed in real time, whatever the fixed step, and the run ends with a summary.
+  EXPECT_EQ(app.frame_stats().Frames(), 25);
+  EXPECT_EQ(FrameStats::Find(), &app.frame_stats());
+  EXPECT_TRUE(log.Contains("frame time: 25 frames, mean ")) << "the run's summary";
+  EXPECT_TRUE(log.Contains("99th percentile"));
 }
 
 TEST(App, HeadlessWithoutDtStepsAFiftiethAndStopsWhenAskedToQuit) {

@@ -169,10 +169,10 @@ TEST_F(RenderServiceTest, TemplatesDeclareRenderComponents) {
   TemplateLibrary& library = rt.AddService<TemplateLibrary>(std::string(TW_FIXTURES_DIR) + "/templates");
   const ObjectTemplate& tmpl = library.Add("Scarecrow", Json::parse(R"({
     "components": [
-      {"type": "MeshRenderer", "mesh": "capsule", "materials": ["color:#3060C0", "color:#3060C0"],
+      {"component": "MeshRenderer", "mesh": "capsule", "materials": ["color:#3060C0", "color:#3060C0"],
        "cast_shadows": false},
-      {"type": "Camera", "fov": 45, "near_clip": 0.5, "far_clip": 200},
-      {"type": "SunLight", "color": "#FFEEDD", "intensity": 0.7, "shadow_strength": 0.5, "ambient_intensity": 0.4}
+      {"component": "Camera", "fov": 45, "near_clip": 0.5, "far_clip": 200},
+      {"component": "SunLight", "color": "#FFEEDD", "intensity": 0.7, "shadow_strength": 0.5, "ambient_intensity": 0.4}
     ]})"), "scarecrow.json");
   std::vector<DataError> errors;
   Object* o = Instantiate(tmpl, nullptr, &errors);
@@ -191,7 +191,7 @@ TEST_F(RenderServiceTest, TemplatesDeclareRenderComponents) {
   const std::vector<DataError> bad = [&] {
     std::vector<DataError> e;
     Instantiate(library.Add("Bad", Json::parse(R"({"components": [
-      {"type": "MeshRenderer", "mesh": "teapot", "materials": ["color:#12"]}]})"), "bad.json"), nullptr, &e);
+      {"component": "MeshRenderer", "mesh": "teapot", "materials": ["color:#12"]}]})"), "bad.json"), nullptr, &e);
     return e;
   }();
   std::set<std::string> paths;

@@ -3,6 +3,7 @@
 // harvesting it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "game/actions/ActionHarvest.h"
@@ -18,7 +19,8 @@
 #include "game/player/PlayerCharacterAttribute.h"
 #include "game/player/PlayerCharacterHoe.h"
 #include "game/player/PlayerCharacterInventory.h"
-#include "game/player/PlayerCharacterInventoryHooks.h"
+#include "game/ui/ActionSelector.h"
+#include "game/ui/ActionSelectorButton.h"
 #include "game/world/Construction.h"
 #include "game/world/Plant.h"
 #include "game/world/Selectable.h"
@@ -95,37 +97,36 @@ TEST_F(FarmingTest, HoeingMakesSoilAheadAndHoeingItAgainTakesItBack) {
 TEST_F(FarmingTest, SeedsAreSownOnSoilOnlyAndSoilUnderAPlantStays) {
   const PlantData* carrot = PlantData::Get("carrot_plant");
   ASSERT_NE(carrot, nullptr);
-  auto& sow = PlayerCharacterInventoryHooks::Get().craft_plant;
-  ASSERT_TRUE(sow);
-  EXPECT_EQ(sow(*player, carrot, 0), nullptr) << "untilled ground";
+  auto sow = [this](const PlantData* plant, int stage) { return inventory->SowPlantAhead(plant, stage); };
+  const size_t scene_plants = Plant::GetAll().size();  // the farm's apple trees
+  EXPECT_EQ(sow(carrot, 0), nullptr) << "untilled ground";
   Frames(1);
-  EXPECT_TRUE(Plant::GetAll().empty()) << "the preview is gone";
+  EXPECT_EQ(Plant::GetAll().size(), scene_plants) << "the preview is gone";
 
   Equip("hoe");
   const glm::vec3 spot = Ahead();
   HoeAhead();
   ASSERT_NE(SoilNear(spot), nullptr);
-  engine::Object* sown = sow(*player, carrot, 0);
+  engine::Object* sown = sow(carrot, 0);
   ASSERT_NE(sown, nullptr);
   Frames(1);
   Plant* plant = sown->GetComponent<Plant>();
   EXPECT_TRUE(plant->IsBuilt());
   EXPECT_EQ(plant->soil.Get(), SoilNear(spot)->GetComponent<Soil>());
   EXPECT_NE(plant->SaveData(), nullptr);
-  EXPECT_EQ(sow(*player, carrot, 0), nullptr) << "one plant to a tile";
+  EXPECT_EQ(sow(carrot, 0), nullptr) << "one plant to a tile";
 
   HoeAhead();
   EXPECT_NE(SoilNear(spot), nullptr) << "a plant keeps its soil from the hoe";
-  EXPECT_EQ(Plant::GetAll().size(), 1u);
+  EXPECT_EQ(Plant::GetAll().size(), scene_plants + 1);
 }
 
 TEST_F(FarmingTest, WateredCarrotsGrowDayByDayAndAreHarvestedRipe) {
   PlayerData& save = *PlayerData::Get();
   Equip("hoe");
   HoeAhead();
-  const std::string uid = PlayerCharacterInventoryHooks::Get().craft_plant(*player, PlantData::Get("carrot_plant"), 0)
-                              ->GetComponent<Plant>()
-                              ->GetUID();
+  const std::string uid =
+      inventory->SowPlantAhead(PlantData::Get("carrot_plant"), 0)->GetComponent<Plant>()->GetUID();
   Frames(1);
   const auto& water = Action<ActionWaterPlant>("action_water_plant");
   Selectable* target = Plant::GetByUID(uid)->GetSelectable();
@@ -163,6 +164,34 @@ TEST_F(FarmingTest, WateredCarrotsGrowDayByDayAndAreHarvestedRipe) {
   EXPECT_EQ(save.GetSowedPlant(uid), nullptr);
 }
 
+// Cutting back undoes the plant's growth, so nothing picks it for the player: a ripe wheat
+// without fruit, used with no watering can in hand, stays ripe and offers it in its menu.
+TEST_F(FarmingTest, ARipeWheatWithoutFruitOffersCuttingBackAndKeepsItsGrowth) {
+  PlayerData& save = *PlayerData::Get();
+  Plant* wheat = Plant::Create(PlantData::Get("wheat_plant"), Ahead(), 2);
+  ASSERT_NE(wheat, nullptr);
+  const std::string uid = wheat->GetUID();
+  Frames(1);
+  ASSERT_FALSE(wheat->HasFruit()) << "just ripened";
+  wheat->GetSelectable()->Use(player, wheat->GetPosition());
+  Frames(40);
+  ASSERT_NE(Plant::GetByUID(uid), nullptr);
+  EXPECT_EQ(Plant::GetByUID(uid)->growth_stage, 2);
+  EXPECT_EQ(save.GetSowedPlant(uid)->growth_stage, 2);
+
+  ActionSelector* menu = ActionSelector::Get(player->player_id);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->IsVisible());
+  ASSERT_EQ(menu->CountButtons(), 1);
+  ActionSelectorButton& cut = *menu->GetButton(menu->slots[0].Get());
+  EXPECT_EQ(cut.title->text, "Cut back");
+  menu->OnClick(&cut);
+  Frames(40);
+  EXPECT_EQ(save.GetSowedPlant(uid)->growth_stage, 0) << "chosen, it cuts back";
+  ASSERT_NE(Plant::GetByUID(uid), nullptr);
+  EXPECT_EQ(Plant::GetByUID(uid)->growth_stage, 0);
+}
+
 TEST_F(FarmingTest, ACancelledHoeingMakesNoSoilButStaysPaidFor) {
   Equip("hoe");
   const float energy = Energy();
@@ -175,6 +204,39 @@ TEST_F(FarmingTest, ACancelledHoeingMakesNoSoilButStaysPaidFor) {
   EXPECT_EQ(SoilNear(spot), nullptr);
   EXPECT_NEAR(Energy(), energy - 1.0f, 0.05f);
   EXPECT_FLOAT_EQ(Hand()->durability, durability - 1.0f);
+}
+
+// A timed action refused because the body is busy never starts, so it costs nothing: no
+// energy, no wear, no water poured out, and none of its work is done.
+TEST_F(FarmingTest, AnActionRefusedWhileTheBodyIsBusyCostsNothing) {
+  Plant* carrot = Plant::Create(PlantData::Get("carrot_plant"), Ahead() + glm::vec3(0.0f, 0.0f, 0.5f), 0);
+  ASSERT_NE(carrot, nullptr);
+  Frames(1);
+  const glm::vec3 spot = Ahead();
+  const auto& water = Action<ActionWaterPlant>("action_water_plant");
+  struct Case {
+    const char* name;
+    const char* tool;
+    std::function<void()> act;
+  } cases[] = {
+      {"hoeing", "hoe", [&] { EXPECT_FALSE(hoe->HoeGround(spot)); }},
+      {"hoeing on arrival", "hoe", [&] { hoe->HoeGroundAuto(spot); }},
+      {"watering", "watering_can", [&] { water.DoAction(player, carrot->GetSelectable()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!Hand() || Hand()->item_id != c.tool) Equip(c.tool);
+    player->TriggerAction(0.5f, {});  // busy
+    const float energy = Energy();
+    const float durability = Hand()->durability;
+    c.act();
+    EXPECT_EQ(Energy(), energy);
+    ASSERT_NE(Hand(), nullptr);
+    EXPECT_EQ(Hand()->durability, durability);
+    Frames(60);
+  }
+  EXPECT_EQ(SoilNear(spot), nullptr);
+  EXPECT_FALSE(carrot->HasWater());
 }
 
 TEST_F(FarmingTest, TheBodyAnimatesTheHoeAndFreezesInTheMenuPause) {

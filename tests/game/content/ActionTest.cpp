@@ -65,8 +65,8 @@ TEST(ItemActions, FindMergeActionByTheOthersGroups) {
   EXPECT_FALSE(on_soil.IsAuto());
 }
 
-// Without the layers that own slots and selectables, merges answer no and do nothing.
-TEST(ItemActions, MergeRulesWithoutTheWorldRefuse) {
+// With no character, slot or selectable there is nothing to merge with: no, and nothing done.
+TEST(ItemActions, MergeRulesWithNothingToMergeWithRefuse) {
   TestMerge merge;
   EXPECT_FALSE(merge.CanDoAction(nullptr, static_cast<ItemSlot*>(nullptr)));
   EXPECT_FALSE(merge.CanDoAction(nullptr, nullptr, static_cast<ItemSlot*>(nullptr)));

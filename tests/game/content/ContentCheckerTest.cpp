@@ -2,7 +2,10 @@
 
 #include <sstream>
 
+#include "engine/assets/DataPaths.h"
+#include "engine/core/Log.h"
 #include "game/content/ContentChecker.h"
+#include "game/content/ContentLibrary.h"
 #include "game/content/ItemData.h"
 #include "BuildPaths.h"
 
@@ -29,6 +32,7 @@ TEST(ContentChecker, ReportsEachProblemWithFileAndField) {
       {"Items/abstract_kind.json", "/kind", "abstract kind"},
       {"Items/unknown_field.json", "/colour", "unknown field \"colour\""},
       {"Items/wrong_type.json", "/inventory_max", "expected an integer, got a string"},
+      {"Items/out_of_range.json", "/inventory_max", "0 is out of range: from 1 to 9999"},
       {"Items/unknown_enum.json", "/equip_slot", "unknown name \"Tail\""},
       {"Items/dangling_ref.json", "/craft_items/1", "\"unobtainium\" names no asset"},
       {"Items/wrong_kind_ref.json", "/container_data", "\"food\" is a GroupData"},
@@ -58,7 +62,34 @@ TEST(ContentChecker, PrintsOneLinePerProblemAndFailsOnAny) {
   std::string text = out.str();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(ContentChecker::Check(kBroken).size()));
   EXPECT_NE(text.find("content/Items/wrong_type.json: /inventory_max: expected an integer"), std::string::npos);
-  EXPECT_NE(err.str().find("14 problems"), std::string::npos);
+  EXPECT_NE(err.str().find("15 problems"), std::string::npos);
+}
+
+// A plant must be makeable at each stage and from its main template: each broken plant of the
+// fixture shows one way it is not; the sound one builds its stages from a variant.
+TEST(ContentChecker, ReportsPlantsWhoseTemplatesCannotBeMade) {
+  struct Expected {
+    const char* file;
+    const char* path;
+    const char* reason;
+  };
+  const Expected expected[] = {
+      {"Plants/no_main.json", "/plant_prefab", "missing"},
+      {"Plants/gap.json", "/growth_stage_prefabs/1", "no template: the plant cannot grow into stage 1"},
+      {"Plants/rock_stage.json", "/growth_stage_prefabs/1", "template \"Plants/Rock\" has no Plant and Buildable"},
+      {"Plants/unknown_stage.json", "/growth_stage_prefabs/1", "no template \"Plants/Nope\""},
+  };
+  std::vector<engine::DataError> problems = ContentChecker::Check(std::string(TW_FIXTURES_DIR) + "/content_plants");
+  for (const auto& e : expected) {
+    int found = 0;
+    for (const auto& p : problems)
+      if (EndsWith(p.file, std::string("content/") + e.file) && p.path == e.path &&
+          p.reason.find(e.reason) != std::string::npos)
+        ++found;
+    EXPECT_EQ(found, 1) << e.file << " " << e.path << " " << e.reason;
+  }
+  EXPECT_EQ(problems.size(), std::size(expected));
+  for (const auto& p : problems) EXPECT_EQ(p.file.find("sound"), std::string::npos) << p.ToString();
 }
 
 TEST(ContentChecker, MissingFolderIsAProblem) {
@@ -74,6 +105,7 @@ TEST(ContentChecker, BrokenAssetsAreSkippedAndTheRestLoad) {
   ItemData::Load(db, "Items");
   EXPECT_EQ(ItemData::Get("wrong_type"), nullptr);
   EXPECT_EQ(ItemData::Get("unknown_field"), nullptr);
+  EXPECT_EQ(ItemData::Get("out_of_range"), nullptr) << "a number out of its range refuses the asset";
   ASSERT_NE(ItemData::Get("stone"), nullptr);
   EXPECT_EQ(ItemData::Get("stone")->groups.size(), 1u);
   // Refers to a broken asset: still usable, and the pointer stays valid.
@@ -85,6 +117,61 @@ TEST(ContentChecker, BrokenAssetsAreSkippedAndTheRestLoad) {
   ASSERT_NE(ItemData::Get("rock"), nullptr);
   EXPECT_EQ(ItemData::Get("rock")->name, "rock");
   ItemData::ClearCatalogue();
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+const std::string kMedia = std::string(TW_FIXTURES_DIR) + "/content_media";
+
+// The media named by content are those of the data folder checked: its own icon and sound are
+// fine, an icon only the bundled data has is missing, files of nothing or of junk do not decode,
+// and no path reaches out of the media folder.
+TEST(ContentChecker, ChecksTheMediaOfTheFolderItIsGiven) {
+  struct Expected {
+    const char* file;
+    const char* path;
+    const char* reason;
+  };
+  const Expected expected[] = {
+      {"Items/bundled.json", "/icon", "cannot use media \"icons/apple.png\""},
+      {"Items/empty.json", "/icon", "icons/empty.png: the file is empty"},
+      {"Items/junk.json", "/icon", "cannot decode image"},
+      {"Items/escape.json", "/icon", "media path \"../content/Items/own.json\" leaves the media folder"},
+      {"Items/absolute.json", "/icon", "is outside the media folder"},
+      {"Items/silent.json", "/craft_sound", "cannot use media \"sounds/empty.ogg\": the file is empty"},
+      {"Items/noise.json", "/craft_sound", "cannot use media \"sounds/junk.wav\""},
+  };
+  const std::vector<engine::DataError> problems = ContentChecker::Check(kMedia);
+  for (const auto& e : expected) {
+    int found = 0;
+    for (const auto& p : problems)
+      if (EndsWith(p.file, std::string("content/") + e.file) && p.path == e.path &&
+          p.reason.find(e.reason) != std::string::npos)
+        ++found;
+    EXPECT_EQ(found, 1) << e.file << " " << e.path << " " << e.reason;
+  }
+  EXPECT_EQ(problems.size(), std::size(expected));
+  for (const auto& p : problems) EXPECT_EQ(p.file.find("own.json"), std::string::npos) << p.ToString();
+  EXPECT_EQ(engine::DataPaths::Root(), std::filesystem::path(TW_DATA_DIR)) << "the check leaves the media as it found them";
+}
+
+// The game logs a broken file of media once, however often the content is asked for.
+TEST(ContentChecker, ABrokenMediaFileIsLoggedOnceAtLoad) {
+  ContentLibrary::SetDataDir(kMedia);
+  engine::DataPaths::SetRoot(kMedia);
+  engine::LogCapture log;
+  ContentLibrary::Get();
+  ContentLibrary::Get();
+  EXPECT_EQ(log.Count("empty.png"), 1u);
+  EXPECT_EQ(log.Count("sounds/junk.wav"), 1u);
+  EXPECT_TRUE(ContentLibrary::Get().Find("own")) << "the sound assets load";
+  EXPECT_FALSE(ContentLibrary::Get().Find("empty")) << "an asset with a broken icon is left out";
+  engine::DataPaths::SetRoot({});
+  ContentLibrary::SetDataDir(TW_DATA_DIR);
 }
 
 }  // namespace

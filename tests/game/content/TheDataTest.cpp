@@ -34,7 +34,7 @@ class TheDataTest : public ::testing::Test {
   void TearDown() override { ContentLibrary::SetDataDir(TW_DATA_DIR); }
 
   engine::TemplateRef Template(const std::string& name, const std::string& component) {
-    const auto& t = templates->Add(name, {{"components", {{{"type", component}}}}});
+    const auto& t = templates->Add(name, {{"components", {{{"component", component}}}}});
     return {name, &t};
   }
 

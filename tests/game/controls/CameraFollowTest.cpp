@@ -21,7 +21,7 @@ TEST_F(CameraFollow, WithoutAPlayerTheCameraStaysAndTheFirstFrameWithOneOnlyTake
   ExpectVec(RigPos(), start);
   EXPECT_FALSE(camera->follow_target);
 
-  has_player = true;
+  MakePlayer();
   Frame();
   EXPECT_EQ(camera->follow_target.Get(), player);
   ExpectVec(RigPos(), start);
@@ -70,13 +70,6 @@ TEST_F(CameraFollow, MoveToTargetPlacesTheCameraAtOnce) {
   camera->MoveToTarget({10, 0, -6});
   ExpectVec(RigPos(), glm::vec3(10, 0, -6) + kOffset);
   ExpectVec(camera->GetTargetPos(), {10, 0, -6});
-}
-
-TEST_F(CameraFollow, GameLoopPutsTheCameraOnAPointThroughItsHook) {
-  Settle();
-  ASSERT_TRUE(GameHooks::Get().camera_move_to);
-  GameHooks::Get().camera_move_to({2, 1, 2});
-  ExpectVec(RigPos(), glm::vec3(2, 1, 2) + kOffset);
 }
 
 TEST_F(CameraFollow, WheelZoomStopsAtHalfAndDoubleTheOffset) {

@@ -84,14 +84,13 @@ TEST_F(CameraLook, ToggleFlipsOnEachRightClickAndABlockingPanelFreesIt) {
   right_click();
   EXPECT_TRUE(camera->IsLocked());
 
-  bool panel = true;
-  ControlsHooks::Get().blocking_panel_opened = [&panel] { return panel; };
+  BlockingPanel(true);
   Frame();
   EXPECT_FALSE(camera->IsLocked());
   EXPECT_TRUE(input.IsPointerVisible());
   Frames(3);
   EXPECT_FALSE(camera->IsLocked()) << "stays free while the panel is open";
-  panel = false;
+  BlockingPanel(false);
   right_click();
   EXPECT_TRUE(camera->IsLocked());
 }
@@ -118,10 +117,10 @@ TEST_F(CameraLook, AlwaysAndNeverIgnoreTheButtons) {
     EXPECT_EQ(camera->IsFreeRotation(), c.free_with_gamepad);
     keys->gamepad_controls = false;
     // Only Toggle mode answers a blocking panel, so Always locks again at once.
-    ControlsHooks::Get().blocking_panel_opened = [] { return true; };
+    BlockingPanel(true);
     Frame();
     EXPECT_EQ(camera->IsLocked(), c.locked);
-    ControlsHooks::Get().blocking_panel_opened = nullptr;
+    BlockingPanel(false);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A headless world for the pointer controls: the input service, a camera looking down at a
 // floor on layer 9 from behind and above, and the pointer controls, with every event written to
-// a log. The interface hooks are restored after each test.
+// a log. On demand, the first player's HUD in build mode and an interface widget.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,8 +15,12 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "game/controls/ControlsHooks.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
 #include "game/controls/PlayerControlsMouse.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/ui/PlayerUI.h"
 #include "game/world/Selectable.h"
 
 namespace tw::test {
@@ -26,8 +30,7 @@ class PointerFixture : public ::testing::Test {
   static constexpr float kDt = 0.02f;
   static constexpr int kFloorLayer = 9;
 
-  PointerFixture() : input(rt.AddService<engine::Input>()), saved_hooks_(ControlsHooks::Get()) {
-    ControlsHooks::Get() = ControlsHooks{};
+  PointerFixture() : input(rt.AddService<engine::Input>()) {
     engine::Object& cam = rt.CreateObject("Camera");
     cam.transform.SetPositionAndRotation({0, 8, -8}, engine::Transform::Euler({45, 0, 0}));
     camera = &cam.AddComponent<engine::Camera>();
@@ -47,7 +50,26 @@ class PointerFixture : public ::testing::Test {
     mouse->onHold.Add([this](glm::vec3 p) { Log("hold", p); });
     mouse->onRelease.Add([this](glm::vec3 p) { Log("release", p); });
   }
-  ~PointerFixture() override { ControlsHooks::Get() = saved_hooks_; }
+  // The first player and its HUD, which is to report build mode while `building` holds. Build
+  // mode is the player's crafting's (PlayerCharacterCraft), not built yet: the tests that need
+  // it skip until it lands and this enters build mode for real.
+  void BuildModeWhile(const bool& building) {
+    (void)building;
+    rt.CreateObject("Player").AddComponent<PlayerCharacter>().SetEnabled(false);
+    rt.CreateObject("HUD").AddComponent<PlayerUI>();
+  }
+
+  // An interface widget that takes the pointer, `size` canvas units in the top-right corner of
+  // a 1280x720 canvas.
+  void CornerWidget(glm::vec2 size) {
+    engine::Object& canvas = rt.CreateObject("Canvas");
+    canvas.AddComponent<engine::UICanvas>();
+    engine::Object& w = rt.CreateObject("Button", &canvas);
+    auto& r = w.AddComponent<engine::UIRect>();
+    r.anchor_min = r.anchor_max = r.pivot = {1, 0};
+    r.size_delta = size;
+    w.AddComponent<engine::UIImage>();
+  }
 
   void Frame() { rt.Frame(kDt); }
   void Frames(int n) {
@@ -99,7 +121,6 @@ class PointerFixture : public ::testing::Test {
   std::vector<glm::vec3> points;
 
  private:
-  ControlsHooks saved_hooks_;
 };
 
 inline std::string Vec(glm::vec3 v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }

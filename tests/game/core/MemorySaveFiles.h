@@ -20,9 +20,10 @@ class MemorySaveFiles : public SaveFiles {
     auto it = files.find(filename);
     return it == files.end() ? nullptr : std::make_unique<PlayerData>(it->second);
   }
-  void SaveFile(const std::string& filename, const PlayerData& data) override {
+  bool SaveFile(const std::string& filename, const PlayerData& data) override {
     ++saves;
     files.insert_or_assign(filename, data);
+    return true;
   }
   void DeleteFile(const std::string& filename) override { files.erase(filename); }
   std::string GetLastSave() override { return last_save; }

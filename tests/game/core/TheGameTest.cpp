@@ -6,14 +6,28 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/content/GameData.h"
 #include "game/content/TheData.h"
-#include "game/core/GameHooks.h"
+#include "game/controls/TheCamera.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheAudio.h"
+#include "game/core/UniqueID.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterCombat.h"
+#include "game/ui/BlackPanel.h"
+#include "game/ui/PlayerUI.h"
+#include "game/ui/TheUI.h"
+#include "game/ui/UISlotPanel.h"
+#include "game/world/Construction.h"
+#include "game/world/Item.h"
+#include "game/world/Plant.h"
 #include "tests/engine/audio/TestClips.h"
+#include "tests/game/core/MemorySaveFiles.h"
 #include "tests/game/core/TestContent.h"
 
 namespace tw {
@@ -31,29 +45,82 @@ class ClockProbe : public engine::Component {
   float last_hour = -1.0f;
 };
 
-// A runtime whose scenes "Farm" and "Forest" hold a game manager, a clock probe and one player
-// object, with the designer settings of `settings`.
+// Shows the fade as the scene is made, as a scene that opens in black would.
+class FadeUp : public engine::Component {
+ public:
+  void OnCreate() override { BlackPanel::Get()->ShowText("", true); }
+};
+
+// A runtime whose scenes "Farm" and "Forest" hold a game manager, a clock probe, one player, the
+// camera rig and the fade panel (and, when asked, the interface root with its game-over panel),
+// with the designer settings of `settings`. Saved items, constructions and plants come back
+// through small templates.
 class GameLoop : public ::testing::Test {
  protected:
+  static constexpr glm::vec3 kCameraStart{0, 20, 0};
+  static constexpr glm::vec3 kCameraOffset{0, 5, -5};
+
   void SetUp() override {
     PlayerData::Unload();
-    saved_hooks_ = GameHooks::Get();
-    GameHooks::Get() = GameHooks{};
     loader_.data = &settings;
     TheData::_instance = &loader_;
+    AddTemplates();
     rt.SetSceneLoader(
         [this](engine::Runtime& r, const std::string& name) {
           ++scene_loads[name];
           r.CreateObject("Game").AddComponent<TheGame>();
           r.CreateObject("Probe").AddComponent<ClockProbe>();
-          r.CreateObject("Player");
+          // Switched off, the body neither falls nor walks: it stands where the test puts it.
+          engine::Object& body = r.CreateObject("Player");
+          body.AddComponent<PlayerCharacterCombat>();
+          body.AddComponent<PlayerCharacter>().SetEnabled(false);
+          engine::Object& rig = r.CreateObject("Rig");
+          rig.transform.SetPosition(kCameraStart);
+          rig.AddComponent<TheCamera>().follow_offset = kCameraOffset;
+          r.CreateObject("Fade").AddComponent<BlackPanel>();
+          if (fade_up) r.CreateObject("FadeUp").AddComponent<FadeUp>();
+          if (with_hud) r.CreateObject("HUD").AddComponent<PlayerUI>();
+          if (with_interface) {
+            game_over = &r.CreateObject("GameOver").AddComponent<UISlotPanel>();
+            r.CreateObject("UI").AddComponent<TheUI>().game_over_panel = game_over;
+          }
           return true;
         },
         [](const std::string& name) { return name == "Farm" || name == "Forest"; });
   }
-  void TearDown() override {
-    TheData::_instance = nullptr;
-    GameHooks::Get() = saved_hooks_;
+  void TearDown() override { TheData::_instance = nullptr; }
+
+  // A dropped item, a construction and a plant as the templates of the content build them.
+  void AddTemplates() {
+    templates.Add("Drop", {{"name", "Drop"},
+                           {"components", {{{"component", "Selectable"}}, {{"component", "UniqueID"}}, {{"component", "Item"}}}}});
+    templates.Add("Post", {{"name", "Post"},
+                           {"components",
+                            {{{"component", "Selectable"}},
+                             {{"component", "UniqueID"}},
+                             {{"component", "Construction"}},
+                             {{"component", "Buildable"}}}}});
+    templates.Add("Sprout", {{"name", "Sprout"},
+                             {"components",
+                              {{{"component", "Selectable"}},
+                               {{"component", "UniqueID"}},
+                               {{"component", "Plant"}},
+                               {{"component", "Buildable"}}}}});
+  }
+  engine::TemplateRef Template(const std::string& name) { return {name, templates.Find(name)}; }
+  ItemData& DroppableItem(TestContent& content, const std::string& id, DurabilityType type, float durability) {
+    ItemData& item = content.Item(id, type, durability);
+    item.item_prefab = Template("Drop");
+    return item;
+  }
+  // Call once every construction is in the catalogue: adding one loads them all anew.
+  void BuildAllConstructionsFrom(const std::string& prefab) {
+    for (const ConstructionData* data : ConstructionData::GetAll())
+      const_cast<ConstructionData*>(data)->construction_prefab = Template(prefab);
+  }
+  static BuiltConstructionData Built(const std::string& uid, const std::string& id, const std::string& scene,
+                                     float durability) {
+    return BuiltConstructionData{uid, id, scene, {}, QuaternionData(0, 0, 0, 1), durability};
   }
 
   // A save that was played before, so scene start fires no first-play callbacks.
@@ -74,23 +141,25 @@ class GameLoop : public ::testing::Test {
   TheGame& Game() { return *TheGame::Get(); }
   PlayerData& Data() { return *PlayerData::Get(); }
   engine::Object* Player() { return rt.scene().FindObject("Player"); }
+  PlayerCharacter& Body() { return *Player()->GetComponent<PlayerCharacter>(); }
+  glm::vec3 CameraPos() { return TheCamera::Get()->transform().GetPosition(); }
+  BlackPanel& Fade() { return *BlackPanel::Get(); }
   ClockProbe& Probe() { return *rt.scene().FindFirst<ClockProbe>(); }
-
-  void HookPlayers() {
-    GameHooks& hooks = GameHooks::Get();
-    hooks.players = [this] { return std::vector<engine::Object*>{Player()}; };
-    hooks.first_player = [this] { return Player(); };
-    hooks.player_id = [](engine::Object&) { return 0; };
-  }
 
   GameData settings;
   engine::Runtime rt;
+  engine::TemplateLibrary& templates = rt.AddService<engine::TemplateLibrary>();
   std::map<std::string, int> scene_loads;
+  bool fade_up = false;
+  bool with_interface = false;
+  bool with_hud = false;
+  UISlotPanel* game_over = nullptr;
 
  private:
   TheData loader_;
-  GameHooks saved_hooks_;
 };
+
+void ExpectVec(glm::vec3 got, glm::vec3 want) { EXPECT_LT(glm::distance(got, want), 1e-4f) << got.x << " " << got.y << " " << got.z; }
 
 // ---- the clock ----------------------------------------------------------------------------------------
 
@@ -306,7 +375,7 @@ TEST_F(GameLoop, FirstPlayStartsTheNewGameThenTheNewDay) {
   rt.Frame(0.02f);
   EXPECT_EQ(fired, (std::vector<std::string>{"start", "day"}));
   EXPECT_FLOAT_EQ(play_time_seen, 0.01f);
-  EXPECT_TRUE(Data().new_day) << "first play leaves the flag alone";
+  EXPECT_FALSE(Data().new_day) << "first play begins the first day: a save of it owes none";
   EXPECT_EQ(Data().current_scene, "Farm");
 }
 
@@ -325,100 +394,108 @@ TEST_F(GameLoop, APlayedSaveFiresTheNewDayOnlyWhenOwed) {
 }
 
 TEST_F(GameLoop, ScenesOpenWithAFadeFromBlackUnlessTheFadeIsUp) {
-  for (const bool visible : {false, true}) {
-    std::vector<std::string> calls;
-    GameHooks& hooks = GameHooks::Get();
-    hooks.fade_visible = [&] { return visible; };
-    hooks.fade_show = [&](bool instant) { calls.push_back(instant ? "show_instant" : "show"); };
-    hooks.fade_hide = [&] { calls.push_back("hide"); };
+  for (const bool up : {false, true}) {
+    SCOPED_TRACE(up ? "the fade is up" : "the fade is down");
+    fade_up = up;
     PlayedSave();
     Open();
     rt.Frame(0.02f);
-    EXPECT_EQ(calls, visible ? std::vector<std::string>{} : (std::vector<std::string>{"show_instant", "hide"}));
+    if (up) {
+      EXPECT_TRUE(Fade().IsVisible()) << "left as it is";
+      EXPECT_EQ(Fade().GetAlpha(), 1.0f);
+      Game().TransitionToNextDay();
+      EXPECT_TRUE(Fade().IsVisible());
+      continue;
+    }
+    EXPECT_FALSE(Fade().IsVisible()) << "black at once, and lifting";
+    EXPECT_NEAR(Fade().GetAlpha(), 1.0f - Fade().display_speed * 0.02f, 1e-5f);
+    rt.Frame(0.3f);
+    ASSERT_EQ(Fade().GetAlpha(), 0.0f);
     Game().TransitionToNextDay();
-    EXPECT_EQ(calls.back(), "show") << "transitions fade out, not instantly";
+    EXPECT_TRUE(Fade().IsVisible());
+    EXPECT_EQ(Fade().GetAlpha(), 0.0f) << "transitions fade out, not instantly";
   }
 }
 
-TEST_F(GameLoop, PlayersReturnToTheirSavedPositionsOrArriveAtTheirEntry) {
-  HookPlayers();
-  std::vector<glm::vec3> camera, faced;
-  GameHooks& hooks = GameHooks::Get();
-  hooks.camera_move_to = [&](glm::vec3 p) { camera.push_back(p); };
-  hooks.face_toward = [&](engine::Object&, glm::vec3 p) { faced.push_back(p); };
-  hooks.find_entry = [](int index) -> std::optional<GameHooks::Entry> {
-    if (index != 2) return std::nullopt;
-    return GameHooks::Entry{{10, 0, 0}, {0, 0, 2}};
-  };
-
-  // Saved positions.
+TEST_F(GameLoop, PlayersReturnToTheirSavedPositionsWithTheCamera) {
   PlayedSave().current_entry_index = -1;
   Data().GetPlayerCharacter(0)->position = {3, 1, 4};
   Open();
   rt.Frame(0.02f);
   EXPECT_EQ(Player()->transform.GetPosition(), glm::vec3(3, 1, 4));
-  ASSERT_EQ(camera.size(), 1u);
-  EXPECT_EQ(camera[0], glm::vec3(3, 1, 4));
+  ExpectVec(CameraPos(), glm::vec3(3, 1, 4) + kCameraOffset);
 
-  // Arrival through an exit: at the zone plus its offset, facing along the offset.
-  camera.clear();
-  Data().current_entry_index = 2;
-  Open();
-  rt.Frame(0.02f);
-  EXPECT_EQ(Player()->transform.GetPosition(), glm::vec3(10, 0, 2));
-  const glm::vec3 forward = Player()->transform.Forward();
-  EXPECT_NEAR(forward.z, 1.0f, 1e-5f);
-  ASSERT_EQ(faced.size(), 1u);
-  EXPECT_NEAR(glm::length(faced[0] - glm::vec3(10, 0, 3)), 0.0f, 1e-5f);
-  EXPECT_EQ(camera, std::vector<glm::vec3>{glm::vec3(10, 0, 2)});
-
-  // Index 0, an unknown exit, and a save of another scene leave the scene's placement.
-  for (const auto& [index, scene] : std::vector<std::pair<int, std::string>>{{0, "Farm"}, {5, "Farm"}, {-1, "Forest"}}) {
-    camera.clear();
+  // Index 0, an entry (no exit zone is built yet, so none is found), and a save of another
+  // scene leave the scene's placement.
+  for (const auto& [index, scene] :
+       std::vector<std::pair<int, std::string>>{{0, "Farm"}, {2, "Farm"}, {5, "Farm"}, {-1, "Forest"}}) {
+    SCOPED_TRACE(std::to_string(index) + " " + scene);
     Data().current_entry_index = index;
     Data().current_scene = scene;
     Open("Farm");
     rt.Frame(0.02f);
-    EXPECT_EQ(Player()->transform.GetPosition(), glm::vec3(0, 0, 0)) << index << " " << scene;
-    EXPECT_TRUE(camera.empty());
+    EXPECT_EQ(Player()->transform.GetPosition(), glm::vec3(0, 0, 0));
+    ExpectVec(CameraPos(), kCameraStart);
     EXPECT_EQ(Data().current_scene, "Farm");
   }
 }
 
-TEST_F(GameLoop, SavedObjectsAreSpawnedByKindInSaveOrderUnderOneHolder) {
-  std::vector<std::string> spawned;
-  GameHooks& hooks = GameHooks::Get();
-  auto spawner = [&](const char* kind) {
-    return [&spawned, kind](const std::string& uid, engine::Transform& holder) {
-      EXPECT_EQ(holder.object().name, "SaveFileSpawns");
-      spawned.push_back(std::string(kind) + ":" + uid);
-    };
-  };
-  hooks.spawn_dropped_item = spawner("item");
-  hooks.spawn_construction = spawner("built");
-  hooks.spawn_plant = spawner("plant");
-  hooks.spawn_character = spawner("creature");
-  PlayerData& pd = PlayedSave();
-  pd.trained_characters.try_emplace("c1");
-  pd.sowed_plants.try_emplace("p1");
-  pd.built_constructions.try_emplace("b1");
-  pd.dropped_items.try_emplace("i2");
-  pd.dropped_items.try_emplace("i1");
+TEST_F(GameLoop, APlayerArrivingThroughAnExitStandsAtTheEntryFacingAlongIt) {
+  PlayedSave();
   Open();
   rt.Frame(0.02f);
-  EXPECT_EQ(spawned, (std::vector<std::string>{"item:i2", "item:i1", "built:b1", "plant:p1", "creature:c1"}));
+  TheGame::ArriveAtEntry(Body(), {10, 0, 0}, {0, 0, 2});
+  EXPECT_EQ(Player()->transform.GetPosition(), glm::vec3(10, 0, 2));
+  EXPECT_NEAR(Player()->transform.Forward().z, 1.0f, 1e-5f);
+  ExpectVec(Body().GetFacing(), {0, 0, 1});
+  ExpectVec(CameraPos(), glm::vec3(10, 0, 2) + kCameraOffset);
+
+  // An offset without a flat direction keeps the way the body faces.
+  TheGame::ArriveAtEntry(Body(), {-4, 0, 0}, {0.05f, 1, 0});
+  EXPECT_EQ(Player()->transform.GetPosition(), glm::vec3(-3.95f, 1, 0));
+  EXPECT_NEAR(Player()->transform.Forward().z, 1.0f, 1e-5f);
+  ExpectVec(Body().GetFacing(), {0, 0, 1});
+  ExpectVec(CameraPos(), glm::vec3(-3.95f, 1, 0) + kCameraOffset);
+}
+
+TEST_F(GameLoop, SavedObjectsAreSpawnedByKindInSaveOrderUnderOneHolder) {
+  TestContent content;
+  DroppableItem(content, "apple", DurabilityType::None, 0.0f);
+  content.Construction("post");
+  BuildAllConstructionsFrom("Post");
+  content.Plants({"crop"});
+  const_cast<PlantData*>(PlantData::Get("crop"))->growth_stage_prefabs = {Template("Sprout")};
+  PlayerData& pd = PlayedSave();
+  pd.trained_characters.try_emplace("c1", TrainedCharacterData{"c1", "wolf", "Farm"});
+  pd.sowed_plants.try_emplace("p1", SowedPlantData{"p1", "crop", "Farm", {}, QuaternionData(0, 0, 0, 1), 0});
+  pd.built_constructions.try_emplace("b1", Built("b1", "post", "Farm", 0.0f));
+  pd.AddDroppedItem("apple", "Farm", {}, 1, 0.0f, "i2");
+  pd.AddDroppedItem("apple", "Farm", {}, 1, 0.0f, "i1");
+  Open();
+  rt.Frame(0.02f);
+  const engine::Object* holder = rt.scene().FindObject("SaveFileSpawns");
+  ASSERT_NE(holder, nullptr);
+  std::vector<std::string> spawned;
+  for (const engine::Transform* child : holder->transform.children()) {
+    const engine::Object& o = child->object();
+    const char* kind = o.GetComponent<Item>() ? "item" : o.GetComponent<Construction>() ? "built" : o.GetComponent<Plant>() ? "plant" : "?";
+    spawned.push_back(std::string(kind) + ":" + o.GetComponent<UniqueID>()->unique_id);
+  }
+  EXPECT_EQ(spawned, (std::vector<std::string>{"item:i2", "item:i1", "built:b1", "plant:p1"}));
+  EXPECT_TRUE(Data().trained_characters.contains("c1")) << "creatures are not built yet: the record waits";
 }
 
 // ---- wear and timers ----------------------------------------------------------------------------------------
 
 TEST_F(GameLoop, WearPassesRunEveryTimerAndActOnSpentRecordsAfterTheWalk) {
   TestContent content;
-  content.Item("apple", DurabilityType::Spoilage, 10.0f);
-  content.Item("hoe", DurabilityType::UsageCount, 5.0f);
-  content.Item("rope", DurabilityType::UsageTime, 5.0f);
+  DroppableItem(content, "apple", DurabilityType::Spoilage, 10.0f);
+  DroppableItem(content, "hoe", DurabilityType::UsageCount, 5.0f);
+  DroppableItem(content, "rope", DurabilityType::UsageTime, 5.0f);
   content.Construction("campfire", DurabilityType::UsageTime, 10.0f);
   content.Construction("hut", DurabilityType::Spoilage, 10.0f);
   content.Construction("wall");
+  BuildAllConstructionsFrom("Post");
   PlayerData& pd = PlayedSave();
   pd.AddDroppedItem("apple", "Farm", {}, 1, 0.5f, "rotting");
   pd.AddDroppedItem("apple", "Forest", {}, 1, 0.5f, "far_rotting");
@@ -426,72 +503,68 @@ TEST_F(GameLoop, WearPassesRunEveryTimerAndActOnSpentRecordsAfterTheWalk) {
   pd.AddDroppedItem("hoe", "Farm", {}, 1, 0.0f, "worn_hoe");
   pd.AddDroppedItem("rope", "Farm", {}, 1, 3.0f, "rope");
   pd.AddDroppedItem("ghost", "Farm", {}, 1, -1.0f, "ghost");
-  pd.built_constructions.try_emplace("fire", BuiltConstructionData{"fire", "campfire", "Farm", {}, {}, 0.5f});
-  pd.built_constructions.try_emplace("hut", BuiltConstructionData{"hut", "hut", "Farm", {}, {}, 5.0f});
-  pd.built_constructions.try_emplace("wall", BuiltConstructionData{"wall", "wall", "Farm", {}, {}, 0.0f});
+  pd.built_constructions.try_emplace("fire", Built("fire", "campfire", "Farm", 0.5f));
+  pd.built_constructions.try_emplace("far_fire", Built("far_fire", "campfire", "Forest", 0.5f));
+  pd.built_constructions.try_emplace("hut", Built("hut", "hut", "Farm", 5.0f));
+  pd.built_constructions.try_emplace("wall", Built("wall", "wall", "Farm", 0.0f));
   pd.GetPlayerCharacter(0)->AddTimedBonus(BonusType::SpeedBoost, 1.0f, 0.5f);
   pd.GetPlayerCharacter(0)->AddTimedBonus(BonusType::ArmorBoost, 1.0f, 5.0f);
   pd.AddWorldRegrowth("here", WorldRegrowthData{"oak", "here", "Farm", {}, {}, 1.0f, 0.5f, 1.0f});
   pd.AddWorldRegrowth("there", WorldRegrowthData{"oak", "there", "Forest", {}, {}, 1.0f, 0.5f, 1.0f});
   pd.GetInventory(InventoryType::Inventory, 0)->AddItemAt("apple", 0, 1, 5.0f, "held");
-
-  std::vector<std::string> spoiled, killed, regrown;
-  GameHooks& hooks = GameHooks::Get();
-  hooks.spoil_item = [&](const std::string& uid) {
-    spoiled.push_back(uid);
-    Data().RemoveDroppedItem(uid);  // what the item object does when it spoils
-  };
-  hooks.kill_construction = [&](const std::string& uid) { killed.push_back(uid); };
-  hooks.spawn_regrowth = [&](const WorldRegrowthData& data) {
-    regrown.push_back(data.uid);
-    Data().AddWorldRegrowth("new", data);  // a regrown object may schedule its own regrowth
-  };
   Open();
   rt.Frame(SecondsFor(1.0f));  // the first frame: one game hour
 
-  EXPECT_EQ(spoiled, (std::vector<std::string>{"rotting", "far_rotting", "worn_hoe"}));
+  // Spent items of this scene spoil (and take their records with them); elsewhere they wait.
+  EXPECT_FALSE(Data().dropped_items.contains("rotting"));
+  EXPECT_FALSE(Data().dropped_items.contains("worn_hoe"));
+  EXPECT_EQ(Item::GetByUID("rotting"), nullptr);
+  EXPECT_FLOAT_EQ(Data().dropped_items.get("far_rotting")->durability, -0.5f);
   EXPECT_FLOAT_EQ(Data().dropped_items.get("fresh")->durability, 4.0f);
+  EXPECT_NE(Item::GetByUID("fresh"), nullptr);
   EXPECT_FLOAT_EQ(Data().dropped_items.get("rope")->durability, 3.0f) << "usage time does not wear on the ground";
   EXPECT_FLOAT_EQ(Data().dropped_items.get("ghost")->durability, -1.0f) << "unknown content is left alone";
-  EXPECT_EQ(killed, std::vector<std::string>{"fire"});
+
+  EXPECT_FALSE(Data().built_constructions.contains("fire")) << "worn out and killed";
+  EXPECT_EQ(Construction::GetByUID("fire"), nullptr);
+  EXPECT_FLOAT_EQ(Data().built_constructions.get("far_fire")->durability, -0.5f);
   EXPECT_FLOAT_EQ(Data().built_constructions.get("hut")->durability, 4.0f);
   EXPECT_FLOAT_EQ(Data().built_constructions.get("wall")->durability, 0.0f);
+
   const PlayerCharacterData& pc = *Data().player_characters.get(0);
   EXPECT_FALSE(pc.timed_bonus_effects.contains(BonusType::SpeedBoost));
   EXPECT_FLOAT_EQ(pc.timed_bonus_effects.get(BonusType::ArmorBoost)->time, 4.0f);
-  EXPECT_EQ(regrown, std::vector<std::string>{"here"});
+  // Regrowth is not built yet: the record of this scene runs out without anything growing.
   EXPECT_FALSE(Data().HasWorldRegrowth("here"));
-  EXPECT_TRUE(Data().HasWorldRegrowth("new"));
   EXPECT_FLOAT_EQ(Data().world_regrowth.get("there")->time, -0.5f) << "runs down in every scene, waits for its own";
   EXPECT_FLOAT_EQ(Data().inventories.get("player_0")->GetItem(0)->durability, 4.0f);
 
-  // A construction whose object is not loaded keeps its record and is asked for again.
-  killed.clear();
+  // Records whose objects are not loaded keep waiting, frame after frame.
   rt.Frame(0.01f);
-  EXPECT_EQ(killed, std::vector<std::string>{"fire"});
+  EXPECT_TRUE(Data().built_constructions.contains("far_fire"));
+  EXPECT_TRUE(Data().dropped_items.contains("far_rotting"));
 }
 
 // ---- death and music ------------------------------------------------------------------------------------
 
 TEST_F(GameLoop, TwoSecondsAfterTheFirstPlayerDiesTheGameIsOver) {
-  HookPlayers();
-  bool dead = false;
-  int game_over = 0;
-  GameHooks::Get().is_dead = [&](engine::Object&) { return dead; };
-  GameHooks::Get().show_game_over = [&] { ++game_over; };
+  const auto kill = [this] { Body().Kill(); };
+  with_interface = true;
   PlayedSave();
   Open();
   Frames(3, 1.0f);
   EXPECT_EQ(Game().death_timer, 0.0f);
-  dead = true;
+  kill();
   Frames(2, 1.0f);
-  EXPECT_EQ(game_over, 0);
+  EXPECT_FALSE(game_over->IsVisible());
   rt.Frame(0.5f);
-  EXPECT_EQ(game_over, 1);
+  EXPECT_TRUE(game_over->IsVisible());
+  EXPECT_TRUE(TheUI::Get()->IsMenuOpened());
   EXPECT_FALSE(Game().IsEnabled());
+  game_over->Hide(true);
   const float hour = Data().day_time;
   Frames(3, 1.0f);
-  EXPECT_EQ(game_over, 1);
+  EXPECT_FALSE(game_over->IsVisible()) << "shown once";
   EXPECT_EQ(Data().day_time, hour) << "the game manager's work stops for good";
 }
 
@@ -512,7 +585,6 @@ TEST_F(GameLoop, MusicPicksFromThePlaylistWhenNothingPlays) {
 // ---- save, load, new game --------------------------------------------------------------------------------
 
 TEST_F(GameLoop, SaveRecordsWherePlayersStandAndThatTheyReturnThere) {
-  HookPlayers();
   PlayedSave();
   Open();
   rt.Frame(0.02f);
@@ -533,6 +605,61 @@ TEST_F(GameLoop, SaveRecordsWherePlayersStandAndThatTheyReturnThere) {
   Open();
   rt.Frame(0.02f);
   EXPECT_EQ(Player()->transform.GetPosition(), glm::vec3(5, 0, 7));
+}
+
+// A save of the first day, loaded: the day is not begun again (which would refill health and
+// energy), and the player stands and faces as it did.
+TEST_F(GameLoop, ALoadedFirstDayResumesAsSavedFacingAndAll) {
+  test::MemorySaveFiles files;
+  Open();  // a new game
+  int days = 0;
+  Game().onNewDay.Add([&] { ++days; });
+  rt.Frame(0.02f);
+  ASSERT_EQ(days, 1);
+  Player()->transform.SetPosition({2, 0, 3});
+  Body().FaceTorward({2 - 1, 0, 3});  // facing -X: away from the scene's own +Z
+  ASSERT_TRUE(Game().Save("day1"));
+  EXPECT_FALSE(files.files.at("day1").new_day);
+  EXPECT_EQ(files.files.at("day1").GetCustomValue("player_0_facing"), 27000) << "hundredths of a degree";
+
+  engine::LogCapture log;
+  ASSERT_TRUE(TheGame::Load("day1"));
+  EXPECT_TRUE(log.Contains("load \"day1\": day 1, 6:00 in Farm"));
+  rt.Frame(0.02f);  // the load
+  int days_after = 0;
+  Game().onNewDay.Add([&] { ++days_after; });
+  rt.Frame(0.02f);
+  EXPECT_EQ(days_after, 0);
+  EXPECT_EQ(Player()->transform.GetPosition(), glm::vec3(2, 0, 3));
+  ExpectVec(Body().GetFacing(), {-1, 0, 0});
+  EXPECT_NEAR(Player()->transform.Forward().x, -1.0f, 1e-4f) << "the body is turned at once, not over the next second";
+
+  // A save made before the facing was kept leaves the scene's own.
+  Data().RemoveCustomValue("player_0_facing");
+  ASSERT_TRUE(Game().Save("older"));
+  files.files.at("older").RemoveCustomValue("player_0_facing");
+  ASSERT_TRUE(TheGame::Load("older"));
+  rt.Frame(0.02f);
+  rt.Frame(0.02f);
+  ExpectVec(Body().GetFacing(), {0, 0, 1});
+}
+
+// The night writes the save over the one in use; the morning says so on the HUD and in the log.
+TEST_F(GameLoop, TheMorningSaveSaysWhichSaveItWrote) {
+  test::MemorySaveFiles files;
+  with_hud = true;
+  PlayedSave().day_time = 21.0f;
+  Open();
+  rt.Frame(0.02f);
+  engine::LogCapture log;
+  Game().TransitionToNextDay();
+  Frames(60, 0.02f);  // the fade, the save, the new morning
+  EXPECT_EQ(files.saves, 1);
+  const std::string said = "Day 2: the game was saved as \"slot\"";
+  EXPECT_EQ(log.Count(said), 1u);
+  ASSERT_NE(PlayerUI::Get(0), nullptr);
+  EXPECT_EQ(PlayerUI::Get(0)->GetNotice(), said) << "the new morning's HUD";
+  EXPECT_TRUE(TheGame::morning_notice.empty()) << "said once";
 }
 
 TEST_F(GameLoop, NewGameStartsAtTheMorningHourInTheSceneAsked) {
@@ -558,7 +685,9 @@ TEST_F(GameLoop, LoadWithoutAReadableFileStartsFreshWhereThePlayerIs) {
   int told = 0;
   TheGame::afterLoad.Add([&] { ++told; });
   EXPECT_FALSE(TheGame::Load("  "));
+  engine::LogCapture log;
   ASSERT_TRUE(TheGame::Load("other"));
+  EXPECT_TRUE(log.Contains("load \"other\": no save reads under that name, a new game starts")) << "said, as every start is";
   EXPECT_EQ(told, 1);
   EXPECT_EQ(Data().day, 1);
   EXPECT_EQ(PlayerData::file_loaded, "other");

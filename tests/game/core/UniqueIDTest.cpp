@@ -196,7 +196,7 @@ TEST_F(UniqueIDTest, AMissingUidIsReportedOnlyInTheFirstTenthOfASecond) {
 TEST_F(UniqueIDTest, TemplatesSetBothFields) {
   auto& library = rt.AddService<engine::TemplateLibrary>();
   library.Add("Chest", {{"name", "Chest"},
-                        {"components", {{{"type", "UniqueID"}, {"uid_prefix", "chest_"}, {"unique_id", "ChestUid00001"}}}}});
+                        {"components", {{{"component", "UniqueID"}, {"uid_prefix", "chest_"}, {"unique_id", "ChestUid00001"}}}}});
   Object* chest = engine::Instantiate("Chest");
   ASSERT_NE(chest, nullptr);
   const UniqueID* id = chest->GetComponent<UniqueID>();

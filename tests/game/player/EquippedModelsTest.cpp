@@ -17,11 +17,11 @@ namespace {
 struct EquippedModelsTest : test::InventoryFixture {
   engine::ObjectTemplate sword_model{
       "SwordModel", "sword.json",
-      nlohmann::json::parse(R"({"scale": 2, "components": [{"type": "EquipItem", "attack_windup": 0.3}]})"),
+      nlohmann::json::parse(R"({"scale": 2, "components": [{"component": "EquipItem", "attack_windup": 0.3}]})"),
       nullptr};
   // A bow in the left hand with its arrow in the right.
   engine::ObjectTemplate bow_model{"BowModel", "bow.json", nlohmann::json::parse(R"({
-        "components": [{"type": "EquipItem", "child_right": "Arrow"}],
+        "components": [{"component": "EquipItem", "child_right": "Arrow"}],
         "children": [{"name": "Arrow"}]})"),
                                    nullptr};
   engine::ObjectTemplate bare_model{"BareModel", "bare.json", nlohmann::json::parse(R"({"name": "Bare"})"), nullptr};

@@ -45,10 +45,11 @@ TEST_F(FarmWorldItems, ADroppedStackLiesThroughAReloadAndIsPickedUpAgain) {
   const InventoryItemData stack = *Main().GetItem(slot);
   ASSERT_FALSE(stack.uid.empty());
 
+  const size_t scene_items = Item::GetAll().size();  // what lies in the farm from the start
   inventory->DropItem(slot);
   EXPECT_EQ(SlotOf("bread"), -1);
-  ASSERT_EQ(Item::GetAll().size(), 1u);
-  EXPECT_EQ(Item::GetAll()[0]->GetUID(), stack.uid);
+  ASSERT_EQ(Item::GetAll().size(), scene_items + 1);
+  EXPECT_EQ(Item::GetAll().back()->GetUID(), stack.uid);
   nlohmann::ordered_json dropped = Dump()["dropped_items"][stack.uid];
   EXPECT_EQ(dropped["item_id"], "bread");
   EXPECT_EQ(dropped["scene"], "Farm");
@@ -70,7 +71,7 @@ TEST_F(FarmWorldItems, ADroppedStackLiesThroughAReloadAndIsPickedUpAgain) {
   // Bread spoils on the ground as in the bag: the wear went on, it did not start afresh.
   EXPECT_NEAR(Main().GetItem(back)->durability, stack.durability, 0.01f);
   EXPECT_LT(Main().GetItem(back)->durability, stack.durability);
-  EXPECT_TRUE(Item::GetAll().empty());
+  EXPECT_EQ(Item::GetAll().size(), scene_items);
   EXPECT_TRUE(Dump()["dropped_items"].empty());
   EXPECT_TRUE(Dump()["removed_objects"].empty());
 }
@@ -79,10 +80,12 @@ TEST_F(FarmWorldItems, AnItemThatStandsForAConstructionIsBuiltInFrontOfThePlayer
   const ItemData* fence = ItemData::Get("fence");
   ASSERT_NE(fence, nullptr);
   const int slot = Main().AddItem(fence->id, 2, 0.0f, "FenceStack00001");
+  // The farm's own fire pit, chest and tilled tiles stand there already.
+  const size_t placed = Construction::GetAll().size();
   inventory->BuildItem(slot);
   EXPECT_EQ(Main().GetItem(slot)->quantity, 1);
-  ASSERT_EQ(Construction::GetAll().size(), 1u);
-  Construction* built = Construction::GetAll()[0];
+  ASSERT_EQ(Construction::GetAll().size(), placed + 1);
+  Construction* built = Construction::GetAll().back();
   EXPECT_TRUE(built->IsBuilt());
   const std::string uid = built->GetUID();
   EXPECT_EQ(Dump()["built_constructions"][uid]["construction_id"], "fence_post");
@@ -90,7 +93,7 @@ TEST_F(FarmWorldItems, AnItemThatStandsForAConstructionIsBuiltInFrontOfThePlayer
 
   Open(2);
   ASSERT_NE(Construction::GetByUID(uid), nullptr);
-  EXPECT_EQ(Construction::GetAll().size(), 1u);
+  EXPECT_EQ(Construction::GetAll().size(), placed + 1);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #pragma once
-// A headless world for the player's inventory: a runtime with physics and a floor, a new game
-// in memory, content made in code, and a player body with attributes (none set) and hand, head
-// and back attach points.
-// The parts the inventory reaches through its hooks are played by small stand-ins that do what
-// the real ones do to the save data (a dropped item gets its record, a placed construction its
-// record and uid) and remember what was asked of them. The hooks are restored after each test.
+// A headless world for the player's inventory: a runtime with physics and a floor on the
+// placement layer, a new game in memory, content made in code, and a player body with
+// attributes (none set) and hand, head and back attach points.
+// The world objects the inventory makes and takes are the real ones, from small templates: a
+// dropped item ("Drop"), a construction ("Post") and a seedling ("Seedling").
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,11 +15,13 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsService.h"
 #include "game/content/CharacterData.h"
+#include "game/content/ConstructionData.h"
 #include "game/content/GroupData.h"
 #include "game/content/ItemData.h"
 #include "game/content/PlantData.h"
@@ -30,100 +32,50 @@
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAttribute.h"
 #include "game/player/PlayerCharacterInventory.h"
-#include "game/player/PlayerCharacterInventoryHooks.h"
+#include "game/world/Item.h"
 #include "tests/game/core/TestContent.h"
 
 namespace tw::test {
 
-// Stands in for a dropped item of the world. The inventory only passes Item pointers along, so
-// this component travels under that name.
-class FakeDrop : public engine::Component {
- public:
-  const ItemData* data = nullptr;
-  int quantity = 1;
-  std::string uid;
-};
-
-inline Item* AsItem(FakeDrop& drop) { return reinterpret_cast<Item*>(&drop); }
-inline FakeDrop& AsDrop(Item& item) { return reinterpret_cast<FakeDrop&>(item); }
-
 struct InventoryFixture : ::testing::Test {
   static constexpr float kDt = 0.02f;
-  static constexpr const char* kScene = "Farm";
+  static constexpr int kFloorLayer = 9;  // where placement looks for a floor
 
   engine::Runtime rt;
   engine::PhysicsService& physics = engine::PhysicsService::Of(rt);
+  engine::TemplateLibrary& templates = rt.AddService<engine::TemplateLibrary>();
   TestContent content;
-  PlayerCharacterInventoryHooks saved_hooks = PlayerCharacterInventoryHooks::Get();
   PlayerData* save = PlayerData::NewGame("test");
-
-  // ---- what the stand-ins saw
-  struct Fx {
-    glm::vec3 pos;
-    const ItemData* item;
-    InventoryType inventory;
-    int slot;
-  };
-  std::vector<Fx> take_fx;
-  std::vector<engine::Ref<FakeDrop>> dropped;  // world items made by the inventory
-  int taken = 0;                               // world items removed after a pick-up
-  struct Placed {
-    const CraftData* data;
-    int stage;
-    engine::Object* object;
-  };
-  std::vector<Placed> placed;
-  bool placing_fails = false;
-  int cancels = 0;
+  int taken = 0;  // world items laid down by the test that a pick-up removed
 
   InventoryFixture() {
-    // The body stands on it instead of falling through the test.
+    // The body stands on it instead of falling through the test, and seeds are sown on it.
     engine::Object& floor = rt.CreateObject("Floor");
+    floor.SetLayer(kFloorLayer);
     floor.transform.SetPosition({0.0f, -0.5f, 0.0f});
     floor.AddComponent<engine::BoxCollider>().size = {80.0f, 1.0f, 80.0f};
 
-    PlayerCharacterInventoryHooks& h = PlayerCharacterInventoryHooks::Get();
-    h.item_object = [](Item& i) { return &AsDrop(i).object(); };
-    h.object_item = [](engine::Object& o) -> Item* {
-      FakeDrop* drop = o.GetComponent<FakeDrop>();
-      return drop ? AsItem(*drop) : nullptr;
-    };
-    h.item_data = [](Item& i) { return AsDrop(i).data; };
-    h.item_quantity = [](Item& i) { return AsDrop(i).quantity; };
-    h.item_uid = [](Item& i) { return AsDrop(i).uid; };
-    h.take_item = [this](Item& i) {
-      ++taken;
-      FakeDrop& drop = AsDrop(i);
-      if (PlayerData* pdata = PlayerData::Get()) pdata->RemoveDroppedItem(drop.uid);
-      rt.Destroy(drop.object());
-    };
-    h.create_item = [this](const ItemData* data, glm::vec3 pos, int quantity) {
-      DroppedItemData* record = save->AddDroppedItem(data->id, kScene, pos, quantity, data->durability);
-      return Dropped(data, pos, quantity, record->uid);
-    };
-    h.create_item_as = [this](const ItemData* data, glm::vec3 pos, int quantity, float durability,
-                              const std::string& uid) {
-      save->AddDroppedItem(data->id, kScene, pos, quantity, durability, uid);
-      return Dropped(data, pos, quantity, uid);
-    };
-    h.craft_construction = [this](PlayerCharacter&, const ConstructionData* data) -> engine::Object* {
-      if (placing_fails) return nullptr;
-      BuiltConstructionData* record =
-          save->AddConstruction(data->id, kScene, glm::vec3(0.0f), QuaternionData(), data->durability);
-      return Place(data, 0, record->uid);
-    };
-    h.craft_plant = [this](PlayerCharacter&, const PlantData* data, int stage) -> engine::Object* {
-      return placing_fails ? nullptr : Place(data, stage, "");
-    };
-    h.craft_character = [this](PlayerCharacter&, const CharacterData* data) -> engine::Object* {
-      return placing_fails ? nullptr : Place(data, 0, "");
-    };
-    h.cancel_selection = [this](PlayerCharacter&) { ++cancels; };
-    h.take_fx = [this](glm::vec3 pos, const ItemData* item, InventoryType type, int slot) {
-      take_fx.push_back({pos, item, type, slot});
-    };
+    templates.Add("Drop", {{"name", "Drop"},
+                           {"components",
+                            {{{"component", "Selectable"}},
+                             {{"component", "UniqueID"}},
+                             {{"component", "Item"}},
+                             {{"component", "BoxCollider"}, {"is_trigger", true}, {"size", {0.5, 0.5, 0.5}}}}}});
+    templates.Add("Post", {{"name", "Post"},
+                           {"components",
+                            {{{"component", "Selectable"}},
+                             {{"component", "UniqueID"}},
+                             {{"component", "Construction"}},
+                             {{"component", "Buildable"}},
+                             {{"component", "BoxCollider"}, {"size", {1.0, 1.0, 1.0}}, {"center", {0.0, 0.5, 0.0}}}}}});
+    templates.Add("Seedling", {{"name", "Seedling"},
+                               {"components",
+                                {{{"component", "Selectable"}},
+                                 {{"component", "UniqueID"}},
+                                 {{"component", "Plant"}},
+                                 {{"component", "Buildable"}},
+                                 {{"component", "BoxCollider"}, {"is_trigger", true}, {"size", {0.5, 0.5, 0.5}}}}}});
   }
-  ~InventoryFixture() override { PlayerCharacterInventoryHooks::Get() = saved_hooks; }
 
   // ---- content
   ItemData& Basic(const std::string& id, int inventory_max = 20) {
@@ -140,6 +92,28 @@ struct InventoryFixture : ::testing::Test {
     bag.bag_size = bag_size;
     return bag;
   }
+  // An item with a world model, so it can lie on the ground.
+  ItemData& Droppable(const std::string& id, int inventory_max = 20) {
+    ItemData& item = Basic(id, inventory_max);
+    item.item_prefab = Template("Drop");
+    return item;
+  }
+  // A construction of the catalogue, built from the "Post" template.
+  ConstructionData& Construct(const std::string& id, DurabilityType type = DurabilityType::None,
+                              float durability = 0.0f) {
+    content.Construction(id, type, durability);
+    // The catalogue hands out read-only records; tests give theirs a template afterwards.
+    auto& data = const_cast<ConstructionData&>(*ConstructionData::Get(id));
+    data.construction_prefab = Template("Post");
+    return data;
+  }
+  // A plant whose every stage is a "Seedling".
+  PlantData& Seedling(const std::string& id) {
+    PlantData& plant = Content<PlantData>(id);
+    plant.plant_prefab = Template("Seedling");
+    return plant;
+  }
+  engine::TemplateRef Template(const std::string& name) { return {name, templates.Find(name)}; }
   // A content record the test keeps alive.
   template <class T>
   T& Keep() {
@@ -183,14 +157,23 @@ struct InventoryFixture : ::testing::Test {
     return *body->GetComponent<PlayerCharacterInventory>();
   }
 
-  FakeDrop& WorldItem(const ItemData& data, glm::vec3 pos, int quantity = 1, const std::string& uid = "") {
-    engine::Object& o = rt.CreateObject("Drop " + data.id);
-    o.transform.SetPosition(pos);
-    auto& drop = o.AddComponent<FakeDrop>();
-    drop.data = &data;
-    drop.quantity = quantity;
-    drop.uid = uid;
-    return drop;
+  // A world item the test lays down, with its own record (the given wear and uid, or the
+  // item's full durability and a fresh uid); a pick-up that removes it counts in `taken`.
+  Item& WorldItem(const ItemData& data, glm::vec3 pos, int quantity = 1, const std::string& uid = "",
+                  float durability = -1.0f) {
+    Item* item = Item::Create(&data, pos, quantity, durability < 0.0f ? data.durability : durability, uid);
+    EXPECT_NE(item, nullptr) << data.id << " needs a world model";
+    item->onTake.Add([this] { ++taken; });
+    laid_.emplace_back(item);
+    return *item;
+  }
+  // The world items the inventory made (dropped, or fallen for want of room), oldest first.
+  std::vector<Item*> Dropped() const {
+    std::vector<Item*> out;
+    for (Item* item : Item::GetAll())
+      if (std::none_of(laid_.begin(), laid_.end(), [item](const engine::Ref<Item>& laid) { return laid == item; }))
+        out.push_back(item);
+    return out;
   }
 
   void Frames(int n) {
@@ -221,19 +204,8 @@ struct InventoryFixture : ::testing::Test {
     attach.side = side;
   }
 
-  Item* Dropped(const ItemData* data, glm::vec3 pos, int quantity, const std::string& uid) {
-    FakeDrop& drop = WorldItem(*data, pos, quantity, uid);
-    dropped.emplace_back(drop);
-    return AsItem(drop);
-  }
-  engine::Object* Place(const CraftData* data, int stage, const std::string& uid) {
-    engine::Object& o = rt.CreateObject("Placed " + data->id);
-    o.AddComponent<UniqueID>().unique_id = uid;
-    placed.push_back({data, stage, &o});
-    return &o;
-  }
-
   std::vector<std::shared_ptr<void>> kept_;
+  std::vector<engine::Ref<Item>> laid_;
 };
 
 }  // namespace tw::test

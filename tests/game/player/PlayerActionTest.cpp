@@ -9,6 +9,9 @@
 #include "game/content/TheData.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheGame.h"
+#include "game/ui/ActionProgress.h"
+#include "game/ui/KeyControlsUI.h"
+#include "game/ui/UISlotPanel.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace tw {
@@ -31,10 +34,11 @@ struct PlayerAction : PlayerFixture {
     Frames(frames);
     input.ReleaseKey(key);
   }
-  // Settings whose progress indicator is a plain object, so its lifetime can be watched.
+  // Settings whose progress indicator is a bare ring, so its lifetime can be watched.
   void WithIndicator() {
     auto& library = rt.AddService<engine::TemplateLibrary>();
-    const engine::ObjectTemplate& ring = library.Add("Ring", engine::Json::parse(R"({"name": "Ring"})"));
+    const engine::ObjectTemplate& ring =
+        library.Add("Ring", engine::Json::parse(R"({"name": "Ring", "components": [{"component": "ActionProgress"}]})"));
     assets.action_progress = engine::TemplateRef{"Ring", &ring};
     loader.assets = &assets;
     TheData::_instance = &loader;
@@ -97,23 +101,19 @@ TEST_F(PlayerAction, AProgressActionStopsTheWalkAndWalkingCancelsIt) {
 // The indicator shows only for durations strictly above 0.1 s; either way walking cancels.
 TEST_F(PlayerAction, TheIndicatorComesWithLongerActionsAndGoesWithTheirCancel) {
   WithIndicator();
-  std::vector<std::pair<std::string, float>> durations;
-  PlayerCharacterHooks::Get().set_progress_duration = [&](engine::Object& ring, float d) {
-    durations.emplace_back(ring.name, d);
-  };
   for (float duration : {0.1f, 0.5f}) {
     SCOPED_TRACE(duration);
-    durations.clear();
     int done = 0;
     player->TriggerProgressAction(duration, [&] { ++done; });
     engine::Object* ring = player->action_progress.Get();
     if (duration > 0.1f) {
       ASSERT_NE(ring, nullptr);
+      EXPECT_EQ(ring->name, "Ring");
       EXPECT_EQ(ring->parent(), &player->object());
-      EXPECT_EQ(durations, (std::vector<std::pair<std::string, float>>{{"Ring", duration}}));
+      ASSERT_NE(ring->GetComponent<ActionProgress>(), nullptr);
+      EXPECT_EQ(ring->GetComponent<ActionProgress>()->duration, duration) << "the ring fills over the action";
     } else {
       EXPECT_EQ(ring, nullptr);
-      EXPECT_TRUE(durations.empty());
     }
     input.PressKey(KeyCode::A);
     Frames(2);
@@ -179,30 +179,40 @@ TEST_F(PlayerAction, AClickedObjectIsWalkedToAndUsedOnArrival) {
   EXPECT_EQ(selects, 2);
 }
 
-TEST_F(PlayerAction, TheActionButtonBuildsWhenAPreviewCanBeBuiltElseUsesTheNearest) {
-  int uses = 0, builds = 0;
-  bool can_build = true;
-  PlayerCharacterHooks& hooks = PlayerCharacterHooks::Get();
-  hooks.can_build = [&](PlayerCharacter&) { return can_build; };
-  hooks.start_building = [&](PlayerCharacter&) { ++builds; };
+// Building a preview on the action button is the player's crafting's (PlayerCharacterCraft);
+// until it is built the button always uses the nearest object within its reach.
+TEST_F(PlayerAction, TheActionButtonUsesTheNearestObjectWithinReach) {
+  int uses = 0, far_uses = 0;
   Selectable& near = Usable({0, 0, 3}, uses);
-  Usable({0, 0, 4.5f}, uses);  // out of the button's reach
+  Usable({0, 0, 4.5f}, far_uses);  // out of the button's reach
   Frames(1);
 
-  input.PressKey(KeyCode::Space);
-  Frames(1);
-  input.ReleaseKey(KeyCode::Space);
-  EXPECT_EQ(builds, 1);
-  EXPECT_FALSE(player->IsAutoMove());
-
-  can_build = false;
   input.PressKey(KeyCode::Space);
   Frames(1);
   input.ReleaseKey(KeyCode::Space);
   EXPECT_EQ(player->GetAutoSelectTarget(), &near);
   Frames(60);
   EXPECT_EQ(uses, 1);
-  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(far_uses, 0);
+}
+
+// On a gamepad the buttons belong to the interface while its navigator has a panel in focus.
+TEST_F(PlayerAction, AGamepadPlayerLeavesTheButtonsToAFocusedPanel) {
+  int uses = 0;
+  Selectable& near = Usable({0, 0, 3}, uses);
+  player->GetComponent<PlayerControls>()->gamepad_controls = true;
+  rt.CreateObject("Navigator").AddComponent<KeyControlsUI>();
+  UISlotPanel& panel = rt.CreateObject("Panel").AddComponent<UISlotPanel>();
+  panel.Show(true);
+  panel.Focus();
+  Frames(1);
+
+  Push(KeyCode::Space, 1);
+  Frames(1);
+  EXPECT_EQ(player->GetAutoSelectTarget(), nullptr) << "the panel has the focus";
+  UISlotPanel::UnfocusAll();
+  Push(KeyCode::Space, 1);
+  EXPECT_EQ(player->GetAutoSelectTarget(), &near);
 }
 
 TEST_F(PlayerAction, FacingAndAnimationTriggersTurnTheBody) {
@@ -221,27 +231,28 @@ TEST_F(PlayerAction, FacingAndAnimationTriggersTurnTheBody) {
   EXPECT_LT(engine::Transform::Angle(player->transform().GetRotation(), engine::Transform::LookRotation({-1, 0, 0})), 0.1f);
 }
 
-TEST_F(PlayerAction, SleepingSpeedsUpTheGameUntilTheBodyMoves) {
+TEST_F(PlayerAction, SleepingLastsUntilTheBodyMovesAndRestoresTheGamesSpeed) {
   PlayerData::NewGame("player_test");
   TheGame* game = nullptr;
   {
     engine::Runtime::CreationBatch batch(rt);
     game = &rt.CreateObject("Game").AddComponent<TheGame>();
   }
-  PlayerCharacterHooks::Get().sleep_speed_mult = [](const ActionSleep&) { return 8.0f; };
-  // Only the address travels: the action's settings come through the hook.
+  // Only the address travels: nothing is read from the sleep action until ActionSleep is built.
   static int handle = 0;
   const auto* bed = reinterpret_cast<const ActionSleep*>(&handle);
   Frames(1);
+  game->speed_multiplier = 3.0f;
   player->Sleep(bed);
   EXPECT_TRUE(player->IsSleeping());
   EXPECT_EQ(player->GetSleepTarget(), bed);
-  EXPECT_FLOAT_EQ(game->speed_multiplier, 8.0f);
+  EXPECT_FLOAT_EQ(game->speed_multiplier, 1.0f) << "the bed's own speed comes with ActionSleep";
+  game->speed_multiplier = 8.0f;  // as a bed's speed will
   Frames(20);
   EXPECT_TRUE(player->IsSleeping());
   Push(KeyCode::W, 5);
   EXPECT_FALSE(player->IsSleeping());
-  EXPECT_FLOAT_EQ(game->speed_multiplier, 1.0f);
+  EXPECT_FLOAT_EQ(game->speed_multiplier, 1.0f) << "waking restores the game's speed";
 
   // A timed action wakes the body too; so does a missing sleep target.
   player->Sleep(bed);

@@ -10,7 +10,7 @@
 #include "game/content/GameData.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/TheGame.h"
-#include "game/player/PlayerCharacterHooks.h"
+#include "game/player/PlayerCharacterCombat.h"
 #include "tests/game/player/InventoryFixture.h"
 
 namespace tw {
@@ -20,9 +20,6 @@ namespace {
 constexpr float kR = 60.0f / 3600.0f;
 
 struct AttributeTest : test::InventoryFixture {
-  PlayerCharacterHooks saved_player_hooks = PlayerCharacterHooks::Get();
-  ~AttributeTest() override { PlayerCharacterHooks::Get() = saved_player_hooks; }
-
   AttributeData& Attribute(AttributeType type, float start, float per_hour, float hp_loss = 0.0f,
                            float move_mult = 1.0f, float attack_mult = 1.0f) {
     AttributeData& a = Keep<AttributeData>();
@@ -97,31 +94,26 @@ TEST_F(AttributeTest, TheClockOfTheGameManagerDrivesTheRatesAndThePauseStopsThem
   EXPECT_FLOAT_EQ(attr.GetAttributeValue(AttributeType::Hunger), paused);
 }
 
-TEST_F(AttributeTest, BonusesOfEquippedItemsAurasAndTimedBonusesAddUp) {
+// Bonus auras (BonusAura) add theirs once they are built; until then there are none.
+TEST_F(AttributeTest, BonusesOfEquippedItemsAndTimedBonusesAddUp) {
   ItemData& ring = Tool("ring", EquipSlot::Accessory);
   ring.equip_bonus = {&Bonus(BonusType::HungerUp, 2.0f), &Bonus(BonusType::SpeedBoost, 0.5f)};
   ItemData& hat = Tool("hat", EquipSlot::Head);
   hat.equip_bonus = {&Bonus(BonusType::HungerUp, 1.0f)};
-  std::vector<BonusType> aura_asks;
-  PlayerCharacterHooks::Get().aura_bonus_total = [&](glm::vec3, BonusType type) {
-    aura_asks.push_back(type);
-    return type == BonusType::HungerUp ? 0.25f : 0.0f;
-  };
   AttributeData& hunger = Attribute(AttributeType::Hunger, 50.0f, -10.0f);
   PlayerCharacterAttribute& attr = Body({&hunger});
   InventoryData& equip = *attr.GetCharacter()->Inventory()->GetEquipData();
   PlayerCharacterData& data = *attr.CharacterData();
 
-  EXPECT_FLOAT_EQ(attr.GetBonusEffectTotal(BonusType::HungerUp), 0.25f) << "the aura alone";
+  EXPECT_FLOAT_EQ(attr.GetBonusEffectTotal(BonusType::HungerUp), 0.0f) << "nothing worn, no bonus";
   equip.EquipItem(EquipSlot::Accessory, "ring", 0.0f, "RINGRINGRI1");
   equip.EquipItem(EquipSlot::Head, "hat", 0.0f, "HATHATHATH1");
   data.AddTimedBonus(BonusType::HungerUp, 4.0f, 1.0f);
-  EXPECT_FLOAT_EQ(attr.GetBonusEffectTotal(BonusType::HungerUp), 2.0f + 1.0f + 0.25f + 4.0f);
+  EXPECT_FLOAT_EQ(attr.GetBonusEffectTotal(BonusType::HungerUp), 2.0f + 1.0f + 4.0f);
   EXPECT_FLOAT_EQ(attr.GetBonusEffectTotal(BonusType::SpeedBoost), 0.5f);
   EXPECT_FLOAT_EQ(attr.GetBonusEffectTotal(BonusType::ArmorBoost), 0.0f);
 
-  // Without the aura and the timed bonus, the ring and the hat slow hunger by 3 an hour.
-  PlayerCharacterHooks::Get().aura_bonus_total = nullptr;
+  // Without the timed bonus, the ring and the hat slow hunger by 3 an hour.
   data.RemoveTimedBonus(BonusType::HungerUp);
   Run(attr, 6.0f);
   EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Hunger), 50.0f - 0.1f * (10.0f - 3.0f), 1e-3f);
@@ -129,7 +121,6 @@ TEST_F(AttributeTest, BonusesOfEquippedItemsAurasAndTimedBonusesAddUp) {
   equip.UnequipItem(EquipSlot::Head);
   Run(attr, 6.0f);
   EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Hunger), 50.0f - 0.7f - 1.0f, 1e-3f) << "taken off, gone";
-  EXPECT_FALSE(aura_asks.empty());
 }
 
 TEST_F(AttributeTest, ATimedBonusRaisesTheRateUntilItRunsOut) {
@@ -173,45 +164,48 @@ TEST_F(AttributeTest, EmptyAttributesMultiplyTheirPenaltiesAndAddTheirHealthLoss
   EXPECT_FALSE(attr.IsDepletingHP()) << "an empty attribute that does not hurt is not draining";
 }
 
+// Health below the empty mark kills through the combat component, once, and the dead stop
+// changing.
 TEST_F(AttributeTest, HealthBelowTheEmptyMarkKillsAndTheDeadStopChanging) {
-  int kills = 0;
-  bool dead = false;
-  PlayerCharacterHooks::Get().kill = [&](PlayerCharacter&) {
-    ++kills;
-    dead = true;
-  };
-  PlayerCharacterHooks::Get().is_dead = [&](PlayerCharacter&) { return dead; };
   AttributeData& health = Attribute(AttributeType::Health, 100.0f, 0.0f);
   AttributeData& hunger = Attribute(AttributeType::Hunger, 50.0f, -10.0f);
-  PlayerCharacterAttribute& attr = Body({&health, &hunger});
-
   struct Case {
     float health;
     bool killed;
   };
   for (const Case c : {Case{0.01f, false}, Case{0.0099f, true}, Case{0.0f, true}}) {
     SCOPED_TRACE(c.health);
-    kills = 0;
-    dead = false;
+    PlayerCharacterInventory& inv = Player([&](PlayerCharacterInventory& i) {
+      i.GetComponent<PlayerCharacterAttribute>()->attributes = {&health, &hunger};
+      i.object().AddComponent<PlayerCharacterCombat>();
+    });
+    PlayerCharacterAttribute& attr = *inv.GetComponent<PlayerCharacterAttribute>();
+    PlayerCharacterCombat& combat = *inv.GetComponent<PlayerCharacterCombat>();
+    int kills = 0;
+    combat.onDeath.Add([&] { ++kills; });
     attr.SetAttribute(AttributeType::Health, c.health);
     attr.UpdateAttributes(0.0f, kDt);
     EXPECT_EQ(kills, c.killed ? 1 : 0);
+    EXPECT_EQ(attr.GetCharacter()->IsDead(), c.killed);
+    const float hunger_then = attr.GetAttributeValue(AttributeType::Hunger);
+    Run(attr, 1.0f);
+    EXPECT_EQ(kills, c.killed ? 1 : 0) << "killed once";
+    if (c.killed)
+      EXPECT_FLOAT_EQ(attr.GetAttributeValue(AttributeType::Hunger), hunger_then) << "the dead do not hunger";
+    else
+      EXPECT_LT(attr.GetAttributeValue(AttributeType::Hunger), hunger_then) << "the living hunger";
+    rt.Destroy(inv.object());
+    rt.Frame(kDt);
   }
-
-  const float hunger_then = attr.GetAttributeValue(AttributeType::Hunger);
-  Run(attr, 1.0f);
-  EXPECT_EQ(kills, 1) << "killed once";
-  EXPECT_FLOAT_EQ(attr.GetAttributeValue(AttributeType::Hunger), hunger_then) << "the dead do not hunger";
 }
 
 TEST_F(AttributeTest, ABodyWithoutHealthIsNeverKilledByItsAbsence) {
-  int kills = 0;
-  PlayerCharacterHooks::Get().kill = [&](PlayerCharacter&) { ++kills; };
   AttributeData& hunger = Attribute(AttributeType::Hunger, 0.0f, -10.0f, -50.0f);
   PlayerCharacterAttribute& attr = Body({&hunger});
   Run(attr, 1.0f);
-  EXPECT_EQ(kills, 0);
+  EXPECT_FALSE(attr.GetCharacter()->IsDead());
   EXPECT_TRUE(attr.IsDepletingHP());
+  EXPECT_FLOAT_EQ(attr.GetAttributeValue(AttributeType::Health), 0.0f) << "the loss lands on a health it lacks";
 }
 
 TEST_F(AttributeTest, AttributesThePlayerLacksReadZeroWithAMaxOf100) {
@@ -255,30 +249,24 @@ TEST_F(AttributeTest, AttributesThePlayerLacksReadZeroWithAMaxOf100) {
   EXPECT_EQ(attr.CharacterData()->xp, 12);
 }
 
-TEST_F(AttributeTest, SleepingAddsTheSleepActionsGainsPerGameHour) {
+// A sleeping player gains its bed's sleep_*_hour values (ActionSleep) once sleep actions are
+// built; until then sleep restores nothing and the attributes run at their own rates.
+TEST_F(AttributeTest, SleepingRestoresNothingUntilSleepActionsAreBuilt) {
   AttributeData& health = Attribute(AttributeType::Health, 50.0f, 0.0f);
   AttributeData& energy = Attribute(AttributeType::Energy, 10.0f, -5.0f);
   AttributeData& hunger = Attribute(AttributeType::Hunger, 50.0f, 0.0f);
-  PlayerCharacterHooks::Get().sleep_gains = [](const ActionSleep&) {
-    return PlayerCharacterHooks::SleepGains{10.0f, 30.0f, -20.0f, 5.0f};
-  };
   PlayerCharacterAttribute& attr = Body({&health, &energy, &hunger});
   PlayerCharacter& body = *attr.GetCharacter();
   int bed = 0;  // stands for the sleep action: only its address is passed on
   const auto* sleep = reinterpret_cast<const ActionSleep*>(&bed);
 
   body.is_sleep = true;
-  Run(attr, 6.0f);
-  EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Energy), 10.0f - 0.5f, 1e-3f) << "no sleep target, no gains";
   body.sleep_target = sleep;
   Run(attr, 6.0f);
-  EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Health), 51.0f, 1e-3f);
-  EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Energy), 9.5f + 0.1f * (30.0f - 5.0f), 1e-3f);
-  EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Hunger), 48.0f, 1e-3f);
-  EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Happiness), 0.5f, 1e-3f) << "up to the default max of one it lacks";
-  body.StopSleep();
-  Run(attr, 6.0f);
-  EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Health), 51.0f, 1e-3f) << "awake, no gains";
+  EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Energy), 10.0f - 0.5f, 1e-3f);
+  EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Health), 50.0f, 1e-3f);
+  EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Hunger), 50.0f, 1e-3f);
+  EXPECT_FALSE(attr.CharacterData()->HasAttribute(AttributeType::Happiness)) << "nothing written for sleep";
 }
 
 TEST_F(AttributeTest, EatingFillsUpToTheAttributesOwnMax) {

@@ -6,24 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ObjectTemplate.h"
+#include <glm/geometric.hpp>
+
 #include "game/content/ConstructionData.h"
 #include "game/core/PlayerCharacterData.h"
+#include "game/ui/PlayerUI.h"
+#include "game/world/Construction.h"
+#include "game/world/Plant.h"
 #include "tests/game/player/InventoryFixture.h"
 
 namespace tw {
 namespace {
 
-using test::FakeDrop;
-
 struct InventoryTest : test::InventoryFixture {
-  // Any template makes an item droppable; its look does not matter here.
-  engine::ObjectTemplate drop_model{"Drop", "drop.json", nlohmann::json::object(), nullptr};
+  int cancels = 0;  // of the item selection, on player 0's HUD
 
-  ItemData& Droppable(const std::string& id, int inventory_max = 20) {
-    ItemData& item = Basic(id, inventory_max);
-    item.item_prefab = engine::TemplateRef{"Drop", &drop_model};
-    return item;
+  InventoryTest() {
+    PlayerUI& hud = rt.CreateObject("HUD").AddComponent<PlayerUI>();
+    hud.onCancelSelection.Add([this] { ++cancels; });
   }
   // A bag worn on the back, with its own inventory.
   InventoryData& WearBag(PlayerCharacterInventory& inv, int bag_size, const std::string& uid = "BAGBAGBAG01") {
@@ -92,16 +92,15 @@ TEST_F(InventoryTest, WithAFullInventoryNewItemsGoIntoTheBag) {
   EXPECT_EQ(inv.GetValidInventory(&apple, 2), &bag);
   inv.GainItem(&apple, 2);
   EXPECT_EQ(bag.CountItem("apple"), 2);
-  ASSERT_EQ(take_fx.size(), 1u);
-  EXPECT_EQ(take_fx[0].inventory, InventoryType::Bag);
-  EXPECT_EQ(take_fx[0].slot, 0);
+  ASSERT_TRUE(bag.GetItem(0));
+  EXPECT_EQ(bag.GetItem(0)->item_id, "apple");
 
-  FakeDrop& lying = WorldItem(apple, {2, 0, 0}, 3);
-  inv.TakeItem(test::AsItem(lying));
+  Item& lying = WorldItem(apple, {2, 0, 0}, 3);
+  inv.TakeItem(&lying);
   Seconds(0.5f);
   EXPECT_EQ(bag.CountItem("apple"), 5);
   EXPECT_EQ(taken, 1);
-  EXPECT_TRUE(dropped.empty()) << "nothing fell to the ground";
+  EXPECT_TRUE(Dropped().empty()) << "nothing fell to the ground";
 }
 
 TEST_F(InventoryTest, WithoutABagGainedItemsFallAtTheFeetAndPickUpsAreRefused) {
@@ -114,16 +113,17 @@ TEST_F(InventoryTest, WithoutABagGainedItemsFallAtTheFeetAndPickUpsAreRefused) {
   EXPECT_FALSE(inv.CanTakeItem(&apple, 1));
   EXPECT_FALSE(inv.HasEmptySlot());
   inv.GainItem(&apple, 3);
+  const std::vector<Item*> dropped = Dropped();
   ASSERT_EQ(dropped.size(), 1u);
   EXPECT_EQ(dropped[0]->quantity, 3);
-  EXPECT_EQ(dropped[0]->transform().GetPosition(), inv.GetCharacter()->GetPosition()) << "at the feet";
-  EXPECT_FLOAT_EQ(save->GetDroppedItem(dropped[0]->uid)->durability, 48.0f);
-  EXPECT_TRUE(take_fx.empty());
+  EXPECT_EQ(dropped[0]->GetPosition(), inv.GetCharacter()->GetPosition()) << "at the feet";
+  EXPECT_FLOAT_EQ(save->GetDroppedItem(dropped[0]->GetUID())->durability, 48.0f);
+  EXPECT_EQ(inv.CountItem(&apple), 0);
 
-  FakeDrop& lying = WorldItem(apple, {6, 0, 1});
+  Item& lying = WorldItem(apple, {6, 0, 1});
   int started = 0;
   inv.onTakeItem.Add([&](Item*) { ++started; });
-  inv.TakeItem(test::AsItem(lying));
+  inv.TakeItem(&lying);
   EXPECT_EQ(started, 0);
   EXPECT_FALSE(inv.GetCharacter()->is_action);
   Seconds(1.0f);
@@ -136,17 +136,16 @@ TEST_F(InventoryTest, APickUpTakesItsTimeAndKeepsTheWorldItemsUidAndWear) {
   milk.durability_type = DurabilityType::Spoilage;
   milk.durability = 24.0f;
   PlayerCharacterInventory& inv = Player();
-  save->AddDroppedItem("milk", kScene, glm::vec3(1, 0, 3), 2, 7.5f, "DROPPEDMILK1");
-  FakeDrop& lying = WorldItem(milk, {1, 0, 3}, 2, "DROPPEDMILK1");
+  Item& lying = WorldItem(milk, {1, 0, 3}, 2, "DROPPEDMILK1", 7.5f);
   std::vector<Item*> started;
   inv.onTakeItem.Add([&](Item* item) { started.push_back(item); });
 
-  inv.TakeItem(test::AsItem(lying));
+  inv.TakeItem(&lying);
   ASSERT_EQ(started.size(), 1u);
-  EXPECT_EQ(started[0], test::AsItem(lying));
+  EXPECT_EQ(started[0], &lying);
   EXPECT_TRUE(inv.GetCharacter()->is_action);
   EXPECT_NEAR(inv.GetCharacter()->facing.x, 1.0f / std::sqrt(10.0f), 1e-4f) << "faces the item";
-  inv.TakeItem(test::AsItem(lying));
+  inv.TakeItem(&lying);
   EXPECT_EQ(started.size(), 1u) << "no second pick-up while the first runs";
 
   Seconds(0.3f);
@@ -157,10 +156,8 @@ TEST_F(InventoryTest, APickUpTakesItsTimeAndKeepsTheWorldItemsUidAndWear) {
   const InventoryItemData& stack = *main.GetItem(0);
   EXPECT_EQ(stack.uid, "DROPPEDMILK1");
   EXPECT_FLOAT_EQ(stack.durability, 7.5f) << "the wear it had on the ground, not a fresh one";
-  ASSERT_EQ(take_fx.size(), 1u);
-  EXPECT_EQ(take_fx[0].pos, glm::vec3(1, 0, 3));
-  EXPECT_EQ(take_fx[0].slot, 0);
   EXPECT_EQ(taken, 1);
+  EXPECT_TRUE(Item::GetAll().empty());
   EXPECT_FALSE(save->GetDroppedItem("DROPPEDMILK1"));
 }
 
@@ -168,21 +165,22 @@ TEST_F(InventoryTest, APickUpThatLosesItsItemOrItsRoomMeanwhileDoesNothing) {
   ItemData& stone = Droppable("stone");
   struct Case {
     const char* name;
-    void (*meanwhile)(InventoryTest&, FakeDrop&, PlayerCharacterInventory&);
+    void (*meanwhile)(InventoryTest&, Item&, PlayerCharacterInventory&);
   };
   const Case cases[] = {
-      {"the item is gone", [](InventoryTest& t, FakeDrop& d, PlayerCharacterInventory&) { t.rt.Destroy(d.object()); }},
+      {"the item is gone", [](InventoryTest& t, Item& d, PlayerCharacterInventory&) { t.rt.Destroy(d.object()); }},
+      {"the item was taken away", [](InventoryTest&, Item& d, PlayerCharacterInventory&) { d.DestroyItem(); }},
       {"the inventory filled up",
-       [](InventoryTest& t, FakeDrop&, PlayerCharacterInventory& inv) { t.Fill(*inv.GetInventoryData()); }},
+       [](InventoryTest& t, Item&, PlayerCharacterInventory& inv) { t.Fill(*inv.GetInventoryData()); }},
       {"the action was cancelled",
-       [](InventoryTest&, FakeDrop&, PlayerCharacterInventory& inv) { inv.GetCharacter()->CancelAction(); }},
+       [](InventoryTest&, Item&, PlayerCharacterInventory& inv) { inv.GetCharacter()->CancelAction(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlayerCharacterInventory& inv = Player([](PlayerCharacterInventory& p) { p.inventory_size = 2; });
-    FakeDrop& lying = WorldItem(stone, {1, 0, 0});
+    Item& lying = WorldItem(stone, {1, 0, 0});
     const int taken_before = taken;
-    inv.TakeItem(test::AsItem(lying));
+    inv.TakeItem(&lying);
     Seconds(0.2f);
     c.meanwhile(*this, lying, inv);
     Seconds(0.4f);
@@ -196,20 +194,19 @@ TEST_F(InventoryTest, APickUpThatLosesItsItemOrItsRoomMeanwhileDoesNothing) {
 
 TEST_F(InventoryTest, GainingIntoTheEquipmentWearsOneUnitInAFreeSlotOnly) {
   ItemData& hat = Tool("hat", EquipSlot::Head);
-  hat.item_prefab = engine::TemplateRef{"Drop", &drop_model};
+  hat.item_prefab = Template("Drop");
   PlayerCharacterInventory& inv = Player();
   InventoryData& equip = *inv.GetEquipData();
   inv.GainItem(&equip, &hat, 2);
   ASSERT_TRUE(equip.HasEquippedItem(EquipSlot::Head));
-  ASSERT_EQ(take_fx.size(), 1u);
-  EXPECT_EQ(take_fx[0].slot, static_cast<int>(EquipSlot::Head));
-  ASSERT_EQ(dropped.size(), 1u) << "the second hat has no head to go on";
-  EXPECT_EQ(dropped[0]->quantity, 1);
+  EXPECT_EQ(equip.items.size(), 1u) << "worn in its own slot only";
+  ASSERT_EQ(Dropped().size(), 1u) << "the second hat has no head to go on";
+  EXPECT_EQ(Dropped()[0]->quantity, 1);
 
   const std::string worn_uid = equip.GetEquippedItem(EquipSlot::Head)->uid;
   inv.GainItem(&equip, &hat, 1);
   EXPECT_EQ(equip.GetEquippedItem(EquipSlot::Head)->uid, worn_uid) << "the worn hat is not overwritten";
-  EXPECT_EQ(dropped.size(), 2u);
+  EXPECT_EQ(Dropped().size(), 2u);
 }
 
 // ---- eating -----------------------------------------------------------------------------------
@@ -285,31 +282,35 @@ TEST_F(InventoryTest, DroppingLaysTheWholeStackDownAsOneWorldItem) {
 
   inv.DropItem(4);
   EXPECT_FALSE(main.HasItemIn(4));
+  const std::vector<Item*> dropped = Dropped();
   ASSERT_EQ(dropped.size(), 1u);
   EXPECT_EQ(dropped[0]->quantity, 7);
-  EXPECT_EQ(dropped[0]->uid, "APPLESTACK1");
-  EXPECT_EQ(dropped[0]->transform().GetPosition(), inv.GetCharacter()->GetPosition());
+  EXPECT_EQ(dropped[0]->GetUID(), "APPLESTACK1");
+  EXPECT_EQ(dropped[0]->GetPosition(), inv.GetCharacter()->GetPosition());
   const DroppedItemData* record = save->GetDroppedItem("APPLESTACK1");
   ASSERT_TRUE(record);
   EXPECT_FLOAT_EQ(record->durability, 12.5f);
   EXPECT_EQ(record->quantity, 7);
   ASSERT_EQ(dropped_events.size(), 1u);
-  EXPECT_EQ(dropped_events[0], test::AsItem(*dropped[0]));
+  EXPECT_EQ(dropped_events[0], dropped[0]);
   EXPECT_EQ(cancels, 1);
 }
 
-TEST_F(InventoryTest, DroppingWithoutWorldItemsKeepsTheStack) {
-  Droppable("apple");
+TEST_F(InventoryTest, DroppingAStackWhoseWorldItemCannotBeMadeKeepsTheStack) {
+  ItemData& apple = Droppable("apple");
+  templates.Add("Bare", {{"name", "Bare"}});  // a world model that is no item
+  apple.item_prefab = Template("Bare");
   PlayerCharacterInventory& inv = Player();
   InventoryData& main = *inv.GetInventoryData();
   main.AddItemAt("apple", 0, 7, 0.0f, "APPLESTACK1");
-  PlayerCharacterInventoryHooks::Get().create_item_as = nullptr;
   inv.DropItem(0);
   EXPECT_EQ(Quantity(main, 0), 7);
+  EXPECT_FALSE(save->GetDroppedItem("APPLESTACK1"));
+  EXPECT_EQ(cancels, 0);
 }
 
 TEST_F(InventoryTest, DroppingAnItemWithoutAWorldModelPlacesWhatItStandsFor) {
-  PlantData& carrot = Content<PlantData>("carrot_plant");
+  PlantData& carrot = Seedling("carrot_plant");
   CharacterData& chick = Content<CharacterData>("chick");
   ItemData& seed = Basic("carrot_seed");
   seed.plant_data = &carrot;
@@ -324,27 +325,35 @@ TEST_F(InventoryTest, DroppingAnItemWithoutAWorldModelPlacesWhatItStandsFor) {
 
   inv.DropItem(0);
   EXPECT_EQ(Quantity(main, 0), 2) << "one seed is sown, the rest stays";
-  ASSERT_EQ(placed.size(), 1u);
-  EXPECT_EQ(placed[0].data, &carrot);
-  EXPECT_EQ(placed[0].stage, 0);
+  ASSERT_EQ(Plant::GetAll().size(), 1u);
+  const Plant& sown = *Plant::GetAll()[0];
+  EXPECT_EQ(sown.data, &carrot);
+  EXPECT_EQ(sown.growth_stage, 0);
+  EXPECT_TRUE(sown.IsBuilt());
+  EXPECT_NEAR(glm::distance(sown.GetPosition(), glm::vec3(0, 0, 1)), 0.0f, 1e-4f) << "a unit in front";
+  EXPECT_NE(save->GetSowedPlant(sown.GetUID()), nullptr);
+  EXPECT_EQ(inv.GetCharacter()->Data()->GetCraftCount("carrot_plant"), 1) << "counted as crafted";
+  EXPECT_EQ(cancels, 1);
+  // Creatures are placed once they are built: until then the item stays.
   inv.DropItem(1);
-  EXPECT_FALSE(main.HasItemIn(1));
-  ASSERT_EQ(placed.size(), 2u);
-  EXPECT_EQ(placed[1].data, &chick);
+  EXPECT_EQ(Quantity(main, 1), 1);
   EXPECT_EQ(cancels, 2);
 
   inv.DropItem(2);
   EXPECT_EQ(Quantity(main, 2), 1) << "neither dropped nor placed";
-  EXPECT_TRUE(dropped.empty());
-  EXPECT_EQ(placed.size(), 2u);
+  EXPECT_TRUE(Dropped().empty());
+  EXPECT_EQ(Plant::GetAll().size(), 1u);
 
-  placing_fails = true;
+  inv.GetCharacter()->transform().SetPosition({100, 0, 0});  // off the floor: nowhere to sow
   inv.BuildItem(0);
   EXPECT_EQ(Quantity(main, 0), 2) << "nothing was sown, so no seed is spent";
+  Frames(1);
+  EXPECT_EQ(Plant::GetAll().size(), 1u) << "the preview is gone";
+  (void)chick;
 }
 
 TEST_F(InventoryTest, PlacingAWornConstructionItemKeepsItsWear) {
-  content.Construction("fence", DurabilityType::UsageTime, 100.0f);
+  Construct("fence", DurabilityType::UsageTime, 100.0f);
   ItemData& fence = Basic("fence_item");
   fence.construction_data = ConstructionData::Get("fence");
   fence.durability_type = DurabilityType::UsageTime;
@@ -358,15 +367,17 @@ TEST_F(InventoryTest, PlacingAWornConstructionItemKeepsItsWear) {
 
   inv.BuildItem(0);
   EXPECT_EQ(Quantity(main, 0), 1);
-  ASSERT_EQ(placed.size(), 1u);
-  const std::string& uid = placed[0].object->GetComponent<UniqueID>()->unique_id;
-  EXPECT_FLOAT_EQ(save->GetConstructed(uid)->durability, 40.0f);
+  ASSERT_EQ(Construction::GetAll().size(), 1u);
+  const Construction& built = *Construction::GetAll()[0];
+  EXPECT_TRUE(built.IsBuilt());
+  EXPECT_NEAR(glm::distance(built.GetPosition(), glm::vec3(0, 0, 1)), 0.0f, 1e-4f) << "a unit in front";
+  EXPECT_FLOAT_EQ(save->GetConstructed(built.GetUID())->durability, 40.0f);
 
   inv.BuildItem(1);
-  ASSERT_EQ(placed.size(), 2u);
-  const std::string& post_uid = placed[1].object->GetComponent<UniqueID>()->unique_id;
-  EXPECT_FLOAT_EQ(save->GetConstructed(post_uid)->durability, 100.0f)
+  ASSERT_EQ(Construction::GetAll().size(), 2u);
+  EXPECT_FLOAT_EQ(save->GetConstructed(Construction::GetAll()[1]->GetUID())->durability, 100.0f)
       << "an item without wear leaves the construction's own";
+  EXPECT_EQ(inv.GetCharacter()->Data()->GetCraftCount("fence"), 2) << "counted as crafted";
 }
 
 // ---- consuming --------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
-// A headless world for the player's body: real physics and navigation, the input service, a
-// fixed frame of one physics step, and the player hooks restored after each test.
+// A headless world for the player's body: real physics and navigation, the input service and a
+// fixed frame of one physics step.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +16,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/controls/PlayerControls.h"
 #include "game/player/PlayerCharacter.h"
-#include "game/player/PlayerCharacterHooks.h"
 #include "game/world/Selectable.h"
 
 namespace tw::test {
@@ -27,9 +26,6 @@ struct PlayerFixture : ::testing::Test {
   engine::Runtime rt;
   engine::Input& input = rt.AddService<engine::Input>();
   engine::PhysicsService& physics = engine::PhysicsService::Of(rt);
-  PlayerCharacterHooks saved_hooks = PlayerCharacterHooks::Get();
-
-  ~PlayerFixture() override { PlayerCharacterHooks::Get() = saved_hooks; }
 
   engine::Object& Box(const std::string& name, glm::vec3 position, glm::vec3 size,
                       glm::quat rotation = glm::quat(1, 0, 0, 0)) {

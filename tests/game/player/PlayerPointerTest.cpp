@@ -3,10 +3,8 @@
 #include <utility>
 
 #include "engine/render/Camera.h"
-#include "game/controls/ControlsHooks.h"
 #include "game/controls/PlayerControlsMouse.h"
 #include "game/controls/TheCamera.h"
-#include "game/core/GameHooks.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace tw {
@@ -18,15 +16,10 @@ using test::PlayerFixture;
 
 // The body with the camera rig and the pointer controls of a scene; the rig looks along `yaw`.
 struct PlayerPointer : PlayerFixture {
-  PlayerPointer() : saved_controls(ControlsHooks::Get()), saved_game(GameHooks::Get()) {
-    ControlsHooks::Get() = ControlsHooks{};
+  PlayerPointer() {
     Floor();
     player = &Player({0, 0, 0});
     mouse = &rt.CreateObject("Pointer").AddComponent<PlayerControlsMouse>();
-  }
-  ~PlayerPointer() override {
-    ControlsHooks::Get() = saved_controls;
-    GameHooks::Get() = saved_game;
   }
   void Rig(float yaw) {
     engine::Runtime::CreationBatch batch(rt);
@@ -37,8 +30,6 @@ struct PlayerPointer : PlayerFixture {
     rt.CreateObject("Eye", &rig).AddComponent<engine::Camera>();
   }
 
-  ControlsHooks saved_controls;
-  GameHooks saved_game;
   PlayerCharacter* player = nullptr;
   PlayerControlsMouse* mouse = nullptr;
 };

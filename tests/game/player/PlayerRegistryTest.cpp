@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "game/content/AttributeData.h"
-#include "game/core/GameHooks.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheGame.h"
@@ -43,18 +42,10 @@ TEST_F(PlayerRegistry, PlayersAreFoundByIdByNearnessAndTheLowestIdFirst) {
   };
   for (const Case& c : cases) EXPECT_EQ(PlayerCharacter::GetNearest(c.pos, c.range), c.expected) << c.pos.x;
 
-  // The game manager reaches the players through its slots.
-  GameHooks& game = GameHooks::Get();
-  ASSERT_TRUE(game.players && game.first_player && game.player_id);
-  EXPECT_EQ(game.players().size(), 3u);
-  EXPECT_EQ(game.first_player(), &zero.object());
-  EXPECT_EQ(game.player_id(one.object()), 1);
-
   rt.Destroy(zero.object());
   Frames(1);
   EXPECT_EQ(PlayerCharacter::GetAll(), (std::vector<PlayerCharacter*>{&two, &one}));
   EXPECT_EQ(PlayerCharacter::GetFirst(), nullptr) << "the first player reads as absent once gone";
-  EXPECT_EQ(game.first_player(), nullptr);
   PlayerCharacter& again = Player({0, 0, 5}, 3);
   EXPECT_EQ(PlayerCharacter::GetFirst(), &again) << "until another player is made";
 }

@@ -88,5 +88,32 @@ TEST_F(PlayerTemplate, TheFigureWalksWhenTheBodyMovesAndReachesOutToTake) {
   EXPECT_LT(Swing("ArmR"), 0.01f);
 }
 
+// The bundled jump: a crisp hop of about a third of the body's height (1.8), back on the ground
+// in about half a second (docs/player.md has the numbers).
+TEST_F(PlayerTemplate, TheJumpIsAShortCrispHop) {
+  ASSERT_TRUE(player);
+  Frames(10);
+  ASSERT_TRUE(player->IsGrounded());
+  const float ground = player->transform().GetPosition().y;
+  player->Jump();
+  ASSERT_TRUE(player->IsJumping());
+  float peak = 0.0f, peak_time = 0.0f, landed = -1.0f;
+  for (int i = 1; i <= 100 && landed < 0.0f; ++i) {
+    Frames(1);
+    const float h = player->transform().GetPosition().y - ground;
+    if (h > peak) {
+      peak = h;
+      peak_time = i * kDt;
+    }
+    if (i > 3 && h < 0.02f && player->IsGrounded()) landed = i * kDt;
+  }
+  EXPECT_GT(peak, 0.5f) << "measured at the end of each frame";
+  EXPECT_LT(peak, 0.75f);
+  EXPECT_GT(peak_time, 0.18f);
+  EXPECT_LT(peak_time, 0.32f);
+  EXPECT_GT(landed, 0.4f);
+  EXPECT_LT(landed, 0.62f);
+}
+
 }  // namespace
 }  // namespace tw

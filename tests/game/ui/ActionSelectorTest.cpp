@@ -7,17 +7,19 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/render/Camera.h"
 #include "game/content/AAction.h"
-#include "game/player/PlayerCharacterHooks.h"
+#include "game/content/AssetData.h"
+#include "game/content/TheData.h"
 #include "game/ui/ActionProgress.h"
 #include "game/ui/ActionSelector.h"
 #include "game/ui/ActionSelectorButton.h"
-#include "game/ui/UIHooks.h"
+#include "game/ui/ActionSelectorLayout.h"
 #include "tests/game/player/PlayerFixture.h"
 #include "tests/game/ui/UILayouts.h"
 
@@ -154,19 +156,24 @@ TEST_F(ActionSelectorTest, OffScreenTheButtonsWait) {
   camera->transform().SetPosition({0, 6, -8});
   Frames(1);
   EXPECT_TRUE(menu->ring->object().IsActiveSelf());
-  UIHooks::Get().hide_action_selectors(0);
+  ActionSelectorBase::HidePlayerMenus(0);
   EXPECT_FALSE(menu->IsVisible());
 }
 
 TEST_F(ActionSelectorTest, TheProgressRingFillsOverTheActionAndGoes) {
-  engine::Object* ring = engine::Instantiate("ui/action_progress", &player->object());
+  AssetData assets;
+  assets.action_progress = {"ui/action_progress", templates.Find("ui/action_progress")};
+  TheData loader;
+  loader.assets = &assets;
+  TheData::_instance = &loader;
+  player->TriggerProgressAction(1.0f, nullptr);
+  TheData::_instance = nullptr;
+  engine::Object* ring = player->action_progress.Get();
   ASSERT_NE(ring, nullptr);
-  auto& set_duration = PlayerCharacterHooks::Get().set_progress_duration;
-  ASSERT_TRUE(set_duration) << "the player hands the ring its duration through this slot";
-  set_duration(*ring, 1.0f);
+  EXPECT_EQ(ring->parent(), &player->object());
   ActionProgress* progress = ring->GetComponent<ActionProgress>();
   ASSERT_NE(progress, nullptr);
-  EXPECT_EQ(progress->duration, 1.0f);
+  EXPECT_EQ(progress->duration, 1.0f) << "the player hands the ring the action's duration";
   engine::Ref<engine::Object> alive(ring);
   Frames(25);
   EXPECT_NEAR(progress->fill->fill_amount, 0.5f, 0.03f);
@@ -183,6 +190,32 @@ TEST_F(ActionSelectorTest, TheProgressRingFillsOverTheActionAndGoes) {
   furnace->manual_value = 0.3f;
   Frames(80);
   EXPECT_FLOAT_EQ(furnace->fill->fill_amount, 0.3f);
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+// The arc turned any way keeps the reading order and its distance from the point.
+TEST(RadialLayoutTest, ATurnedArcReadsLeftToRightOrTopToBottom) {
+  struct Case {
+    float direction;
+    int axis;        // the coordinate that must grow along the buttons
+    glm::vec2 lean;  // where the middle button stands from the point
+  };
+  for (const Case c : {Case{0, 0, {0, -1}}, Case{180, 0, {0, 1}}, Case{-90, 1, {-1, 0}}, Case{90, 1, {1, 0}}}) {
+    SCOPED_TRACE(c.direction);
+    RadialLayout layout;
+    layout.lift = 30.0f;
+    layout.direction = c.direction;
+    const std::vector<glm::vec2> o = layout.Offsets(3);
+    ASSERT_EQ(o.size(), 3u);
+    EXPECT_LT(o[0][c.axis], o[1][c.axis]);
+    EXPECT_LT(o[1][c.axis], o[2][c.axis]);
+    EXPECT_LT(glm::distance(o[1], c.lean * (layout.radius + layout.lift)), 1e-3f);
+  }
 }
 
 }  // namespace

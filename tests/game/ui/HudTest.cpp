@@ -2,15 +2,16 @@
 // and the clock show the save data, the damage overlay's spacing, and the progress bar's roll.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "ItemPanelWorld.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/UIText.h"
-#include "game/controls/ControlsHooks.h"
 #include "game/content/AttributeData.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
+#include "game/core/RoundHalfEven.h"
 #include "game/player/PlayerCharacterAttribute.h"
-#include "game/player/PlayerCharacterHooks.h"
 #include "game/ui/AttributeBar.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/TimeClockUI.h"
@@ -56,7 +57,7 @@ TEST_F(HudTest, EachBarFollowsItsAttribute) {
     SCOPED_TRACE(name);
     const ProgressBar& bar = Bar(name);
     EXPECT_EQ(bar.GetComponent<AttributeBar>()->attribute, type);
-    const int shown = static_cast<int>(std::lround(value += 7.4f));
+    const int shown = RoundToInt(value += 7.4f);
     const float max = type == AttributeType::Health ? 150.0f : 100.0f;
     EXPECT_EQ(bar.max_value, static_cast<int>(max));
     EXPECT_EQ(bar.current_value, shown) << "at once, no roll";
@@ -67,6 +68,18 @@ TEST_F(HudTest, EachBarFollowsItsAttribute) {
   Attrs().SetAttribute(AttributeType::Hunger, 0.0f);
   Frames(1);
   EXPECT_EQ(Bar("Hunger").bar_fill->fill_amount, 0.0f);
+}
+
+TEST_F(HudTest, BarsRoundHalvesToTheEvenNumber) {
+  StartWithAttributes();
+  Attrs().SetAttribute(AttributeType::Health, 42.5f);
+  Attrs().SetAttribute(AttributeType::Hunger, 43.5f);
+  Attrs().SetAttribute(AttributeType::Energy, 0.5f);
+  Frames(1);
+  EXPECT_EQ(Bar("Health").current_value, 42);
+  EXPECT_EQ(Bar("Health").bar_text->text, "42");
+  EXPECT_EQ(Bar("Hunger").current_value, 44);
+  EXPECT_EQ(Bar("Energy").current_value, 0) << "half a point of energy shows as none";
 }
 
 TEST_F(HudTest, GoldAndClockShowTheSaveData) {
@@ -133,19 +146,34 @@ TEST_F(HudTest, AnEmptyAttributeFlashesTheOverlayEveryThreeSecondsAndAHitAtOnce)
   EXPECT_LT(Hud().damage_fx_timer, -2.9f);
 }
 
-TEST_F(HudTest, BuildModeShowsTheHint) {
+// Build mode is the player's crafting's (PlayerCharacterCraft), which is not built yet: until
+// it is, nobody builds, so the hint stays hidden and the controls hear so from the HUD.
+TEST_F(HudTest, TheBuildModeHintStaysHiddenWhileNobodyBuilds) {
   StartWithAttributes();
-  PlayerCharacterHooks saved = PlayerCharacterHooks::Get();
-  bool building = false;
-  PlayerCharacterHooks::Get().is_build_mode = [&](PlayerCharacter&) { return building; };
   engine::Object& hint = *canvas->FindInChildren("BuildModeHint");
   Frames(1);
   EXPECT_FALSE(hint.IsActiveSelf());
-  building = true;
+  EXPECT_FALSE(Hud().IsBuildMode());
+}
+
+TEST_F(HudTest, ANoticeShowsForAFewSecondsAndTheNextReplacesIt) {
+  StartWithAttributes();
+  engine::Object& line = *canvas->FindInChildren("Notice");
   Frames(1);
-  EXPECT_TRUE(hint.IsActiveSelf());
-  EXPECT_TRUE(ControlsHooks::Get().build_mode()) << "the controls ask the first player's HUD";
-  PlayerCharacterHooks::Get() = saved;
+  EXPECT_FALSE(line.IsActiveSelf()) << "nothing to say yet";
+  PlayerUI::Notice(0, "Cannot sow here: needs tilled soil");
+  EXPECT_TRUE(line.IsActiveSelf());
+  EXPECT_EQ(Text("Gameplay", "Notice"), "Cannot sow here: needs tilled soil");
+  Frames(150);  // 3 s
+  Hud().ShowNotice("Cannot hoe here: something is in the way");
+  Frames(150);  // 3 s more: the second one stays its own 4 s
+  EXPECT_TRUE(line.IsActiveSelf());
+  EXPECT_EQ(Hud().GetNotice(), "Cannot hoe here: something is in the way");
+  Frames(60);
+  EXPECT_FALSE(line.IsActiveSelf());
+  EXPECT_EQ(Hud().GetNotice(), "");
+  PlayerUI::Notice(7, "nobody's");  // a player without a HUD: only the log hears it
+  EXPECT_EQ(Hud().GetNotice(), "");
 }
 
 TEST(ProgressBarTest, RollsInTwoSecondsAndSetsAtOnce) {
@@ -160,6 +188,15 @@ TEST(ProgressBarTest, RollsInTwoSecondsAndSetsAtOnce) {
   EXPECT_EQ(bar.current_value, 100);
   rt.Frame(0.02f);
   EXPECT_EQ(bar.GetFill(), 1.0f) << "a finished roll fills the bar exactly";
+
+  // Halfway through a roll from 0 the value is exactly half the target: 2.5 shows 2, 1.5 shows 2.
+  for (const auto& [target, halfway] : {std::pair{5, 2}, std::pair{3, 2}, std::pair{1, 0}, std::pair{-5, -2}}) {
+    SCOPED_TRACE(target);
+    bar.SetValue(0);
+    bar.SetValueRoll(target);
+    for (int i = 0; i < 8; ++i) rt.Frame(0.125f);  // exactly one second
+    EXPECT_EQ(bar.current_value, halfway);
+  }
 
   bar.SetValue(30);
   EXPECT_EQ(bar.current_value, 30);

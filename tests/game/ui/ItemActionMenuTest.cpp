@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/ui/UICanvas.h"
 #include "game/actions/ActionDrop.h"
 #include "game/actions/ActionEat.h"
 #include "game/actions/ActionEquip.h"
@@ -29,6 +30,12 @@ namespace {
 
 using engine::KeyCode;
 
+// An action that can always be done and does nothing.
+class LookAction : public SAction {
+ public:
+  LookAction() { title = "Look"; }
+};
+
 // An automatic action that could run: still never on a button.
 class AutoAction : public AAction {
  public:
@@ -42,6 +49,7 @@ struct ItemActionMenuTest : test::ItemPanelWorld {
   ActionSplit split;
   ActionDrop drop;
   AutoAction automatic;
+  LookAction look;
   BonusEffectData speed;
 
   ItemData& seed = Basic("seed", 10);
@@ -49,8 +57,6 @@ struct ItemActionMenuTest : test::ItemPanelWorld {
   ItemData& hoe = Tool("hoe", EquipSlot::Hand, 50.0f);
 
   ItemActionMenuTest() {
-    // The menus' own hook slots, which the panel world leaves empty.
-    UIHooks::Get() = saved_ui_hooks;
     eat.title = "Eat";
     equip.title = "Equip";
     split.title = "Split";
@@ -160,10 +166,45 @@ TEST_F(ItemActionMenuTest, EquipPutsTheToolInTheHandAndTakesItOffAgain) {
   EXPECT_EQ(EquipCell(EquipSlot::Hand).GetItem(), &hoe);
 
   RightClick(EquipCell(EquipSlot::Hand));
-  ClickButton("Equip");
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Unequip", "Drop"})) << "worn, the button says it comes off";
+  ClickButton("Unequip");
   Refresh();
   EXPECT_FALSE(Equip().HasEquippedItem(EquipSlot::Hand)) << "from the equipment it unequips";
   EXPECT_EQ(Main().CountItem("hoe"), 1);
+}
+
+// The equipment stands at the top right, under the clock and beside the pause button: the menu
+// of its first cell opens where it covers none of them nor the other cells, and its buttons take
+// the click themselves.
+TEST_F(ItemActionMenuTest, AMenuInTheTopRightStaysClearOfTheOtherWidgets) {
+  StartWithItems();
+  hoe.actions = {&equip, &look, &drop};
+  inv->EquipItem(&Main(), 1);
+  Refresh();
+  RightClick(EquipCell(EquipSlot::Hand));
+  ASSERT_TRUE(Menu().IsVisible());
+  ASSERT_EQ(Titles(), (std::vector<std::string>{"Unequip", "Look", "Drop"}));
+
+  std::vector<engine::Rect2> others = {canvas->FindInChildren("Clock")->GetComponent<engine::UIRect>()->GetScreenRect(),
+                                       canvas->FindInChildren("PauseButton")->GetComponent<engine::UIRect>()->GetScreenRect()};
+  for (const auto& cell : Equipment().slots) others.push_back(cell->GetRect()->GetScreenRect());
+  const glm::vec2 screen = glm::vec2(engine::UICanvas::ScreenSize());
+  for (const std::string& t : Titles()) {
+    SCOPED_TRACE(t);
+    const engine::Rect2 r = Button(t).GetRect()->GetScreenRect();
+    EXPECT_TRUE(r.min.x >= 0.0f && r.min.y >= 0.0f && r.max.x <= screen.x && r.max.y <= screen.y) << "on screen";
+    // A round button: the square inside its circle stays off every other widget.
+    const glm::vec2 c = r.Center(), h = r.Size() * 0.35f;
+    for (const engine::Rect2& o : others)
+      EXPECT_FALSE(c.x + h.x > o.min.x && c.x - h.x < o.max.x && c.y + h.y > o.min.y && c.y - h.y < o.max.y)
+          << "over the widget at " << o.min.x << ", " << o.min.y;
+  }
+  // A click on a button is the button's alone: the hoe comes off and nothing else hears it.
+  ClickButton("Unequip");
+  Refresh();
+  EXPECT_FALSE(Equip().HasEquippedItem(EquipSlot::Hand));
+  EXPECT_EQ(Main().CountItem("hoe"), 1);
+  EXPECT_FALSE(Menu().IsVisible());
 }
 
 TEST_F(ItemActionMenuTest, SplitHalvesTheStackIntoAFreeCell) {
@@ -207,7 +248,7 @@ TEST_F(ItemActionMenuTest, OneButtonIsSoloAndTheCellOrAWorldClickCloses) {
 
   RightClick(Cell(Bar(), 0));
   ASSERT_TRUE(Menu().IsVisible());
-  UIHooks::Get().hide_action_selectors(0);  // what a right click into the world does
+  ActionSelectorBase::HidePlayerMenus(0);  // what a right click into the world does
   EXPECT_FALSE(Menu().IsVisible());
 }
 

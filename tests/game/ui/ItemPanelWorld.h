@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/assets/Instantiate.h"
-#include "engine/assets/TemplateLibrary.h"
 #include "engine/input/Input.h"
 #include "game/ui/BagPanel.h"
 #include "game/ui/EquipPanel.h"
@@ -15,7 +14,6 @@
 #include "game/ui/InventoryPanel.h"
 #include "game/ui/PlayerUI.h"
 #include "game/ui/StoragePanel.h"
-#include "game/ui/UIHooks.h"
 #include "tests/game/player/InventoryFixture.h"
 #include "tests/game/ui/UILayouts.h"
 
@@ -23,19 +21,13 @@ namespace tw::test {
 
 struct ItemPanelWorld : InventoryFixture {
   engine::Input& input = rt.AddService<engine::Input>();
-  engine::TemplateLibrary& templates = rt.AddService<engine::TemplateLibrary>();
-  UIHooks saved_ui_hooks = UIHooks::Get();
   engine::Object* canvas = nullptr;
   PlayerCharacterInventory* inv = nullptr;
 
   ItemPanelWorld() {
-    // The HUD answers the inventory's selection calls here, not the fixture's counter.
-    PlayerCharacterInventoryHooks::Get().cancel_selection = saved_hooks.cancel_selection;
-    UIHooks::Get() = UIHooks{};
     input.SetScreenSize({1280, 720});
     AddUILayouts(templates);
   }
-  ~ItemPanelWorld() override { UIHooks::Get() = saved_ui_hooks; }
 
   // The player (setup as in InventoryFixture), then the interface, and time for the panels to
   // bind and refresh.

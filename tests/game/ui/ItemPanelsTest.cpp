@@ -8,6 +8,7 @@
 
 #include "game/content/SAction.h"
 #include "game/controls/PlayerControls.h"
+#include "game/ui/ActionSelectorUI.h"
 #include "game/ui/KeyControlsUI.h"
 #include "game/ui/TheUI.h"
 #include "game/world/Selectable.h"
@@ -283,8 +284,10 @@ TEST_F(ItemPanelsTest, DoubleClickAndLongPressOpenTheItemMenu) {
   std::vector<ItemSlot*> menus;
   int hidden = 0;
   StartWithItems();
-  UIHooks::Get().show_item_action_selector = [&](ItemSlot& slot) { menus.push_back(&slot); };
-  UIHooks::Get().hide_item_action_selector = [&](int) { ++hidden; };
+  // The layout's item menu: what it was opened at, and how often it closed.
+  auto& menu = PanelNamed<ActionSelectorUI>("ItemActionMenu");
+  menu.onShow.Add([&] { menus.push_back(menu.GetSlot()); });
+  menu.onHide.Add([&] { ++hidden; });
   InventoryPanel& bar = Bar();
   ItemSlot& cell = Cell(bar, 1);
 
@@ -360,7 +363,8 @@ TEST_F(ItemPanelsTest, TheHudAndTheCancelButtonEndTheSelection) {
   Bar().OnClick(&Cell(Bar(), 0));
   int cancels = 0;
   PlayerUI::Get(0)->onCancelSelection.Add([&] { ++cancels; });
-  PlayerCharacterInventoryHooks::Get().cancel_selection(*inv->GetCharacter());
+  inv->BuildItem(1);  // bread places nothing, and the inventory ends the selection through the HUD
+  EXPECT_EQ(Quantity(Main(), 1), 4);
   EXPECT_EQ(Bar().selected_slot, -1);
   EXPECT_EQ(cancels, 1);
   Bar().OnClick(&Cell(Bar(), 0));

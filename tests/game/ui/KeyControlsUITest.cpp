@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "UIWorld.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/ui/ActionSelector.h"
 #include "game/ui/InventoryPanel.h"
+#include "game/ui/ReadPanel.h"
+#include "game/world/Selectable.h"
 
 namespace tw {
 namespace {
@@ -172,18 +176,31 @@ TEST_F(KeyControlsUITest, ALoopOfNeighboursThroughHiddenPanelsEnds) {
 }
 
 TEST_F(KeyControlsUITest, FocusIsLostWithThePanelOrItsSlot) {
-  int hidden_for = -2;
-  UIHooks::Get().hide_action_selectors = [&](int player_id) { hidden_for = player_id; };
+  // Player 0 (switched off, so it stands still) and its world action menu over a crate.
+  PlayerCharacter* body = nullptr;
+  Selectable* crate = nullptr;
+  ActionSelector* menu = nullptr;
+  {
+    engine::Runtime::CreationBatch batch(rt);
+    body = &rt.CreateObject("Player").AddComponent<PlayerCharacter>();
+    body->SetEnabled(false);
+    crate = &rt.CreateObject("Crate").AddComponent<Selectable>();
+    menu = &Panel<ActionSelector>("WorldMenu", 0);
+  }
   UISlotPanel& bar = Panel("Bar", 2);
   bar.Show(true);
   bar.Focus();
   Frame();
   EXPECT_TRUE(nav->IsPanelFocus());
+  // Opened just before the frame that loses the focus: the navigator, made first, runs first,
+  // so the menu has not taken the cursor yet.
+  menu->Show(body, crate, glm::vec3(0.0f));
+  ASSERT_TRUE(menu->IsVisible());
   bar.selection_index = 1;
   bar.slots[1]->Hide();
   Frame();
   EXPECT_FALSE(nav->IsPanelFocus());
-  EXPECT_EQ(hidden_for, 0) << "this player's action menus close";
+  EXPECT_FALSE(menu->IsVisible()) << "this player's action menus close";
   bar.selection_index = 0;
   bar.Focus();
   bar.Hide();
@@ -198,25 +215,38 @@ TEST_F(KeyControlsUITest, ButtonsPressTheSelectedSlot) {
   accept.Listen(bar.onPressAccept);
   use.Listen(bar.onPressUse);
   cancel.Listen(bar.onPressCancel);
-  bool read_visible = true;
+  // The text reading panel (id 0), shown again in full before each press.
+  ReadPanel& sign = rt.CreateObject("Sign").AddComponent<ReadPanel>();
   int read_hidden = 0;
-  UIHooks::Get().read_panel_fully_visible = [&] { return read_visible; };
-  UIHooks::Get().read_panel_visible = [&] { return read_visible; };
-  UIHooks::Get().hide_read_panel = [&] { ++read_hidden; };
+  sign.onHide.Add([&] { ++read_hidden; });
+  auto tap_over_sign = [&](KeyCode key) {
+    sign.Show(true);
+    Tap(key);
+  };
 
-  Tap(KeyCode::Return);
+  tap_over_sign(KeyCode::Return);
   EXPECT_EQ(accept.count, 0) << "nothing focused";
   EXPECT_EQ(read_hidden, 1) << "the reading panel closes anyway";
   bar.selection_index = 1;
   bar.Focus();
-  Tap(KeyCode::Return);
-  Tap(KeyCode::RightShift);
-  Tap(KeyCode::Backspace);
+  tap_over_sign(KeyCode::Return);
+  tap_over_sign(KeyCode::RightShift);
+  tap_over_sign(KeyCode::Backspace);
   EXPECT_EQ(accept.count, 1);
   EXPECT_EQ(accept.last, bar.slots[1].Get());
   EXPECT_EQ(use.count, 1);
   EXPECT_EQ(cancel.count, 1);
   EXPECT_EQ(read_hidden, 3);
+
+  // While it still fades in, select leaves it and cancel closes it.
+  sign.Hide(true);
+  read_hidden = 0;
+  sign.Show(false);
+  Tap(KeyCode::Return);
+  EXPECT_TRUE(sign.IsVisible());
+  Tap(KeyCode::Backspace);
+  EXPECT_FALSE(sign.IsVisible());
+  EXPECT_EQ(read_hidden, 1);
 
   // Attack leaves only inventory and equipment panels, cancelling the item selection.
   auto& items = Panel<InventoryPanel>("Items", 1, 100.0f);

@@ -3,14 +3,15 @@
 // the gamepad driving the pause menu, the game-over panel and the reading panels.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include <unistd.h>
 
 #include "ItemPanelWorld.h"
+#include "engine/platform/FileLock.h"
 #include "engine/ui/UIText.h"
 #include "game/controls/PlayerControls.h"
-#include "game/core/GameHooks.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveSystem.h"
@@ -98,7 +99,10 @@ TEST_F(MenusTest, SaveThenLoadFromTheListBringsTheSaveBack) {
   ClickButton(Pause().load_btn);
   ASSERT_TRUE(Saves().IsVisible());
   EXPECT_EQ(Saves().saves, (std::vector<std::string>{"farm", "barn"})) << "the last save first";
-  EXPECT_EQ(Saves().slots[0]->GetComponent<MenuButton>()->label->text, "farm");
+  // Each entry says when in the game and when in the world its save was made.
+  const std::string& row = Saves().slots[0]->GetComponent<MenuButton>()->label->text;
+  EXPECT_EQ(row.rfind("farm\nDay 1, 6:", 0), 0u) << row;
+  EXPECT_NE(row.find(" \u00b7 20"), std::string::npos) << row;
   EXPECT_FALSE(Saves().slots[2]->object().IsActiveSelf()) << "no third save";
 
   ClickAt(Saves().slots[0]->object());
@@ -111,14 +115,36 @@ TEST_F(MenusTest, SaveThenLoadFromTheListBringsTheSaveBack) {
   EXPECT_EQ(Gold(), 77) << "the saved farm is back";
 }
 
+// Another game is saving the same name right now: the pause menu says the save failed.
+TEST_F(MenusTest, ASaveThatDidNotReachTheDiskIsNotReportedSaved) {
+  StartGame();
+  game->Pause();
+  Frames(2);
+  SaveSystem::SetLockWait(std::chrono::milliseconds(10));
+  engine::FileLock other_game;
+  ASSERT_TRUE(other_game.Acquire(SaveSystem::GetLockPath("farm"), std::chrono::milliseconds(0)));
+  ClickButton(Pause().save_btn);
+  EXPECT_EQ(Pause().status_text->text, PausePanel::kSaveFailed);
+  other_game.Release();
+  ClickButton(Pause().save_btn);
+  EXPECT_EQ(Pause().status_text->text, PausePanel::kSaved);
+}
+
+TEST_F(MenusTest, ASaveLeftOnlyAsItsBackupIsListed) {
+  PlayerData old("old");
+  ASSERT_TRUE(SaveSystem::SaveFile("old", old));
+  fs::rename(dir / "old.farming", dir / "old.farming.bak");
+  EXPECT_EQ(LoadPanel::ListSaves(), std::vector<std::string>{"old"});
+}
+
 TEST_F(MenusTest, TheFadeLetsClicksThroughOnceItLifts) {
   StartGame();
   BlackPanel& fade = *BlackPanel::Get();
-  GameHooks::Get().fade_show(true);
-  EXPECT_TRUE(GameHooks::Get().fade_visible());
+  fade.ShowText("", true);
+  EXPECT_TRUE(fade.IsVisible());
   ClickAt(*canvas->FindInChildren("PauseButton"));
   EXPECT_FALSE(game->IsPaused()) << "black takes the click";
-  GameHooks::Get().fade_hide();
+  fade.Hide();
   ClickAt(*canvas->FindInChildren("PauseButton"));
   EXPECT_TRUE(game->IsPausedByPlayer()) << "the lifting fade lets it through";
 }
@@ -198,7 +224,7 @@ TEST_F(MenusTest, GameOverOffersTheLastSave) {
   Gold() = 40;
   game->Save();
   Gold() = 1;
-  GameHooks::Get().show_game_over();
+  TheUI::Get()->ShowGameOver();
   Frames(1);
   GameOverPanel& over = *GameOverPanel::Get();
   EXPECT_TRUE(over.IsVisible());
@@ -211,7 +237,6 @@ TEST_F(MenusTest, GameOverOffersTheLastSave) {
 
 TEST_F(MenusTest, ReadPanelsShowATextOrAPictureUntilOK) {
   StartGame();
-  UIHooks::Get() = saved_ui_hooks;  // the panels' own answers, which the world empties
   ReadPanel& text = *ReadPanel::Get(ReadPanel::kTextPanel);
   text.ShowPanel("Old sign", "Carrots grow best in spring.");
   Frames(1);

@@ -1,6 +1,6 @@
 // The UI root: pause mirroring and the pause key (keyboard and gamepad), the pause button and
 // its sound, game over, the blocking tests, canvas points, start-up messages and the answers it
-// gives the controls, the player and the game loop.
+// gives the controls and the player.
 #include "game/ui/TheUI.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +8,13 @@
 #include "UIWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "game/controls/ControlsHooks.h"
-#include "game/core/GameHooks.h"
+#include "game/controls/PlayerControlsMouse.h"
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
-#include "game/player/PlayerCharacterHooks.h"
+#include "game/player/PlayerCharacter.h"
 #include "game/ui/KeyControlsUI.h"
 #include "game/ui/PlayerUI.h"
+#include "game/ui/ReadPanel.h"
 #include "game/ui/StoragePanel.h"
 
 namespace tw {
@@ -131,12 +131,14 @@ TEST_F(TheUITest, OnScreenPauseButtonIsWired) {
 
 TEST_F(TheUITest, GameOverAndBlockingPanels) {
   Build();
+  PlayerCharacter& player = rt.CreateObject("Player").AddComponent<PlayerCharacter>();
   int cancelled = 0;
   rt.CreateObject("HUD", &canvas->object()).AddComponent<PlayerUI>().onCancelSelection.Add([&] { ++cancelled; });
   auto& storage = Panel<StoragePanel>("Storage", 1, 200.0f);
+  auto& sign = rt.CreateObject("Sign", &canvas->object()).AddComponent<ReadPanel>();
   Frame();
   EXPECT_FALSE(ui->IsBlockingPanelOpened());
-  GameHooks::Get().show_game_over();
+  ui->ShowGameOver();
   EXPECT_EQ(cancelled, 1);
   EXPECT_TRUE(over->IsVisible());
   EXPECT_TRUE(ui->IsMenuOpened());
@@ -148,20 +150,16 @@ TEST_F(TheUITest, GameOverAndBlockingPanels) {
     std::function<void(bool open)> open;
     bool blocking, full;
   };
-  bool reading = false, shop = false;
-  UIHooks::Get().read_panel_any_visible = [&] { return reading; };
-  UIHooks::Get().shop_visible = [&] { return shop; };
+  // The shop (ShopPanel) is not built yet.
   const Case cases[] = {{"storage", [&](bool open) { open ? storage.Show(true) : storage.Hide(true); }, true, false},
-                        {"reading", [&](bool open) { reading = open; }, true, false},
-                        {"shop", [&](bool open) { shop = open; }, true, true}};
+                        {"reading", [&](bool open) { open ? sign.Show(true) : sign.Hide(true); }, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.open(true);
     EXPECT_EQ(ui->IsBlockingPanelOpened(), c.blocking);
     EXPECT_EQ(ui->IsFullPanelOpened(), c.full);
     EXPECT_FALSE(ui->IsMenuOpened());
-    EXPECT_EQ(ControlsHooks::Get().blocking_panel_opened(), c.blocking);
-    EXPECT_EQ(PlayerCharacterHooks::Get().full_panel_opened(), c.full);
+    EXPECT_EQ(player.IsControlsEnabled(), !c.full) << "a full panel takes the player's controls";
     c.open(false);
   }
   EXPECT_FALSE(ui->IsBlockingPanelOpened());
@@ -187,21 +185,18 @@ TEST_F(TheUITest, StartUpReportsAMissingPlayerUIAndAnAdvertNotReady) {
   EXPECT_FALSE(TheGame::Get()) << "no game manager: the root only waits";
 }
 
-TEST_F(TheUITest, StartUpShowsAReadyAdvert) {
-  std::string started_with;
-  int shown = 0;
-  UIHooks::Get().advert_initialize = [&](const std::string& id) { started_with = id; };
-  UIHooks::Get().advert_ready = [] { return true; };
-  UIHooks::Get().advert_show = [&] { ++shown; };
+// The advert service is not built yet: every start of a root reports the advert not ready.
+TEST_F(TheUITest, EveryStartWithAPlayerUIReportsOnlyTheAdvertNotReady) {
   engine::LogCapture log;
   Build(false);
   rt.CreateObject("Gameplay", &canvas->object()).AddComponent<PlayerUI>();
   ui->gameId = "farm-build";
   Frame();
-  EXPECT_EQ(started_with, "farm-build");
-  EXPECT_EQ(shown, 1);
-  EXPECT_EQ(log.Count(TheUI::kAdNotReady), 0u);
+  EXPECT_EQ(log.Count(TheUI::kAdNotReady), 1u);
   EXPECT_EQ(log.Count(TheUI::kMissingPlayerUI), 0u);
+  canvas->object().AddComponent<TheUI>();
+  Frame();
+  EXPECT_EQ(log.Count(TheUI::kAdNotReady), 2u);
 }
 
 TEST_F(TheUITest, InterfaceMaterialsGoToEveryWidget) {
@@ -223,15 +218,23 @@ TEST_F(TheUITest, AnswersTheControlsAndThePlayer) {
   r.anchor_min = r.anchor_max = r.pivot = {0, 0};
   r.size_delta = {100, 100};
   w.AddComponent<engine::UIImage>();
-  EXPECT_TRUE(ControlsHooks::Get().pointer_over_ui({50, 50}));
-  EXPECT_FALSE(ControlsHooks::Get().pointer_over_ui({500, 500}));
+  // The pointer controls see the widget through the interface's own raycast.
+  auto& mouse = rt.CreateObject("Pointer").AddComponent<PlayerControlsMouse>();
+  input.MovePointer({50, 50});
+  Frame();
+  EXPECT_TRUE(mouse.IsMouseOverUI());
+  input.MovePointer({500, 500});
+  Frame();
+  EXPECT_FALSE(mouse.IsMouseOverUI());
 
+  // A gamepad player asks its navigator whether a panel has the focus.
   auto& nav = rt.CreateObject("Navigator").AddComponent<KeyControlsUI>();
   nav.player_id = 1;
-  EXPECT_FALSE(PlayerCharacterHooks::Get().ui_panel_focused(1));
+  ASSERT_EQ(KeyControlsUI::Get(1), &nav);
+  EXPECT_FALSE(nav.IsPanelFocus());
   pause->Focus();
-  EXPECT_TRUE(PlayerCharacterHooks::Get().ui_panel_focused(1));
-  EXPECT_FALSE(PlayerCharacterHooks::Get().ui_panel_focused(0)) << "no navigator for player 0";
+  EXPECT_TRUE(nav.IsPanelFocus());
+  EXPECT_EQ(KeyControlsUI::Get(0), nullptr) << "no navigator for player 0";
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "engine/ui/UIRect.h"
 #include "game/controls/PlayerControls.h"
 #include "game/core/PlayerData.h"
-#include "game/ui/UIHooks.h"
 #include "game/ui/UISlotPanel.h"
 #include "tests/game/core/MemorySaveFiles.h"
 
@@ -25,15 +24,10 @@ class UIWorld : public ::testing::Test {
  protected:
   UIWorld() : input(rt.AddService<engine::Input>()) {
     PlayerData::Unload();
-    saved_hooks_ = UIHooks::Get();
-    UIHooks::Get() = UIHooks{};
     canvas = &rt.CreateObject("Canvas").AddComponent<engine::UICanvas>();
     canvas->match_width_or_height = 1.0f;
   }
-  ~UIWorld() override {
-    UIHooks::Get() = saved_hooks_;
-    PlayerData::Unload();
-  }
+  ~UIWorld() override { PlayerData::Unload(); }
 
   // A row of slots at height y under a new panel of type P.
   template <class P = UISlotPanel>
@@ -89,9 +83,6 @@ class UIWorld : public ::testing::Test {
   engine::Runtime rt;
   engine::Input& input;
   engine::UICanvas* canvas = nullptr;
-
- private:
-  UIHooks saved_hooks_;
 };
 
 // Counts the events of a slot or panel event list.

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/controls/PlayerControls.h"
+#include "game/player/PlayerCharacter.h"
 #include "game/world/Selectable.h"
 #include "tests/game/world/WorldObjectFixture.h"
 
@@ -16,26 +17,15 @@ namespace {
 
 using test::WorldObjectFixture;
 
-// Stands in for the player's body: only its transform and lifetime are read through the hooks.
-class BuilderBody : public engine::Component {};
-
 struct BuildableTest : WorldObjectFixture {
   ConstructionData& post = Construct("post");
   engine::Object& builder = (LoadFarm(), rt.CreateObject("Builder"));  // after the scene is there
-  PlayerCharacter* character = reinterpret_cast<PlayerCharacter*>(&builder);
+  PlayerCharacter* character = &builder.AddComponent<PlayerCharacter>();
 
-  BuildableTest() {
-    builder.AddComponent<BuilderBody>();
-    WorldObjectHooks& hooks = WorldObjectHooks::Get();
-    hooks.character_body = [this](PlayerCharacter* c) -> engine::Component* {
-      return c == character ? builder.GetComponent<BuilderBody>() : nullptr;
-    };
-    hooks.character_player_id = [](PlayerCharacter*) { return 0; };
-    hooks.character_facing = [this](PlayerCharacter*) { return builder.transform.Forward(); };
-    hooks.character_collider_center = [this](PlayerCharacter*) {
-      return builder.transform.GetPosition() + glm::vec3(0.0f, 0.9f, 0.0f);
-    };
-    hooks.is_character = [](const engine::Object& o) { return o.name == "Player"; };
+  // Turns the builder at once, body and facing.
+  void Face(glm::vec3 dir) {
+    builder.transform.SetRotation(engine::Transform::LookRotation(dir));
+    character->facing = dir;
   }
 
   // A ghost of the post at pos, placed by the builder; one frame lets physics see it.
@@ -111,7 +101,7 @@ TEST_F(BuildableTest, AGamepadBuilderHoldsTheGhostInFrontFacingItsWay) {
   UseGamepad();
   Buildable& b = Ghost(glm::vec3(9.0f));
   builder.transform.SetPosition({1.0f, 0.0f, 1.0f});
-  builder.transform.SetRotation(engine::Transform::Euler({0.0f, 90.0f, 0.0f}));  // facing +x
+  Face({1.0f, 0.0f, 0.0f});
   Frames(1);
   const glm::vec3 at = b.transform().GetPosition();
   EXPECT_NEAR(glm::distance(at, glm::vec3(3.0f, 0.0f, 1.0f)), 0.0f, 1e-3f);
@@ -135,13 +125,14 @@ TEST_F(BuildableTest, ObstaclesBlockAndPlayersAndFloorsDoNot) {
   b.obstacle_layer = engine::LayerMask((1u << 0) | (1u << kFloorLayer));
   const Case cases[] = {
       {"Rock", 0, true},        // an obstacle-layer object
-      {"Player", 0, false},     // player characters never block
+      {"Player", 0, false},     // the player's own body never blocks
       {"Terrace", kFloorLayer, false},  // a floor collider never counts, whatever the obstacle mask says
       {"Bush", 3, false},       // a layer that is no obstacle
   };
   EXPECT_FALSE(b.CheckIfOverlap());
   for (const Case& c : cases) {
     engine::Object& o = Box(c.name, {0.3f, 0.5f, 0.0f}, glm::vec3(0.6f), c.layer);
+    if (std::string(c.name) == "Player") o.transform.SetParent(&builder.transform, true);
     Frames(1);
     EXPECT_EQ(b.CheckIfOverlap(), c.blocks) << c.name;
     EXPECT_EQ(b.CheckIfCanBuild(), !c.blocks) << c.name;
@@ -183,7 +174,8 @@ TEST_F(BuildableTest, OneProbeOnFloorIsEnoughUnlessTheFloorMustBeFlat) {
 }
 
 TEST_F(BuildableTest, AWallBetweenAGamepadBuilderAndTheGhostMakesItUnreachable) {
-  // The ray leaves from the middle of the builder's own capsule, which must not count as a wall.
+  // The ray leaves from the builder's collider centre, inside its own capsule, which must not
+  // count as a wall.
   auto& capsule = builder.AddComponent<engine::CapsuleCollider>();
   capsule.center = {0.0f, 0.9f, 0.0f};
   capsule.height = 1.8f;

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/BuiltConstructionData.h"
 #include "game/core/PlayerCharacterData.h"
+#include "game/player/PlayerCharacter.h"
 #include "game/world/Craftable.h"
 #include "game/world/Selectable.h"
 #include "tests/game/world/WorldObjectFixture.h"
@@ -74,11 +75,13 @@ TEST_F(ConstructionTest, AGhostHasNoRecordAndOnlyTheListsSeeIt) {
 }
 
 TEST_F(ConstructionTest, DeathRemovesTheRecordAndCountsAKillForEveryPlayer) {
-  engine::Object& p0 = rt.CreateObject("P0");
-  engine::Object& p1 = rt.CreateObject("P1");
-  GameHooks& game = GameHooks::Get();
-  game.players = [&] { return std::vector<engine::Object*>{&p0, &p1}; };
-  game.player_id = [&](engine::Object& o) { return &o == &p0 ? 0 : 1; };
+  // Two players, switched off so they stand still.
+  for (const int id : {0, 1}) {
+    engine::Runtime::CreationBatch batch(rt);
+    auto& player = rt.CreateObject("Player").AddComponent<PlayerCharacter>();
+    player.player_id = id;
+    player.SetEnabled(false);
+  }
 
   Construction* built = Construction::Create(&fence, glm::vec3(2.0f, 0.0f, 0.0f));
   const std::string uid = built->GetUID();
@@ -175,7 +178,7 @@ TEST_F(ConstructionTest, DestroyingACraftableRemovesItTheWayItsKindDoes) {
 
 TEST_F(ConstructionTest, ATemplateWithoutABuildableMakesNothing) {
   templates.Add("Rock", {{"name", "Rock"},
-                         {"components", {{{"type", "UniqueID"}}, {{"type", "Construction"}}}}});
+                         {"components", {{{"component", "UniqueID"}}, {{"component", "Construction"}}}}});
   ConstructionData& rock = Construct("rock", 0.0f, "Rock");
   EXPECT_EQ(Construction::Create(&rock, glm::vec3(0.0f)), nullptr);
   EXPECT_TRUE(save->built_constructions.empty());

@@ -15,7 +15,7 @@ struct ItemStackTest : WorldObjectFixture {
 
   ItemStackTest() {
     templates.Add("Woodpile", {{"name", "Woodpile"},
-                               {"components", {{{"type", "UniqueID"}}, {{"type", "ItemStack"}, {"item_start", 5},
+                               {"components", {{{"component", "UniqueID"}}, {{"component", "ItemStack"}, {"item_start", 5},
                                                                         {"item_mesh", "Logs"}}}},
                                {"children", {{{"name", "Logs"}}}}});
   }

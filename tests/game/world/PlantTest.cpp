@@ -4,9 +4,13 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/SowedPlantData.h"
+#include "game/inventory/InventoryData.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterInventory.h"
 #include "game/world/Plant.h"
 #include "game/world/Selectable.h"
 #include "game/world/Soil.h"
@@ -26,16 +30,32 @@ struct PlantTest : WorldObjectFixture {
   PlantData& hours = Plant("hours", {"HourSprout", "Main"}, "Main");
   PlantData& once = Plant("once", {"Sprout", "Once"}, "Once");
   PlantData& bush = Plant("bush", {"Sprout", "Bush"}, "Bush");
+  // Its second stage is set by the test that needs it.
+  PlantData& stuck = Plant("stuck", {"Sprout"}, "Main");
 
-  // What the harvest hooks saw.
-  bool inventory_has_room = true;
-  std::vector<const ItemData*> gained;
+  ItemData& stone = content.Item("stone", DurabilityType::None, 0.0f, 1);
+  // The player who harvests, with room for one stack.
+  PlayerCharacter* harvester = nullptr;
 
   PlantTest() {
-    WorldObjectHooks& hooks = WorldObjectHooks::Get();
-    hooks.can_take_item = [this](PlayerCharacter*, const ItemData*, int) { return inventory_has_room; };
-    hooks.gain_item = [this](PlayerCharacter*, const ItemData* item, int, glm::vec3) { gained.push_back(item); };
     LoadFarm();
+    {
+      engine::Runtime::CreationBatch batch(rt);
+      engine::Object& body = rt.CreateObject("Harvester");
+      harvester = &body.AddComponent<PlayerCharacter>();
+      body.AddComponent<PlayerCharacterInventory>().inventory_size = 1;
+    }
+    Frames(1);
+  }
+  // Berries in the harvester's inventory.
+  int Gained() const { return harvester->Inventory()->CountItem(&berry); }
+  // Fills the harvester's only slot with a stone, or empties it.
+  void InventoryFull(bool full) {
+    InventoryData& inventory = *harvester->GetInventoryData();
+    if (full)
+      inventory.AddItemAt(stone.id, 0, 1, 0.0f, "STONESTONE1");
+    else
+      inventory.RemoveItemAt(0, 1);
   }
 
   bool AddTemplates() {
@@ -46,15 +66,15 @@ struct PlantTest : WorldObjectFixture {
     templates.Add("Tile", {{"name", "Tile"},
                            {"layer", 10},
                            {"components",
-                            {{{"type", "Selectable"}},
-                             {{"type", "UniqueID"}},
-                             {{"type", "Soil"}, {"mesh", "Model"}, {"watered_mat", "color:#202020"}},
-                             {{"type", "Construction"}},
-                             {{"type", "Buildable"}},
-                             {{"type", "BoxCollider"}, {"size", {1.0, 0.1, 1.0}}, {"center", {0.0, 0.05, 0.0}}}}},
+                            {{{"component", "Selectable"}},
+                             {{"component", "UniqueID"}},
+                             {{"component", "Soil"}, {"mesh", "Model"}, {"watered_mat", "color:#202020"}},
+                             {{"component", "Construction"}},
+                             {{"component", "Buildable"}},
+                             {{"component", "BoxCollider"}, {"size", {1.0, 0.1, 1.0}}, {"center", {0.0, 0.05, 0.0}}}}},
                            {"children",
                             {{{"name", "Model"},
-                              {"components", {{{"type", "MeshRenderer"}, {"mesh", "cube"}, {"materials", {"color:#6B4429"}}}}}}}}});
+                              {"components", {{{"component", "MeshRenderer"}, {"mesh", "cube"}, {"materials", {"color:#6B4429"}}}}}}}}});
     AddPlantTemplate("Sprout", {{"data", "crop"}, {"growth_stage", 0}, {"grow_time", 1}});
     AddPlantTemplate("Ripe", {{"data", "crop"}, {"growth_stage", 1}, {"fruit", "berry"}, {"fruit_grow_time", 1}});
     AddPlantTemplate("Main", {{"data", "crop"}, {"growth_stage", 1}});
@@ -64,20 +84,22 @@ struct PlantTest : WorldObjectFixture {
                               {"fruit_require_water", false}, {"death_on_harvest", true}});
     AddPlantTemplate("Bush", {{"data", "bush"}, {"growth_stage", 1}, {"fruit", "berry"}, {"fruit_grow_time", 0},
                               {"fruit_require_water", false}, {"regrow_on_death", true}});
-    content.Plants({"crop", "hours", "once", "bush"});
+    // A rock: no plant, so nothing can grow into it.
+    templates.Add("Rock", {{"name", "Rock"}, {"components", {{{"component", "Selectable"}}, {{"component", "UniqueID"}}}}});
+    content.Plants({"crop", "hours", "once", "bush", "stuck"});
     return true;
   }
 
   void AddPlantTemplate(const std::string& name, json plant) {
-    plant["type"] = "Plant";
+    plant["component"] = "Plant";
     if (plant.contains("fruit")) plant["fruit_model"] = "Fruit";
     templates.Add(name, {{"name", name},
                          {"components",
-                          {{{"type", "Selectable"}},
-                           {{"type", "UniqueID"}},
+                          {{{"component", "Selectable"}},
+                           {{"component", "UniqueID"}},
                            plant,
-                           {{"type", "Buildable"}},
-                           {{"type", "BoxCollider"}, {"is_trigger", true}, {"size", {0.5, 0.5, 0.5}}}}},
+                           {{"component", "Buildable"}},
+                           {{"component", "BoxCollider"}, {"is_trigger", true}, {"size", {0.5, 0.5, 0.5}}}}},
                          {"children", {{{"name", "Fruit"}}}}});
   }
   PlantData& Plant(const std::string& id, const std::vector<std::string>& stages, const std::string& main) {
@@ -144,6 +166,47 @@ TEST_F(PlantTest, AStageGrowsUnderTheSameUidFromTheNextTemplate) {
   EXPECT_EQ(save->sowed_plants.size(), 1u);
 }
 
+// The next stage is made before this one goes: a stage that cannot be made leaves the plant,
+// its record and its water as they were.
+TEST_F(PlantTest, AStageThatCannotBeMadeLeavesThePlantAsItWas) {
+  const std::pair<const char*, engine::TemplateRef> stages[] = {{"a template that is no plant", Template("Rock")},
+                                                                 {"no template", engine::TemplateRef{}}};
+  for (const auto& [name, stage] : stages) {
+    SCOPED_TRACE(name);
+    stuck.growth_stage_prefabs.resize(1);
+    stuck.growth_stage_prefabs.push_back(stage);
+    save->day = 1;
+    tw::Plant* sown = Sow(stuck, {5.0f, 0.0f, 5.0f});
+    ASSERT_NE(sown, nullptr);
+    const std::string uid = sown->GetUID();
+    sown->Water();
+    Day(2);
+    Frames(2);
+    EXPECT_EQ(tw::Plant::GetByUID(uid), sown) << "still standing";
+    EXPECT_FALSE(sown->IsDead());
+    EXPECT_EQ(Stage(uid), 0);
+    EXPECT_TRUE(sown->HasWater()) << "nothing used the water up";
+    EXPECT_EQ(tw::Plant::GetAllOf(&stuck).size(), 1u);
+    sown->GrowPlant(0);  // a stage that can be made still is, when asked (cutting back)
+    Frames(1);
+    tw::Plant* again = tw::Plant::GetByUID(uid);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, sown);
+    again->Kill();
+    Frames(1);
+  }
+}
+
+TEST_F(PlantTest, TheCatalogueMakesAPlantFromItsMainTemplate) {
+  engine::Object* made = Craftable::Create(&crop, {2.0f, 0.0f, -2.0f});
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->name, "Main");
+  const tw::Plant* plant = made->GetComponent<tw::Plant>();
+  EXPECT_EQ(plant->growth_stage, 1) << "the main template's own stage";
+  EXPECT_TRUE(plant->IsBuilt());
+  EXPECT_EQ(Stage(plant->GetUID()), 1);
+}
+
 TEST_F(PlantTest, HourTimersGrowOnlyAfterTheFullTime) {
   save->day = 2;
   save->day_time = 6.4f;  // 30.4 hours, stored as 30
@@ -198,15 +261,17 @@ TEST_F(PlantTest, HarvestGivesTheFruitOnlyWhenItFits) {
   ASSERT_NE(plant->fruit_model.Get(), nullptr);
   EXPECT_TRUE(plant->fruit_model->IsActiveSelf());
 
-  inventory_has_room = false;
   plant->Harvest(nullptr);
-  EXPECT_TRUE(gained.empty());
+  EXPECT_TRUE(plant->HasFruit()) << "nobody to take it";
+  InventoryFull(true);
+  plant->Harvest(harvester);
+  EXPECT_EQ(Gained(), 0);
   EXPECT_TRUE(plant->HasFruit()) << "a full inventory leaves the fruit on";
 
-  inventory_has_room = true;
+  InventoryFull(false);
   save->day = 5;
-  plant->Harvest(nullptr);
-  EXPECT_EQ(gained, std::vector<const ItemData*>{&berry});
+  plant->Harvest(harvester);
+  EXPECT_EQ(Gained(), 1);
   EXPECT_FALSE(plant->HasFruit());
   EXPECT_EQ(save->GetCustomValue(plant->GetFruitUID()), 0);
   EXPECT_EQ(plant->GetGrowTime(), 5) << "the next fruit counts from the harvest";
@@ -218,9 +283,9 @@ TEST_F(PlantTest, HarvestGivesTheFruitOnlyWhenItFits) {
 TEST_F(PlantTest, DeathDropsTheFruitAndMayResow) {
   const std::string picked = Sow(once, {4.0f, 0.0f, 0.0f}, 1)->GetUID();
   Frames(1);
-  tw::Plant::GetByUID(picked)->Harvest(nullptr);
+  tw::Plant::GetByUID(picked)->Harvest(harvester);
   Frames(1);
-  EXPECT_EQ(gained.size(), 1u);
+  EXPECT_EQ(Gained(), 1);
   EXPECT_EQ(tw::Plant::GetByUID(picked), nullptr) << "harvesting killed it";
   EXPECT_EQ(save->GetSowedPlant(picked), nullptr);
   EXPECT_TRUE(Item::GetAll().empty()) << "its fruit was taken, not dropped";
@@ -240,6 +305,44 @@ TEST_F(PlantTest, DeathDropsTheFruitAndMayResow) {
   EXPECT_EQ(resown->growth_stage, 0);
   EXPECT_NEAR(glm::distance(resown->GetPosition(), glm::vec3(-4.0f, 0.0f, 0.0f)), 0.0f, 1e-4f);
   EXPECT_EQ(Stage(resown->GetUID()), 0);
+}
+
+// What a plant or a tile keeps under its uid stays while the scene only unloads and goes with
+// the object when it is removed.
+TEST_F(PlantTest, ADeadPlantOrARemovedTileLeavesNoValuesInTheSave) {
+  // Harvested to death.
+  tw::Plant* picked = Sow(once, {-6.0f, 0.0f, 6.0f}, 1);
+  Frames(1);
+  const std::string fruit = picked->GetFruitUID(), grow_time = picked->GetGrowTimeUID();
+  ASSERT_TRUE(save->HasCustomValue(fruit));
+  picked->Harvest(harvester);
+  Frames(1);
+  EXPECT_EQ(tw::Plant::GetAllOf(&once).size(), 0u);
+  EXPECT_FALSE(save->HasCustomValue(fruit));
+  EXPECT_FALSE(save->HasCustomValue(grow_time));
+
+  Construction* bed = Construction::Create(&tile, {6.0f, 0.0f, 6.0f});
+  const std::string tile_water = bed->GetComponent<Soil>()->GetWateredUID();
+  save->day = 1;
+  tw::Plant* ripe = Sow(crop, {6.0f, 0.0f, 6.0f}, 1);
+  const std::string uid = ripe->GetUID();
+  ripe->Water();
+  Day(2);
+  ASSERT_TRUE(ripe->HasFruit());
+  const std::string keys[] = {ripe->GetGrowTimeUID(), ripe->GetWateredUID(), ripe->GetFruitUID()};
+  bed->GetComponent<Soil>()->Water();
+  LoadFarm();
+  for (const std::string& key : keys) EXPECT_TRUE(save->HasCustomValue(key)) << key;
+  EXPECT_TRUE(save->HasCustomValue(tile_water));
+
+  tw::Plant::GetByUID(uid)->Kill();
+  Frames(1);
+  for (const std::string& key : keys) EXPECT_FALSE(save->HasCustomValue(key)) << key;
+  EXPECT_TRUE(save->HasCustomValue(tile_water)) << "the tile is still there";
+  ASSERT_EQ(Construction::GetAll().size(), 1u);
+  Construction::GetAll()[0]->Kill();
+  Frames(1);
+  EXPECT_FALSE(save->HasCustomValue(tile_water));
 }
 
 TEST_F(PlantTest, SownPlantsAndTilesComeBackWithTheirWaterFruitAndStage) {
@@ -299,6 +402,8 @@ TEST_F(PlantTest, ADesignerPlacedPlantThatGrowsBecomesASowedOne) {
   ASSERT_EQ(save->sowed_plants.size(), 1u);
   const SowedPlantData& record = save->sowed_plants.begin()->second;
   EXPECT_EQ(record.growth_stage, 1);
+  for (const char* suffix : {tw::Plant::kGrowTimeSuffix, tw::Plant::kWaterSuffix, tw::Plant::kFruitSuffix})
+    EXPECT_FALSE(save->HasCustomValue(std::string("scene_crop") + suffix)) << suffix << ": nothing stands for that uid";
 
   LoadFarm();
   EXPECT_EQ(tw::Plant::GetByUID("scene_crop"), nullptr) << "the scene's copy removed itself";

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <limits>
 #include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,15 +25,12 @@ struct IndexedQueries : WorldFixture {
   TestMenuAction action;
   GroupData groups[3];
   std::mt19937 rng;
-  std::set<const Selectable*> hovered;
   std::vector<engine::Ref<Selectable>> made;
   std::vector<engine::Ref<engine::Object>> carts;  // parents that carry selectables
   std::vector<engine::Ref<engine::Object>> parts;  // box colliders on children of surfaces
   int names = 0;
 
-  IndexedQueries() {
-    WorldHooks::Get().is_in_raycast = [this](const Selectable& s) { return hovered.count(&s) > 0; };
-  }
+  IndexedQueries() { Pointer(); }
   ~IndexedQueries() override { Selectable::linear_queries = false; }
 
   float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
@@ -158,10 +154,7 @@ struct IndexedQueries : WorldFixture {
       }
       case 12:
         s->is_hovered = !s->is_hovered;
-        if (s->is_hovered)
-          hovered.insert(s);
-        else
-          hovered.erase(s);
+        Hover(*s, s->is_hovered);  // so that a frame keeps it
         break;
       default:
         if (!parts.empty())
@@ -248,7 +241,7 @@ TEST_F(IndexedQueries, AnswerAsTheWalkOverTheActiveListOnRandomWorlds) {
     made.clear();
     carts.clear();
     parts.clear();
-    hovered.clear();
+    Pointer().raycast_list.clear();
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/content/TheData.h"
+#include "game/controls/TheCamera.h"
 #include "tests/game/world/WorldFixture.h"
 
 namespace tw {
@@ -27,12 +28,8 @@ void ExpectNear(glm::vec3 a, glm::vec3 b) {
 
 struct SelectableLook : WorldFixture {
   engine::Media<engine::Material> outline_material{"outline", std::make_shared<engine::Material>()};
-  bool pointer_on = false;
 
-  SelectableLook() {
-    outline_material.ptr->outline = true;
-    WorldHooks::Get().is_in_raycast = [this](const Selectable&) { return pointer_on; };
-  }
+  SelectableLook() { outline_material.ptr->outline = true; }
   static MeshRenderer& AddMesh(Object& o, size_t slots) {
     auto& r = o.AddComponent<MeshRenderer>();
     r.SetMesh(std::make_shared<engine::Mesh>(engine::Primitives::Make(engine::PrimitiveType::Cube)));
@@ -96,13 +93,13 @@ TEST_F(SelectableLook, TheOutlineCopiesEveryMeshWithTheOutlineMaterial) {
 TEST_F(SelectableLook, TheOutlineFollowsTheHoverOneFrameLate) {
   Selectable& s = Barrel(true, true);
   rt.Frame(0.02f);
-  pointer_on = true;
+  Hover(s, true);
   rt.Frame(0.02f);
   EXPECT_TRUE(s.IsHovered());
   EXPECT_FALSE(s.outline->IsActiveSelf());
   rt.Frame(0.02f);
   EXPECT_TRUE(s.outline->IsActiveSelf());
-  pointer_on = false;
+  Hover(s, false);
   rt.Frame(0.02f);
   EXPECT_FALSE(s.IsHovered());
   EXPECT_TRUE(s.outline->IsActiveSelf());
@@ -129,12 +126,10 @@ TEST_F(SelectableLook, GroupedObjectsGetAMergeHintUnderOneFXObject) {
   TheData& data = holder.AddComponent<TheData>();
   data.assets = &assets;
   TheData::_instance = &data;
-  std::vector<std::pair<Object*, Selectable*>> targets;
-  WorldHooks::Get().set_merge_fx_target = [&](Object& fx, Selectable& target) { targets.emplace_back(&fx, &target); };
 
   GroupData water;
-  Selectable& well = Place("well", {1, 0, 2}, [&](Selectable& s) { s.groups = {&water}; });
-  Selectable& trough = Place("trough", {-3, 0, 0}, [&](Selectable& s) { s.groups = {&water}; });
+  Place("well", {1, 0, 2}, [&](Selectable& s) { s.groups = {&water}; });
+  Place("trough", {-3, 0, 0}, [&](Selectable& s) { s.groups = {&water}; });
   Place("stone", {0, 0, 0});
   rt.Frame(0.02f);
   TheData::_instance = nullptr;
@@ -142,15 +137,15 @@ TEST_F(SelectableLook, GroupedObjectsGetAMergeHintUnderOneFXObject) {
   Object* fx = Selectable::fx_parent.Get();
   ASSERT_NE(fx, nullptr);
   EXPECT_EQ(fx->name, "FX");
+  // One hint for each grouped object, in their order, where it stands. (Each is pointed at its
+  // selectable once ItemMergeFX is built.)
   ASSERT_EQ(fx->transform.ChildCount(), 2u);
-  ASSERT_EQ(targets.size(), 2u);
-  EXPECT_EQ(targets[0].second, &well);
-  EXPECT_EQ(targets[1].second, &trough);
-  EXPECT_EQ(targets[0].first->parent(), fx);
-  ExpectNear(targets[0].first->transform.GetPosition(), {1, 0, 2});
-  ExpectNear(targets[1].first->transform.GetPosition(), {-3, 0, 0});
-  EXPECT_NEAR(engine::Transform::Angle(targets[0].first->transform.GetRotation(), engine::Transform::Euler({0, 90, 0})), 0.0f,
-              0.01f);
+  const engine::Transform& well_hint = *fx->transform.GetChild(0);
+  const engine::Transform& trough_hint = *fx->transform.GetChild(1);
+  EXPECT_EQ(well_hint.object().name, "MergeHint");
+  ExpectNear(well_hint.GetPosition(), {1, 0, 2});
+  ExpectNear(trough_hint.GetPosition(), {-3, 0, 0});
+  EXPECT_NEAR(engine::Transform::Angle(well_hint.GetRotation(), engine::Transform::Euler({0, 90, 0})), 0.0f, 0.01f);
 }
 
 TEST_F(SelectableLook, NearTheCameraIsStrictlyWithinTheDistanceOfItsTarget) {
@@ -165,7 +160,11 @@ TEST_F(SelectableLook, NearTheCameraIsStrictlyWithinTheDistanceOfItsTarget) {
   EXPECT_TRUE(s.IsNearCamera(5.1f));
   EXPECT_FALSE(s.IsNearCamera(4.9f));
 
-  WorldHooks::Get().camera_target = [] { return std::optional<glm::vec3>(glm::vec3(3, 0, 0)); };
+  // The game camera's rig answers with the point it orbits.
+  Object& rig = rt.CreateObject("Camera");
+  TheCamera& camera = rig.AddComponent<TheCamera>();
+  rig.transform.SetPosition(glm::vec3(3, 0, 0) + camera.current_offset);
+  ExpectNear(camera.GetTargetPos(), {3, 0, 0});
   EXPECT_FALSE(s.IsNearCamera(4.0f));
   EXPECT_TRUE(s.IsNearCamera(4.001f));
 }
@@ -183,8 +182,8 @@ TEST_F(SelectableLook, DesignersSetTheFieldsInTemplates) {
   };
   library.Add("Chest", {{"name", "Chest"},
                         {"components",
-                         {{{"type", "Selectable"},
-                           {"selectable_type", "CantInteract"},
+                         {{{"component", "Selectable"},
+                           {"type", "CantInteract"},
                            {"use_range", 3.5},
                            {"surface", true},
                            {"actions", {"Open"}},

@@ -1,44 +1,53 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
-
 #include "game/content/ItemData.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/ui/ActionSelector.h"
+#include "game/ui/ItemSlot.h"
+#include "game/ui/ItemSlotPanel.h"
+#include "game/ui/PlayerUI.h"
 #include "tests/game/world/WorldFixture.h"
 
 namespace tw {
 namespace {
 
-using test::FakeCharacter;
-using test::FakeSlot;
 using test::TestAutoAction;
 using test::TestMenuAction;
 using test::TestMergeAction;
 using test::WorldFixture;
 
-// The player's side of a use: one selected slot holding `held`, and what the interface was asked.
+// The player's side of a use: the player, its HUD with one item cell (selected when the test
+// says, holding `held`) and its action menu, with what the HUD and the menu were asked.
 struct SelectableUse : WorldFixture {
   GroupData water, soil;
   ItemData held;
   TestMergeAction pour;
   TestAutoAction drink;
   TestMenuAction inspect;
-  bool slot_selected = false;
   int menus = 0, cancels = 0, uses = 0;
-  glm::vec3 menu_pos{0.0f};
-  PlayerCharacter* player = FakeCharacter(0);
+  PlayerCharacter* player = nullptr;
+  ItemSlotPanel* bar = nullptr;
+  ItemSlot* cell = nullptr;
+  ActionSelector* menu = nullptr;
 
   SelectableUse() {
     pour.merge_target = &water;
     held.actions = {&pour};
-    WorldHooks& hooks = WorldHooks::Get();
-    hooks.selected_slot = [this](PlayerCharacter* c) { return slot_selected && c == player ? FakeSlot(0) : nullptr; };
-    hooks.slot_item = [this](ItemSlot* slot) -> const ItemData* { return slot == FakeSlot(0) ? &held : nullptr; };
-    hooks.cancel_selection = [this](PlayerCharacter*) { ++cancels; };
-    hooks.show_action_selector = [this](PlayerCharacter*, Selectable&, glm::vec3 pos) {
-      ++menus;
-      menu_pos = pos;
-    };
+    engine::Runtime::CreationBatch batch(rt);  // fields are set before creation, as templates do
+    player = &rt.CreateObject("Player").AddComponent<PlayerCharacter>();
+    engine::Object& hud = rt.CreateObject("HUD");
+    hud.AddComponent<PlayerUI>().onCancelSelection.Add([this] { ++cancels; });
+    engine::Object& panel = rt.CreateObject("Bar", &hud);
+    bar = &panel.AddComponent<ItemSlotPanel>();
+    cell = &rt.CreateObject("Cell", &panel).AddComponent<ItemSlot>();
+    bar->slots.emplace_back(cell);
+    menu = &rt.CreateObject("Menu").AddComponent<ActionSelector>();
+    menu->onShow.Add([this] { ++menus; });
+  }
+  // The HUD's cell holds `held` and is selected.
+  void SelectHeld() {
+    cell->item = &held;
+    bar->selected_slot = cell->index;
   }
 
   Selectable& Well(std::vector<const SAction*> actions, std::vector<const GroupData*> groups = {}) {
@@ -70,7 +79,7 @@ class UseOrder : public SelectableUse, public ::testing::WithParamInterface<UseC
 
 TEST_P(UseOrder, MergeThenAutomaticThenMenuAndOnUseAlways) {
   const UseCase& c = GetParam();
-  slot_selected = c.slot_selected;
+  if (c.slot_selected) SelectHeld();
   pour.can = c.merge_can;
   drink.can = c.auto_can;
   std::vector<const SAction*> actions;
@@ -81,19 +90,22 @@ TEST_P(UseOrder, MergeThenAutomaticThenMenuAndOnUseAlways) {
   well.Use(player, {1, 2, 3});
   EXPECT_EQ(pour.done, c.merged);
   EXPECT_EQ(cancels, c.merged);
+  EXPECT_EQ(bar->GetSelectedSlotIndex(), c.slot_selected && !c.merged ? 0 : -1) << "a merge ends the selection";
   EXPECT_EQ(drink.done, c.automatic);
   EXPECT_EQ(menus, c.menu);
   EXPECT_EQ(inspect.done, 0);  // menu actions run only when picked from the menu
   EXPECT_EQ(uses, 1);
   if (c.merged) {
-    EXPECT_EQ(pour.done_slot, FakeSlot(0));
+    EXPECT_EQ(pour.done_slot, cell);
     EXPECT_EQ(pour.done_on, &well);
   }
   if (c.automatic) {
     EXPECT_EQ(drink.done_on, &well);
   }
   if (c.menu) {
-    EXPECT_EQ(menu_pos, glm::vec3(1, 2, 3));
+    EXPECT_EQ(menu->GetSelectable(), &well);
+    EXPECT_EQ(menu->GetPlayer(), player);
+    EXPECT_EQ(menu->interact_pos, glm::vec3(1, 2, 3));
   }
 }
 
@@ -112,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UseCase>& row) { return std::string(row.param.name); });
 
 TEST_F(SelectableUse, ADisabledObjectDoesNothingAndFiresNothing) {
-  slot_selected = true;
+  SelectHeld();
   Selectable& well = Well({&drink, &inspect}, {&water});
   well.SetEnabled(false);
   well.Use(player, {0, 0, 0});
@@ -129,16 +141,10 @@ TEST_F(SelectableUse, TheAutomaticActionIsTheFirstListedThatCanRun) {
   EXPECT_EQ(drink.done + refuses.done, 0);
 }
 
-// The item-side forms of a merge action work on the nearest selectable of its target group.
+// The item-side forms of a merge action work on the nearest selectable of its target group,
+// measured from where the character stands.
 struct MergeFromItem : SelectableUse {
-  std::map<PlayerCharacter*, glm::vec3> positions;
-  MergeFromItem() {
-    WorldHooks::Get().character_position = [this](PlayerCharacter* c) -> std::optional<glm::vec3> {
-      auto it = positions.find(c);
-      if (it == positions.end()) return std::nullopt;
-      return it->second;
-    };
-  }
+  void StandAt(glm::vec3 pos) { player->transform().SetPosition(pos); }
 };
 
 TEST_F(MergeFromItem, ItNeedsATargetInUseRangeOfTheCharacter) {
@@ -146,26 +152,38 @@ TEST_F(MergeFromItem, ItNeedsATargetInUseRangeOfTheCharacter) {
   Selectable& near_well = Place("near well", {10, 0, 0}, [&](Selectable& s) { s.groups = {&water}; });
   Place("dry field", {9, 0, 0}, [&](Selectable& s) { s.groups = {&soil}; });
 
-  positions[player] = {7, 0, 0};  // 3 from the nearest well, use_range 2
-  EXPECT_FALSE(pour.CanDoAction(player, FakeSlot(0)));
-  positions[player] = {8.5f, 0, 0};
-  EXPECT_TRUE(pour.CanDoAction(player, FakeSlot(0)));
-  pour.DoAction(player, FakeSlot(0));
+  StandAt({7, 0, 0});  // 3 from the nearest well, use_range 2
+  EXPECT_FALSE(pour.CanDoAction(player, cell));
+  StandAt({8.5f, 0, 0});
+  EXPECT_TRUE(pour.CanDoAction(player, cell));
+  pour.DoAction(player, cell);
   EXPECT_EQ(pour.done, 1);
   EXPECT_EQ(pour.done_on, &near_well);
 
   near_well.RemoveGroup(&water);
-  EXPECT_FALSE(pour.CanDoAction(player, FakeSlot(0)));
-  EXPECT_FALSE(pour.CanDoAction(FakeCharacter(1), FakeSlot(0)));  // a character nowhere
+  EXPECT_FALSE(pour.CanDoAction(player, cell));
+  near_well.AddGroup(&water);
+  EXPECT_FALSE(pour.CanDoAction(nullptr, cell)) << "no character, nowhere to measure from";
 }
 
 TEST_F(MergeFromItem, TheMergeRuleOnASelectableReadsItsActiveGroups) {
   Selectable& pond = Place("pond", {0, 0, 0}, [&](Selectable& s) { s.groups = {&soil}; });
-  EXPECT_FALSE(pour.MAction::CanDoAction(player, FakeSlot(0), &pond));
+  EXPECT_FALSE(pour.MAction::CanDoAction(player, cell, &pond));
   pond.AddGroup(&water);
-  EXPECT_TRUE(pour.MAction::CanDoAction(player, FakeSlot(0), &pond));
-  EXPECT_FALSE(pour.MAction::CanDoAction(player, FakeSlot(0), static_cast<Selectable*>(nullptr)));
+  EXPECT_TRUE(pour.MAction::CanDoAction(player, cell, &pond));
+  EXPECT_FALSE(pour.MAction::CanDoAction(player, cell, static_cast<Selectable*>(nullptr)));
   EXPECT_EQ(held.FindMergeAction(&pond), &pour);
+}
+
+TEST_F(MergeFromItem, TheMergeRuleOnAnotherCellReadsItsItemsGroups) {
+  ItemSlot* other = &rt.CreateObject("Other cell").AddComponent<ItemSlot>();
+  ItemData bucket;
+  EXPECT_FALSE(pour.MAction::CanDoAction(player, cell, other)) << "an empty cell";
+  other->item = &bucket;
+  EXPECT_FALSE(pour.MAction::CanDoAction(player, cell, other));
+  bucket.groups = {&soil, &water};
+  EXPECT_TRUE(pour.MAction::CanDoAction(player, cell, other));
+  EXPECT_FALSE(pour.MAction::CanDoAction(player, cell, static_cast<ItemSlot*>(nullptr)));
 }
 
 }  // namespace

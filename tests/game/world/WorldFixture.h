@@ -1,6 +1,6 @@
 #pragma once
-// A headless world for selectable tests: a runtime, the world hooks restored after each test,
-// and selectables placed with their designer fields set before creation, as a scene does.
+// A headless world for selectable tests: a runtime, selectables placed with their designer
+// fields set before creation, as a scene does, and the pointer controls the test points.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,21 +10,10 @@
 #include "engine/core/Runtime.h"
 #include "game/content/AAction.h"
 #include "game/content/MAction.h"
+#include "game/controls/PlayerControlsMouse.h"
 #include "game/world/Selectable.h"
-#include "game/world/WorldHooks.h"
 
 namespace tw::test {
-
-// Stand-ins for the player and the interface slots: only their addresses travel through the
-// calls under test, nothing is ever read through them.
-inline PlayerCharacter* FakeCharacter(int n) {
-  static int handles[4];
-  return reinterpret_cast<PlayerCharacter*>(&handles[n]);
-}
-inline ItemSlot* FakeSlot(int n) {
-  static int handles[4];
-  return reinterpret_cast<ItemSlot*>(&handles[n]);
-}
 
 // Actions that answer as told and count what was asked of them.
 class TestMenuAction : public SAction {
@@ -75,9 +64,6 @@ class TestMergeAction : public MAction {
 
 struct WorldFixture : ::testing::Test {
   engine::Runtime rt;
-  WorldHooks saved_hooks = WorldHooks::Get();
-
-  ~WorldFixture() override { WorldHooks::Get() = saved_hooks; }
 
   // A selectable at pos; `setup` sets its fields before OnCreate.
   template <class Setup>
@@ -91,6 +77,22 @@ struct WorldFixture : ::testing::Test {
   }
   Selectable& Place(const std::string& name, glm::vec3 pos) {
     return Place(name, pos, [](Selectable&) {});
+  }
+
+  // The pointer controls, switched off: the test says what the pointer's ray touches (their
+  // raycast_list), as each frame's raycast would.
+  PlayerControlsMouse& Pointer() {
+    if (!pointer_) {
+      pointer_ = &rt.CreateObject("Pointer").AddComponent<PlayerControlsMouse>();
+      pointer_->SetEnabled(false);
+    }
+    return *pointer_;
+  }
+  // The pointer's ray touches s, or no longer does.
+  void Hover(Selectable& s, bool touched) {
+    auto& list = Pointer().raycast_list;
+    std::erase_if(list, [&s](const engine::Ref<Selectable>& r) { return r.Get() == &s; });
+    if (touched) list.emplace_back(&s);
   }
 
   static bool InActiveList(const Selectable& s) {
@@ -113,6 +115,9 @@ struct WorldFixture : ::testing::Test {
       EXPECT_EQ(InActiveList(*s), s->is_active) << s->object().name;
     }
   }
+
+ private:
+  PlayerControlsMouse* pointer_ = nullptr;
 };
 
 }  // namespace tw::test

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "game/core/DroppedItemData.h"
+#include "game/inventory/InventoryData.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterInventory.h"
 #include "game/world/Craftable.h"
 #include "game/world/Selectable.h"
 #include "tests/game/world/WorldObjectFixture.h"
@@ -98,7 +101,7 @@ TEST_F(WorldItem, SpawnNeedsARecordOfThisSceneNamingKnownContent) {
 }
 
 TEST_F(WorldItem, ATemplateWithoutAnItemMakesNothingAndLeavesNoRecord) {
-  templates.Add("Crate", {{"name", "Crate"}, {"components", {{{"type", "UniqueID"}}}}});
+  templates.Add("Crate", {{"name", "Crate"}, {"components", {{{"component", "UniqueID"}}}}});
   ItemData& crate = content.Item("crate");
   crate.item_prefab = Template("Crate");
   EXPECT_EQ(Item::Create(&crate, glm::vec3(0.0f), 1), nullptr);
@@ -208,15 +211,32 @@ TEST_F(WorldItem, NearestAndCountsAreStrictAndTheEarlierWinsATie) {
 }
 
 TEST_F(WorldItem, UsingTheItemHandsItToTheCharacter) {
-  auto* character = reinterpret_cast<PlayerCharacter*>(this);
-  std::vector<std::pair<PlayerCharacter*, Item*>> handed;
-  WorldObjectHooks::Get().take_item = [&](PlayerCharacter* c, Item& item) { handed.emplace_back(c, &item); };
-  WorldHooks::Get().selected_slot = [](PlayerCharacter*) -> ItemSlot* { return nullptr; };  // the stand-in has no HUD
-  Item* item = Item::Create(&bread, glm::vec3(0.0f), 1);
-  item->GetSelectable()->Use(character, glm::vec3(0.0f));
-  ASSERT_EQ(handed.size(), 1u);
-  EXPECT_EQ(handed[0].first, character);
-  EXPECT_EQ(handed[0].second, item);
+  PlayerCharacterInventory* inventory = nullptr;
+  {
+    engine::Runtime::CreationBatch batch(rt);  // as the player's template makes the body
+    engine::Object& body = rt.CreateObject("Player");
+    body.AddComponent<PlayerCharacter>();
+    inventory = &body.AddComponent<PlayerCharacterInventory>();
+  }
+  Item* item = Item::Create(&bread, {1.0f, 0.0f, 0.0f}, 2);
+  Frames(1);
+  const std::string uid = item->GetUID();
+  std::vector<Item*> taking;
+  inventory->onTakeItem.Add([&](Item* taken) { taking.push_back(taken); });
+
+  item->GetSelectable()->Use(inventory->GetCharacter(), glm::vec3(0.0f));
+  ASSERT_EQ(taking.size(), 1u) << "the character's inventory picks it up";
+  EXPECT_EQ(taking[0], item);
+  Frames(25);
+  EXPECT_EQ(inventory->CountItem(&bread), 2);
+  EXPECT_EQ(Item::GetByUID(uid), nullptr);
+  EXPECT_EQ(save->GetDroppedItem(uid), nullptr);
+
+  // Used by nobody, an item stays.
+  Item* other = Item::Create(&bread, {2.0f, 0.0f, 0.0f}, 1);
+  other->GetSelectable()->Use(nullptr, glm::vec3(0.0f));
+  Frames(25);
+  EXPECT_EQ(Item::GetByUID(other->GetUID()), other);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // built in code (a floor on layer 9 and the game manager, plus whatever a test places as the
 // designers would), templates for a dropped item and a construction, content made in code and
 // a new game in memory. Loading the scene again rebuilds it from the save, as the game does.
-// Every hook slot is restored after each test.
+// The game loop's hook slots are restored after each test.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,15 +21,12 @@
 #include "engine/physics/PhysicsService.h"
 #include "game/content/ConstructionData.h"
 #include "game/content/ItemData.h"
-#include "game/core/GameHooks.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheGame.h"
 #include "game/core/UniqueID.h"
 #include "game/world/Buildable.h"
 #include "game/world/Construction.h"
 #include "game/world/Item.h"
-#include "game/world/WorldHooks.h"
-#include "game/world/WorldObjectHooks.h"
 #include "tests/game/core/TestContent.h"
 
 namespace tw::test {
@@ -43,9 +40,6 @@ struct WorldObjectFixture : ::testing::Test {
   engine::PhysicsService& physics = engine::PhysicsService::Of(rt);
   engine::TemplateLibrary& templates = rt.AddService<engine::TemplateLibrary>();
   TestContent content;
-  GameHooks saved_game = GameHooks::Get();
-  WorldHooks saved_world = WorldHooks::Get();
-  WorldObjectHooks saved_objects = WorldObjectHooks::Get();
   PlayerData* save = PlayerData::NewGame("test");
   // What the designers placed in the scene, built on every load after the floor and the manager.
   std::function<void()> designer_objects;
@@ -53,20 +47,20 @@ struct WorldObjectFixture : ::testing::Test {
   WorldObjectFixture() {
     templates.Add("Drop", {{"name", "Drop"},
                            {"components",
-                            {{{"type", "Selectable"}},
-                             {{"type", "UniqueID"}},
-                             {{"type", "Item"}},
-                             {{"type", "BoxCollider"}, {"is_trigger", true}, {"size", {0.5, 0.5, 0.5}}}}}});
+                            {{{"component", "Selectable"}},
+                             {{"component", "UniqueID"}},
+                             {{"component", "Item"}},
+                             {{"component", "BoxCollider"}, {"is_trigger", true}, {"size", {0.5, 0.5, 0.5}}}}}});
     templates.Add("Post", {{"name", "Post"},
                            {"components",
-                            {{{"type", "Selectable"}},
-                             {{"type", "UniqueID"}},
-                             {{"type", "Construction"}},
-                             {{"type", "Buildable"}},
-                             {{"type", "BoxCollider"}, {"size", {1.0, 1.0, 1.0}}, {"center", {0.0, 0.5, 0.0}}}}},
+                            {{{"component", "Selectable"}},
+                             {{"component", "UniqueID"}},
+                             {{"component", "Construction"}},
+                             {{"component", "Buildable"}},
+                             {{"component", "BoxCollider"}, {"size", {1.0, 1.0, 1.0}}, {"center", {0.0, 0.5, 0.0}}}}},
                            {"children",
                             {{{"name", "Model"},
-                              {"components", {{{"type", "MeshRenderer"}, {"mesh", "cube"},
+                              {"components", {{{"component", "MeshRenderer"}, {"mesh", "cube"},
                                                {"materials", {"color:#C08040", "color:#406080"}}}}}}}}});
     rt.SetSceneLoader([this](engine::Runtime&, const std::string&) {
       engine::Object& floor = rt.CreateObject("Floor");
@@ -77,11 +71,6 @@ struct WorldObjectFixture : ::testing::Test {
       if (designer_objects) designer_objects();
       return true;
     });
-  }
-  ~WorldObjectFixture() override {
-    GameHooks::Get() = saved_game;
-    WorldHooks::Get() = saved_world;
-    WorldObjectHooks::Get() = saved_objects;
   }
 
   // Loads the farm (again) and runs its first frame, so the saved objects are back.

@@ -1,0 +1,16 @@
+# Runs PROGRAM with ARGS (a ;-list) and fails unless it exits with 0 and its standard output
+# matches every regular expression of EXPECT (a ;-list) and none of REJECT.
+execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "exit status ${status}\nstdout: ${out}\nstderr: ${err}")
+endif()
+foreach(pattern IN LISTS EXPECT)
+  if(NOT out MATCHES "${pattern}")
+    message(FATAL_ERROR "no match for: ${pattern}\nstdout: ${out}")
+  endif()
+endforeach()
+foreach(pattern IN LISTS REJECT)
+  if(out MATCHES "${pattern}")
+    message(FATAL_ERROR "unwanted match for: ${pattern}\nstdout: ${out}")
+  endif()
+endforeach()

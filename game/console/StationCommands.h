@@ -1,0 +1,16 @@
+#pragma once
+// Console commands on the stations and containers: `open`.
+#include "game/console/ConsoleAnswer.h"
+
+namespace tw {
+
+class ConsoleArgs;
+
+class StationCommands {
+ public:
+  // The nearest chest or mixing pot whose use range the player stands in, opened as using it
+  // opens it.
+  static ConsoleAnswer Open(const ConsoleArgs& args);
+};
+
+}  // namespace tw
