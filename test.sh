@@ -5,9 +5,16 @@ cd "$(dirname "$0")"
 ./scripts/deps.sh
 BUILD=${TW_TEST_BUILD:-build/test}
 export CCACHE_DIR=${CCACHE_DIR:-$PWD/.ccache}
+# A build folder first configured with gcc starts afresh: when CMake switches compilers it drops
+# every option given below.
+if [ -f "$BUILD/CMakeCache.txt" ] && ! grep -qs 'CMAKE_CXX_COMPILER_ID "Clang"' "$BUILD"/CMakeFiles/*/CMakeCXXCompiler.cmake; then
+  rm -rf "$BUILD/CMakeCache.txt" "$BUILD/CMakeFiles"
+fi
 # Light optimisation and line tables only: sanitised tests stay quick and readable, and the
-# build (the bulk of a CI run) takes half the time of -O2 -g.
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+# build (the bulk of a CI run) takes half the time of -O2 -g. clang, so that the same build has
+# the fuzz targets (docs/building.md).
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_CXX_COMPILER="$(command -v clang++)" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DTW_SANITIZE=ON >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}

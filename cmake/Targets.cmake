@@ -1,7 +1,11 @@
 # Our own targets compile warning-free with these; third-party headers come in as SYSTEM.
 function(tw_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
     -Wno-missing-field-initializers)
+  # clang has no -Wshadow=local; the Release build (gcc) still checks it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wshadow=local)
+  endif()
 endfunction()
 
 # Helpers for the project's own targets: warnings, libraries and test programs.
@@ -26,6 +30,10 @@ function(tw_library target dir)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   tw_warnings(${target})
   target_include_directories(${target} PUBLIC ${TW_GENERATED_DIR})
+  # Coverage for libFuzzer, in the code the fuzz targets reach.
+  if(TW_FUZZ_IN_BUILD)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # A test program for one folder: every *.cpp in it, discovered by ctest.

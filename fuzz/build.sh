@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of this folder (not the save reader's, which run.sh builds): a second
-# build of the game with clang, every library instrumented for libFuzzer and built with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds the fuzz targets without the tests: a sanitised clang build of the game, every library
+# instrumented for libFuzzer. (A sanitised clang build with the tests, as ./test.sh makes, has
+# them already, in <build>/fuzz/.)
 #   fuzz/build.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build/fuzz-targets}
-cxx=${FUZZ_CXX:-clang++}
-# -O1 and line tables only: enough for readable reports, and the build stays cheap.
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE= \
-  "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only -fsanitize=fuzzer-no-link -Wno-unknown-warning-option" \
-  -DTW_SANITIZE=ON -DTW_TESTS=OFF -DTW_BENCH=OFF \
-  -DCMAKE_PROJECT_tillwork_INCLUDE="$root/fuzz/FuzzBuild.cmake" >/dev/null
+cxx=$(command -v "${FUZZ_CXX:-clang++}")
+# -O1 and line tables only: enough for readable reports, and the build stays cheap. The flags of
+# ./test.sh's build, so that either build finds the libraries in the compiler cache.
+cmake -S "$root" -B "$out" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+  -DTW_SANITIZE=ON -DTW_FUZZ=ON -DTW_TESTS=OFF -DTW_BENCH=OFF >/dev/null
 cmake --build "$out" --target tw_fuzz_targets -j"${FUZZ_JOBS:-$(nproc)}"

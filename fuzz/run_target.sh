@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs one fuzz target built by build.sh for a bounded time over its committed seeds
+# Runs one fuzz target (of a sanitised clang build, or build.sh's) for a bounded time over its committed seeds
 # (corpus/<name>/); exits non-zero on any crash, leak, hang or sanitiser report, and leaves the
 # input that caused it in BUILD_DIR/crashes/.
-#   fuzz/run_target.sh NAME [SECONDS] [BUILD_DIR]      (NAME: template, scene, content, ...)
+#   fuzz/run_target.sh NAME [SECONDS] [BUILD_DIR]      (NAME: save_reader, template, scene, ...)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 name=$1
@@ -19,4 +19,12 @@ if [ -f "$root/fuzz/options/$name" ]; then
     case "$option" in ''|'#'*) ;; *) args+=("$option") ;; esac
   done <"$root/fuzz/options/$name"
 fi
-exec "$out/fuzz/${name}_fuzz" "${args[@]}" "$scratch" "$root/fuzz/corpus/$name"
+seeds="$root/fuzz/corpus/$name"
+if [ "$name" = save_reader ]; then
+  # The save seeds are the files directly in corpus/; its folders hold the other targets' seeds
+  # (and libFuzzer reads folders recursively).
+  seeds="$out/seeds/$name"
+  mkdir -p "$seeds"
+  find "$root/fuzz/corpus" -maxdepth 1 -type f -exec cp -t "$seeds" {} +
+fi
+exec "$out/fuzz/${name}_fuzz" "${args[@]}" "$scratch" "$seeds"

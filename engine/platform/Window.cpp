@@ -13,8 +13,16 @@ void SetError(std::string* error, const std::string& text) {
 
 // Under AddressSanitizer video stays up until the process ends: shutting it down unloads the
 // GL driver, and the leak report could then no longer name (and suppress) the driver's own leaks.
+// (gcc says __SANITIZE_ADDRESS__; clang 14 only answers __has_feature.)
+#if defined(__SANITIZE_ADDRESS__)
+#define TW_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_UNDER_ASAN 1
+#endif
+#endif
 void QuitVideo() {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(TW_UNDER_ASAN)
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 #endif
 }

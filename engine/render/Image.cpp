@@ -49,6 +49,11 @@ std::optional<Image> Image::Decode(const void* bytes, size_t size, std::string* 
     SetError(error, std::string("cannot decode image: ") + stbi_failure_reason());
     return std::nullopt;
   }
+  // A PNM header may declare a side of 0, which stb_image then "decodes" to a picture of nothing.
+  if (w <= 0 || h <= 0) {
+    SetError(error, "image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels has nothing to show");
+    return std::nullopt;
+  }
   if (w > kMaxSide || h > kMaxSide) {
     SetError(error, "image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is larger than " +
                         std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide));

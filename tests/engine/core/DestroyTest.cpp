@@ -91,8 +91,8 @@ TEST(Events, HandlersMayAddAndRemoveWhileInvoked) {
 namespace {
 
 TEST(Destroy, ImmediateInsideAnOpenBatchIsSafe) {
+  int destroyed = 0;  // outlives the runtime, whose end destroys b
   Runtime rt;
-  int destroyed = 0;
   {
     Runtime::CreationBatch batch(rt);
     Object& a = rt.CreateObject("a");

@@ -14,7 +14,7 @@ struct Host : Component {
     marks.push_back(1);
     co_await NextFrame();
     marks.push_back(2);
-    co_await WaitSeconds(0.1f);
+    co_await WaitSeconds{0.1f};
     marks.push_back(3);
     co_await Child();
     marks.push_back(5);

@@ -40,6 +40,11 @@ TEST(Image, UnreadableFilesAreErrorsNotCrashes) {
   EXPECT_EQ(Texture::Load(path), nullptr);
   std::filesystem::remove(path);
 
+  // A side of 0: no picture, not an empty one (stb_image would hand back a buffer for it).
+  for (const std::string pnm : {"P5\n0 1\n255\n", "P6\n3 0\n255\n", "P5555#\n0\n255\n"}) {
+    EXPECT_FALSE(Image::Decode(pnm.data(), pnm.size(), &error)) << pnm;
+  }
+
   EXPECT_FALSE(Image().SavePng(TempPath("empty.png"), &error));
   EXPECT_FALSE(Image(2, 2).SavePng("/nonexistent/dir/out.png", &error));
 }
