@@ -62,7 +62,7 @@ bool App::Start(std::string* error) {
       if (Input* input = runtime_->GetService<Input>()) input->HandleEvent(event);
     });
   } else {
-    renderer = std::make_unique<NullRenderer>(options_.renderer);
+    renderer = std::make_unique<NullRenderer>(options_.renderer, /*blind=*/true);
   }
   render_service_ = &runtime_->AddService<RenderService>(*runtime_, std::move(renderer), viewport);
   started_ = true;

@@ -83,8 +83,11 @@ struct GLRenderer::Impl {
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
+  // After the opaque world: the sky lies on the far plane, so only the pixels nothing covers
+  // run its shader (a software renderer pays for every one).
   void SkyPass(const FrameDesc& f, const glm::mat4& view_proj, const glm::vec3& sun_to, const glm::vec3& sun_color) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -130,7 +133,7 @@ struct GLRenderer::Impl {
   }
 
   void WorldPass(const FrameDesc& f, const DrawQueue& queue, const ShadowFit* shadow, const glm::mat4& view_proj,
-                 const glm::vec3& sun_to, const glm::vec3& sun_color, int map_size) {
+                 const glm::vec3& sun_to, const glm::vec3& sun_color, int map_size, bool soft_shadows) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(kFrontFace);
@@ -139,6 +142,7 @@ struct GLRenderer::Impl {
     lit.Set("u_albedo", 0);
     lit.Set("u_shadow_map", 1);
     lit.Set("u_shadows_on", shadow ? 1 : 0);
+    lit.Set("u_soft_shadows", soft_shadows ? 1 : 0);
     if (shadow) {
       // From clip space (-1..1) to shadow-map space (0..1).
       const glm::mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
@@ -164,7 +168,17 @@ struct GLRenderer::Impl {
 
     UploadInstances(queue.Instances());
     const Material* current = nullptr;
+    bool sky_drawn = false;
+    const auto draw_sky = [&] {
+      sky_drawn = true;
+      SkyPass(f, view_proj, sun_to, sun_color);
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+      lit.Use();
+      current = nullptr;
+    };
     for (const auto& b : queue.Batches()) {
+      if (!sky_drawn && b.material->IsTransparentQueue()) draw_sky();
       const GLMesh* gm = meshes.Get(*b.mesh, frame);
       if (!gm) continue;
       const Material& m = *b.material;
@@ -183,6 +197,7 @@ struct GLRenderer::Impl {
       lit.Set("u_receive_shadows", b.receive_shadows ? 1 : 0);
       DrawBatch(b, *gm);
     }
+    if (!sky_drawn) draw_sky();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glCullFace(GL_BACK);
@@ -280,8 +295,7 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  im.SkyPass(f, view_proj, sun_to, sun_color);
-  im.WorldPass(f, queue, shadow, view_proj, sun_to, sun_color, s.shadow_map_size);
+  im.WorldPass(f, queue, shadow, view_proj, sun_to, sun_color, s.shadow_map_size, s.soft_shadows);
   im.OverlayPass(overlays, f.viewport);
   glBindVertexArray(0);
   im.targets.ResolveAndPresent();
@@ -294,6 +308,11 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
     im.reported_gl_error = true;
     spdlog::error("render: OpenGL error 0x{:x} during a frame (further errors are not reported)", err);
   }
+}
+
+std::string GLRenderer::Device() const {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "opengl";
 }
 
 std::optional<Image> GLRenderer::ReadLastFrame() const { return impl_->targets.Read(); }
