@@ -206,9 +206,9 @@ namespace {
 Mesh MakeCoarse(PrimitiveType type, int divisor) {
   const int segments = 32 / divisor;
   switch (type) {
-    case PrimitiveType::Sphere: return Primitives::Sphere(segments, std::max(16 / divisor, 4));
+    case PrimitiveType::Sphere: return Primitives::Sphere(segments, std::max(16 / divisor, 3));
     case PrimitiveType::Cylinder: return Primitives::Cylinder(segments);
-    case PrimitiveType::Capsule: return Primitives::Capsule(segments, std::max(8 / divisor, 2));
+    case PrimitiveType::Capsule: return Primitives::Capsule(segments, std::max(8 / divisor, 1));
     case PrimitiveType::Cone: return Primitives::Cone(segments);
     default: return Primitives::Make(type);
   }
@@ -224,7 +224,10 @@ bool HasLevels(PrimitiveType type) {
 Mesh Primitives::MakeWithLevels(PrimitiveType type) {
   Mesh mesh = Make(type);
   if (!HasLevels(type)) return mesh;
+  auto eighth = std::make_shared<Mesh>(MakeCoarse(type, 8));
   auto quarter = std::make_shared<Mesh>(MakeCoarse(type, 4));
+  quarter->coarser = std::move(eighth);
+  quarter->coarser_below = 4.0f;
   auto half = std::make_shared<Mesh>(MakeCoarse(type, 2));
   half->coarser = std::move(quarter);
   half->coarser_below = 12.0f;

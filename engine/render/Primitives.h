@@ -30,7 +30,8 @@ class Primitives {
 
   static Mesh Make(PrimitiveType type);
   // Make, with the round shapes' coarser stand-ins for when they are small on screen
-  // (Mesh::coarser): half the segments below 48 pixels of radius, a quarter below 12.
+  // (Mesh::coarser): half the segments below 48 pixels of radius, a quarter below 12, an
+  // eighth below 4 (a speck, or a small shadow).
   static Mesh MakeWithLevels(PrimitiveType type);
   // One immutable mesh per type (with its levels), shared by everything that draws it so it
   // batches.

@@ -201,6 +201,7 @@ TEST_F(DrawQueueDetailTest, LevelsFollowTheSizeOnScreen) {
       {5.0f, 1.0f, &leaf},     // ~104 px
       {20.0f, 1.0f, half},     // ~26 px
       {100.0f, 1.0f, quarter}, // ~5 px
+      {200.0f, 1.0f, quarter->coarser.get()},  // ~2.6 px: a speck
       {5.0f, 4.0f, half},      // the bias swaps sooner
       {100.0f, 0.0f, &leaf},   // no bias: full detail always
   };
@@ -223,7 +224,7 @@ TEST_F(DrawQueueDetailTest, ShadowsUseTheirOwnLevelAndSameLevelsShareABatch) {
   EXPECT_EQ(queue.Batches()[0].instance_count, 4u);
   EXPECT_EQ(Drawn(0), &leaf);
   ASSERT_EQ(queue.ShadowBatches().size(), 1u);
-  EXPECT_EQ(queue.ShadowBatches()[0].mesh, leaf.coarser->coarser.get());
+  EXPECT_EQ(queue.ShadowBatches()[0].mesh, leaf.coarser->coarser->coarser.get());
 }
 
 TEST_F(DrawQueueDetailTest, DrawDistanceDropsOnlySmallThings) {
