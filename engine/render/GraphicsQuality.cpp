@@ -23,32 +23,24 @@ std::optional<GraphicsQuality> GraphicsQualities::FromName(std::string_view name
 }
 
 void GraphicsQualities::Apply(GraphicsQuality q, RendererSettings& s) {
-  switch (q) {
-    case GraphicsQuality::Low:
-      s.msaa_samples = 0;
-      s.shadow_map_size = 1024;
-      s.soft_shadows = false;
-      s.shadow_distance = 40.0f;
-      s.draw_distance = 45.0f;
-      s.detail_bias = 2.0f;
-      break;
-    case GraphicsQuality::Medium:
-      s.msaa_samples = 2;
-      s.shadow_map_size = 1536;
-      s.soft_shadows = true;
-      s.shadow_distance = 50.0f;
-      s.draw_distance = 70.0f;
-      s.detail_bias = 1.5f;
-      break;
-    case GraphicsQuality::High:
-      s.msaa_samples = 4;
-      s.shadow_map_size = 2048;
-      s.soft_shadows = true;
-      s.shadow_distance = 60.0f;
-      s.draw_distance = 0.0f;
-      s.detail_bias = 1.0f;
-      break;
-  }
+  struct Level {
+    int msaa_samples, shadow_map_size;
+    bool soft_shadows;
+    float shadow_distance, draw_distance, detail_bias;
+  };
+  // Low, medium, high; high is what the renderer drew before there were levels.
+  static constexpr std::array<Level, 3> kLevels{{
+      {0, 1024, false, 40.0f, 45.0f, 2.0f},
+      {2, 1536, true, 50.0f, 70.0f, 1.5f},
+      {4, 2048, true, 60.0f, 0.0f, 1.0f},
+  }};
+  const Level& l = kLevels[static_cast<size_t>(q)];
+  s.msaa_samples = l.msaa_samples;
+  s.shadow_map_size = l.shadow_map_size;
+  s.soft_shadows = l.soft_shadows;
+  s.shadow_distance = l.shadow_distance;
+  s.draw_distance = l.draw_distance;
+  s.detail_bias = l.detail_bias;
 }
 
 GraphicsQuality GraphicsQualities::ForRenderer(std::string_view gl_renderer) {

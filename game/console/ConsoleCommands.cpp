@@ -51,6 +51,8 @@ const std::vector<ConsoleCommand>& ConsoleCommands::All() {
        &SceneCommands::Regrowth},
       {"save", "save NAME", "saves the game under the name, as the pause menu does", 1, 1, &GameCommands::Save},
       {"load", "load NAME", "loads that save, as the pause menu's list of saves does", 1, 1, &GameCommands::Load},
+      {"quality", "quality [low|medium|high]", "the graphics quality in use, or sets and saves it (applied at once)", 0,
+       1, &GameCommands::Quality},
   };
   return table;
 }
