@@ -16,6 +16,7 @@
 #include "engine/platform/Version.h"
 #include "engine/render/RenderService.h"
 #include "game/console/Console.h"
+#include "game/core/GraphicsSettings.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveSystem.h"
 #include "game/core/TheGame.h"
@@ -84,6 +85,7 @@ int GameRun::Run() {
   // frame; the run starts in it instead.
   SaveSystem::Open(options_.SaveDir(), options_.PrefsFile());
   SaveSystem::RemoveStrayFiles(started);
+  GraphicsSettings::Start(engine::GraphicsQualities::FromName(options_.quality));
   std::string scene = options_.scene;
   if (!options_.load.empty()) {
     // Logged by the load, as a load from the menus is.

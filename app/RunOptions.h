@@ -21,6 +21,7 @@ struct RunOptions {
   std::string screen;  // "WxH" screen size the input reports
   std::string save;    // save name written when the run ends
   std::string load;    // save name the run starts from
+  std::string quality;  // "low", "medium", "high"; empty: the saved graphics quality
 
   // The folders with their defaults filled in.
   std::filesystem::path DataDir() const;

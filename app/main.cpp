@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
       "NAME");
   cli.add_option("--save", options.save, "Save under this name when the run ends")->check(save_name);
   cli.add_option("--load", options.load, "Start from this save, in its scene")->check(save_name);
+  cli.add_option("--quality", options.quality,
+                 "Graphics quality for this run: low, medium or high (default: the saved choice)")
+      ->check(CLI::IsMember({"low", "medium", "high"}));
 
   std::map<const CLI::App*, CommandRun> runs;
   for (const Command& command : Commands()) {

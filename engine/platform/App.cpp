@@ -63,7 +63,7 @@ bool App::Start(std::string* error) {
       if (Input* input = runtime_->GetService<Input>()) input->HandleEvent(event);
     });
   } else {
-    renderer = std::make_unique<NullRenderer>(options_.renderer);
+    renderer = std::make_unique<NullRenderer>(options_.renderer, /*blind=*/true);
   }
   render_service_ = &runtime_->AddService<RenderService>(*runtime_, std::move(renderer), viewport);
   runtime_->AddService<AdvertStandIn>(*runtime_, window_ ? render_service_ : nullptr, options_.advert_load_seconds);

@@ -1,6 +1,7 @@
 #include "engine/render/DrawQueue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/render/Frustum.h"
@@ -34,9 +35,16 @@ bool CastsShadow(const DrawItem& item) {
   return item.cast_shadows && !m.outline && !m.unlit && !m.IsTransparentQueue();
 }
 
-bool SameBatch(const DrawBatch& b, const DrawItem& item) {
-  return b.mesh == item.mesh && b.material == item.material && b.submesh == item.submesh &&
+bool SameBatch(const DrawBatch& b, const DrawItem& item, const Mesh* mesh) {
+  return b.mesh == mesh && b.material == item.material && b.submesh == item.submesh &&
          b.receive_shadows == item.receive_shadows;
+}
+
+// The coarsest stand-in still detailed enough for that many pixels of radius.
+const Mesh* Coarsened(const Mesh* mesh, uint32_t submesh, float pixels) {
+  while (mesh->coarser && pixels < mesh->coarser_below && submesh < mesh->coarser->SubMeshCount())
+    mesh = mesh->coarser.get();
+  return mesh;
 }
 
 }  // namespace
@@ -55,7 +63,7 @@ void DrawQueue::Add(const DrawItem& item) {
 }
 
 void DrawQueue::Build(const glm::mat4& view_projection, const glm::vec3& camera_position,
-                      const glm::mat4* shadow_view_projection) {
+                      const glm::mat4* shadow_view_projection, const DrawCulling& culling) {
   batches_.clear();
   instances_.clear();
   shadow_batches_.clear();
@@ -67,15 +75,34 @@ void DrawQueue::Build(const glm::mat4& view_projection, const glm::vec3& camera_
   order_.clear();
   std::vector<uint32_t> casters;
   depth_.assign(items_.size(), 0.0f);
+  meshes_.resize(items_.size());
+  shadow_meshes_.resize(items_.size());
+  const float far_small = culling.draw_distance * culling.draw_distance;
+  const float detail = culling.pixels_per_unit * (culling.detail_bias > 0.0f ? 1.0f / culling.detail_bias : 0.0f);
   for (uint32_t i = 0; i < items_.size(); ++i) {
-    const Sphere s = WorldSphere(items_[i]);
-    if (shadow_view_projection && CastsShadow(items_[i]) && shadow.IntersectsSphere(s.centre, s.radius))
+    const DrawItem& item = items_[i];
+    const Mesh* mesh = item.mesh;
+    const Sphere s = WorldSphere(item);
+    const glm::vec3 to = s.centre - camera_position;
+    const float d2 = glm::dot(to, to);
+    if (far_small > 0.0f && s.radius < DrawCulling::kSmallRadius && d2 > far_small) {
+      ++culled_;
+      continue;
+    }
+    // The stand-in keeps the submesh ranges only when it has them too.
+    if (detail > 0.0f) mesh = Coarsened(mesh, item.submesh, s.radius / std::max(std::sqrt(d2), 1e-3f) * detail);
+    meshes_[i] = mesh;
+    if (shadow_view_projection && CastsShadow(items_[i]) && shadow.IntersectsSphere(s.centre, s.radius)) {
       casters.push_back(i);
+      // The shadow map sees the object at its own scale, whatever the camera's distance.
+      shadow_meshes_[i] = culling.shadow_texel > 0.0f ? Coarsened(item.mesh, item.submesh, s.radius / culling.shadow_texel)
+                                                      : item.mesh;
+    }
     if (!view.IntersectsSphere(s.centre, s.radius)) {
       ++culled_;
       continue;
     }
-    depth_[i] = glm::distance(s.centre, camera_position);
+    depth_[i] = std::sqrt(d2);
     order_.push_back(i);
   }
 
@@ -86,7 +113,7 @@ void DrawQueue::Build(const glm::mat4& view_projection, const glm::vec3& camera_
     const int queue = it.material->RenderQueue();
     const bool transparent = it.material->IsTransparentQueue();
     return std::make_tuple(queue, transparent ? -depth_[i] : 0.0f, transparent ? nullptr : it.material,
-                           transparent ? nullptr : it.mesh, transparent ? 0u : it.submesh,
+                           transparent ? nullptr : meshes_[i], transparent ? 0u : it.submesh,
                            transparent ? false : it.receive_shadows);
   };
   std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
@@ -94,8 +121,8 @@ void DrawQueue::Build(const glm::mat4& view_projection, const glm::vec3& camera_
   instances_.reserve(order_.size());
   for (uint32_t i : order_) {
     const DrawItem& it = items_[i];
-    if (batches_.empty() || !SameBatch(batches_.back(), it))
-      batches_.push_back({it.mesh, it.material, it.submesh, it.receive_shadows,
+    if (batches_.empty() || !SameBatch(batches_.back(), it, meshes_[i]))
+      batches_.push_back({meshes_[i], it.material, it.submesh, it.receive_shadows,
                           static_cast<uint32_t>(instances_.size()), 0});
     instances_.push_back(it.world);
     ++batches_.back().instance_count;
@@ -103,13 +130,15 @@ void DrawQueue::Build(const glm::mat4& view_projection, const glm::vec3& camera_
 
   // Depth only needs the shape, so casters share a call whenever they share a mesh.
   std::stable_sort(casters.begin(), casters.end(), [&](uint32_t a, uint32_t b) {
-    return std::make_tuple(items_[a].mesh, items_[a].submesh) < std::make_tuple(items_[b].mesh, items_[b].submesh);
+    return std::make_tuple(shadow_meshes_[a], items_[a].submesh) <
+           std::make_tuple(shadow_meshes_[b], items_[b].submesh);
   });
   shadow_instances_.reserve(casters.size());
   for (uint32_t i : casters) {
     const DrawItem& it = items_[i];
-    if (shadow_batches_.empty() || shadow_batches_.back().mesh != it.mesh || shadow_batches_.back().submesh != it.submesh)
-      shadow_batches_.push_back({it.mesh, nullptr, it.submesh, false, static_cast<uint32_t>(shadow_instances_.size()), 0});
+    const Mesh* mesh = shadow_meshes_[i];
+    if (shadow_batches_.empty() || shadow_batches_.back().mesh != mesh || shadow_batches_.back().submesh != it.submesh)
+      shadow_batches_.push_back({mesh, nullptr, it.submesh, false, static_cast<uint32_t>(shadow_instances_.size()), 0});
     shadow_instances_.push_back(it.world);
     ++shadow_batches_.back().instance_count;
   }

@@ -11,6 +11,15 @@
 
 namespace tw::engine {
 
+// What a frame leaves out or simplifies by size on screen.
+struct DrawCulling {
+  static constexpr float kSmallRadius = 1.0f;  // world units of bounding radius
+  float pixels_per_unit = 0.0f;  // screen pixels per world unit at distance 1; 0: no levels
+  float detail_bias = 1.0f;      // RendererSettings::detail_bias
+  float draw_distance = 0.0f;    // RendererSettings::draw_distance
+  float shadow_texel = 0.0f;     // world units per shadow-map texel; 0: casters at full detail
+};
+
 struct DrawBatch {
   const Mesh* mesh = nullptr;
   const Material* material = nullptr;  // null in shadow batches
@@ -27,7 +36,7 @@ class DrawQueue {
 
   // shadow_view_projection is null when the frame has no shadows.
   void Build(const glm::mat4& view_projection, const glm::vec3& camera_position,
-             const glm::mat4* shadow_view_projection);
+             const glm::mat4* shadow_view_projection, const DrawCulling& culling = {});
 
   const std::vector<DrawItem>& Items() const { return items_; }
   const std::vector<DrawBatch>& Batches() const { return batches_; }  // in draw order
@@ -44,6 +53,8 @@ class DrawQueue {
   std::vector<glm::mat4> shadow_instances_;
   std::vector<uint32_t> order_;
   std::vector<float> depth_;
+  std::vector<const Mesh*> meshes_;  // per item: the mesh drawn, the item's or a coarser one
+  std::vector<const Mesh*> shadow_meshes_;  // per caster: the mesh its shadow is drawn with
   size_t culled_ = 0;
 };
 

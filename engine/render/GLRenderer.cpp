@@ -88,8 +88,11 @@ struct GLRenderer::Impl {
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
+  // After the opaque world: the sky lies on the far plane, so only the pixels nothing covers
+  // run its shader (a software renderer pays for every one).
   void SkyPass(const FrameDesc& f, const glm::mat4& view_proj, const glm::vec3& sun_to, const glm::vec3& sun_color) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -136,12 +139,13 @@ struct GLRenderer::Impl {
 
   // The frame's camera and light, for the lit program and the grass program alike.
   void SetLighting(GLProgram& p, const FrameDesc& f, const ShadowFit* shadow, const glm::mat4& view_proj,
-                   const glm::vec3& sun_to, const glm::vec3& sun_color, int map_size) {
+                   const glm::vec3& sun_to, const glm::vec3& sun_color, int map_size, bool soft_shadows) {
     p.Use();
     p.Set("u_view_proj", view_proj);
     p.Set("u_albedo", 0);
     p.Set("u_shadow_map", 1);
     p.Set("u_shadows_on", shadow ? 1 : 0);
+    p.Set("u_soft_shadows", soft_shadows ? 1 : 0);
     if (shadow) {
       // From clip space (-1..1) to shadow-map space (0..1).
       const glm::mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
@@ -215,11 +219,13 @@ struct GLRenderer::Impl {
   }
 
   void WorldPass(const FrameDesc& f, const DrawQueue& queue, const ShadowFit* shadow, const glm::mat4& view_proj,
-                 const glm::vec3& sun_to, const glm::vec3& sun_color, int map_size) {
+                 const glm::vec3& sun_to, const glm::vec3& sun_color, int map_size, bool soft_shadows) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(kFrontFace);
-    const auto light = [&](GLProgram& p) { SetLighting(p, f, shadow, view_proj, sun_to, sun_color, map_size); };
+    const auto light = [&](GLProgram& p) {
+      SetLighting(p, f, shadow, view_proj, sun_to, sun_color, map_size, soft_shadows);
+    };
     light(lit);
     bool grass_lit = false;
     glActiveTexture(GL_TEXTURE1);
@@ -228,7 +234,17 @@ struct GLRenderer::Impl {
 
     UploadInstances(queue.Instances());
     const Material* current = nullptr;
+    bool sky_drawn = false;
+    const auto draw_sky = [&] {
+      sky_drawn = true;
+      SkyPass(f, view_proj, sun_to, sun_color);
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+      lit.Use();
+      current = nullptr;
+    };
     for (const auto& b : queue.Batches()) {
+      if (!sky_drawn && b.material->IsTransparentQueue()) draw_sky();
       const GLMesh* gm = meshes.Get(*b.mesh, frame);
       if (!gm) continue;
       const Material& m = *b.material;
@@ -245,6 +261,7 @@ struct GLRenderer::Impl {
       lit.Set("u_receive_shadows", b.receive_shadows ? 1 : 0);
       DrawBatch(b, *gm);
     }
+    if (!sky_drawn) draw_sky();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glCullFace(GL_BACK);
@@ -342,8 +359,7 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  im.SkyPass(f, view_proj, sun_to, sun_color);
-  im.WorldPass(f, queue, shadow, view_proj, sun_to, sun_color, s.shadow_map_size);
+  im.WorldPass(f, queue, shadow, view_proj, sun_to, sun_color, s.shadow_map_size, s.soft_shadows);
   im.OverlayPass(overlays, f.viewport);
   glBindVertexArray(0);
   im.targets.ResolveAndPresent();
@@ -356,6 +372,11 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
     im.reported_gl_error = true;
     spdlog::error("render: OpenGL error 0x{:x} during a frame (further errors are not reported)", err);
   }
+}
+
+std::string GLRenderer::Device() const {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "opengl";
 }
 
 std::optional<Image> GLRenderer::ReadLastFrame() const { return impl_->targets.Read(); }

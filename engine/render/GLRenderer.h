@@ -16,6 +16,7 @@ class GLRenderer : public Renderer {
 
   std::optional<Image> ReadLastFrame() const override;
   std::string_view Name() const override { return "opengl"; }
+  std::string Device() const override;
 
  protected:
   void Render(const FrameDesc& frame, const DrawQueue& queue, const ShadowFit* shadow,

@@ -15,7 +15,7 @@ namespace tw::engine::glsl {
   "  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));\n" \
   "}\n"
 
-const char* const kLitVertex = R"(#version 330 core
+const char* const kLitVertex = "#version 330 core\n" TW_COLOR_FUNCTIONS R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -42,7 +42,8 @@ void main() {
   v_world_pos = world.xyz;
   v_normal = n;
   v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
-  v_color = a_color;
+  // Once a vertex rather than once a pixel: a software renderer pays for every pow.
+  v_color = vec4(ToLinear(a_color.rgb), a_color.a);
   gl_Position = u_view_proj * world;
 }
 )";
@@ -64,6 +65,7 @@ uniform bool u_unlit;
 uniform bool u_receive_shadows;
 
 uniform bool u_shadows_on;
+uniform bool u_soft_shadows;  // nine lookups instead of one
 uniform mat4 u_shadow_matrix;
 uniform float u_shadow_texel;
 uniform vec2 u_shadow_map_texel;
@@ -102,10 +104,15 @@ float SunVisibility(vec3 n, float ndl) {
   vec3 c = (u_shadow_matrix * vec4(p, 1.0)).xyz;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   float lit = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      lit += texture(u_shadow_map, vec3(c.xy + vec2(x, y) * u_shadow_map_texel * 1.2, c.z - 0.0003));
-  lit /= 9.0;
+  if (u_soft_shadows) {
+    for (int y = -1; y <= 1; ++y)
+      for (int x = -1; x <= 1; ++x)
+        lit += texture(u_shadow_map, vec3(c.xy + vec2(x, y) * u_shadow_map_texel * 1.2, c.z - 0.0003));
+    lit /= 9.0;
+  } else {
+    // One filtered lookup already blends four texels.
+    lit = texture(u_shadow_map, vec3(c.xy, c.z - 0.0003));
+  }
   // Shadows thin out towards the edge of the shadowed zone instead of stopping at a line.
   float edge = length(v_world_pos - u_shadow_centre) / u_shadow_radius;
   return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
@@ -127,7 +134,7 @@ vec3 PointLighting(vec3 n) {
 
 void main() {
   vec4 tex = texture(u_albedo, vec2(v_uv.x, 1.0 - v_uv.y));
-  vec4 base = vec4(ToLinear(v_color.rgb), v_color.a) * tex * u_color;
+  vec4 base = v_color * tex * u_color;
   if (u_blend == 1 && base.a < u_alpha_cutoff) discard;
 
   vec3 color;
@@ -161,7 +168,7 @@ const char* const kGrassFragment = kGrassFragmentSource.c_str();
 // One tuft per vertex of the ground mesh (an instance each): three blades, each one triangle
 // from two root corners to a tip. Everything about a tuft comes from a hash of where it grows,
 // so it stands the same every frame and needs no data of its own.
-const char* const kGrassVertex = R"(#version 330 core
+const char* const kGrassVertex = "#version 330 core\n" TW_COLOR_FUNCTIONS R"(
 layout(location = 0) in vec3 a_blade;  // x across the blade (-1, 1), y up it (0, 1), z which blade of the tuft
 layout(location = 1) in vec3 a_root;   // the ground mesh's vertex, in its object's space
 layout(location = 2) in vec2 a_root_uv;
@@ -212,7 +219,8 @@ void main() {
   v_world_pos = p;
   v_normal = normalize(vec3(0.0, 0.8, 0.0) + face * 0.35);
   v_uv = a_root_uv;
-  v_color = vec4(mix(u_grass_root, u_grass_tip, t) * (0.85 + 0.3 * h2), 1.0);
+  // Linear, as the lit fragment shader takes its vertex colours.
+  v_color = vec4(ToLinear(mix(u_grass_root, u_grass_tip, t) * (0.85 + 0.3 * h2)), 1.0);
   gl_Position = u_view_proj * vec4(p, 1.0);
 }
 )";
@@ -236,7 +244,8 @@ void main() {
   // One triangle covering the screen, from the vertex id alone.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   v_ndc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  // On the far plane: drawn after the opaque world, only where nothing else is.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

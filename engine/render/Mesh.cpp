@@ -55,6 +55,8 @@ Mesh::Mesh(Mesh&& other) noexcept
       indices(std::move(other.indices)),
       submeshes(std::move(other.submeshes)),
       bounds(other.bounds),
+      coarser(std::move(other.coarser)),
+      coarser_below(other.coarser_below),
       id_(NextId()) {}
 
 Mesh& Mesh::operator=(Mesh&& other) noexcept {
@@ -68,6 +70,8 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
   indices = std::move(other.indices);
   submeshes = std::move(other.submeshes);
   bounds = other.bounds;
+  coarser = std::move(other.coarser);
+  coarser_below = other.coarser_below;
   MarkChanged();
   return *this;
 }

@@ -4,6 +4,7 @@
 // After editing the arrays of a mesh that was already drawn, call MarkChanged() so the renderer
 // uploads it again.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ class Mesh {
   std::vector<uint32_t> indices;    // triples
   std::vector<SubMesh> submeshes;   // empty: one submesh of all indices
   Bounds bounds;
+  // A cheaper stand-in, drawn instead while the mesh covers fewer than coarser_below pixels
+  // of radius on screen (it may have its own). Built-in shapes have them; small parts far off
+  // need tens of triangles, not a thousand. A move keeps it; a copy, which may be edited, has
+  // none.
+  std::shared_ptr<const Mesh> coarser;
+  float coarser_below = 0.0f;
 
   size_t VertexCount() const { return positions.size(); }
   size_t TriangleCount() const { return indices.size() / 3; }

@@ -200,10 +200,46 @@ Mesh Primitives::Make(PrimitiveType type) {
   return Cube();
 }
 
+namespace {
+
+// The shape at 1/divisor of its full detail.
+Mesh MakeCoarse(PrimitiveType type, int divisor) {
+  const int segments = 32 / divisor;
+  switch (type) {
+    case PrimitiveType::Sphere: return Primitives::Sphere(segments, std::max(16 / divisor, 3));
+    case PrimitiveType::Cylinder: return Primitives::Cylinder(segments);
+    case PrimitiveType::Capsule: return Primitives::Capsule(segments, std::max(8 / divisor, 1));
+    case PrimitiveType::Cone: return Primitives::Cone(segments);
+    default: return Primitives::Make(type);
+  }
+}
+
+bool HasLevels(PrimitiveType type) {
+  return type == PrimitiveType::Sphere || type == PrimitiveType::Cylinder || type == PrimitiveType::Capsule ||
+         type == PrimitiveType::Cone;
+}
+
+}  // namespace
+
+Mesh Primitives::MakeWithLevels(PrimitiveType type) {
+  Mesh mesh = Make(type);
+  if (!HasLevels(type)) return mesh;
+  auto eighth = std::make_shared<Mesh>(MakeCoarse(type, 8));
+  auto quarter = std::make_shared<Mesh>(MakeCoarse(type, 4));
+  quarter->coarser = std::move(eighth);
+  quarter->coarser_below = 4.0f;
+  auto half = std::make_shared<Mesh>(MakeCoarse(type, 2));
+  half->coarser = std::move(quarter);
+  half->coarser_below = 12.0f;
+  mesh.coarser = std::move(half);
+  mesh.coarser_below = 48.0f;
+  return mesh;
+}
+
 std::shared_ptr<const Mesh> Primitives::Shared(PrimitiveType type) {
   static std::array<std::shared_ptr<const Mesh>, 7> shared;
   auto& slot = shared[static_cast<size_t>(type)];
-  if (!slot) slot = std::make_shared<const Mesh>(Make(type));
+  if (!slot) slot = std::make_shared<const Mesh>(MakeWithLevels(type));
   return slot;
 }
 

@@ -29,7 +29,12 @@ class Primitives {
   static Mesh Quad();
 
   static Mesh Make(PrimitiveType type);
-  // One immutable mesh per type, shared by everything that draws it so it batches.
+  // Make, with the round shapes' coarser stand-ins for when they are small on screen
+  // (Mesh::coarser): half the segments below 48 pixels of radius, a quarter below 12, an
+  // eighth below 4 (a speck, or a small shadow).
+  static Mesh MakeWithLevels(PrimitiveType type);
+  // One immutable mesh per type (with its levels), shared by everything that draws it so it
+  // batches.
   static std::shared_ptr<const Mesh> Shared(PrimitiveType type);
 
   static std::string_view Name(PrimitiveType type);  // "Cube", "Sphere", ...

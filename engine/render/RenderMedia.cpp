@@ -54,7 +54,7 @@ std::shared_ptr<Mesh> RenderMedia::LoadMesh(const std::string& path, std::string
   const std::string lower = Lower(path);
   for (int i = 0; i <= static_cast<int>(PrimitiveType::Quad); ++i) {
     const auto type = static_cast<PrimitiveType>(i);
-    if (lower == Lower(std::string(Primitives::Name(type)))) return std::make_shared<Mesh>(Primitives::Make(type));
+    if (lower == Lower(std::string(Primitives::Name(type)))) return std::make_shared<Mesh>(Primitives::MakeWithLevels(type));
   }
   if (Extension(path) != ".obj") {
     error = "not a built-in mesh (cube, sphere, cylinder, capsule, cone, plane, quad) nor an .obj file";

@@ -155,6 +155,11 @@ void RenderService::GatherPointLights(FrameDesc& f) const {
 void RenderService::OnFrameEnd() {
   Renderer& r = *renderer_;
   r.BeginFrame(CurrentFrame());
+  if (!r.DrawsWorld()) {
+    // Nobody sees the frame: it is counted, and nothing is gathered for it.
+    r.EndFrame();
+    return;
+  }
   for (const MeshRenderer* mr : renderers_) {
     const Mesh* mesh = mr->GetMesh();
     if (!mesh || !mr->IsActiveAndEnabled()) continue;

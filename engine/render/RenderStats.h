@@ -15,6 +15,7 @@ struct RenderStats {
   size_t shadow_instances = 0;
   size_t overlay_commands = 0;  // 2D draw calls
   size_t triangles = 0;         // world triangles drawn, instances included
+  size_t shadow_triangles = 0;  // the same for the shadow map
 };
 
 }  // namespace tw::engine

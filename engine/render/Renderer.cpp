@@ -1,5 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/render/Mesh.h"
@@ -34,7 +37,14 @@ void Renderer::EndFrame() {
   if (shadows)
     shadow_ = ShadowFit::Compute(cam, aspect, frame_.sun.direction, settings_.shadow_distance,
                                  settings_.shadow_map_size);
-  queue_.Build(cam.Projection(aspect) * cam.View(), cam.position, shadows ? &shadow_.view_projection : nullptr);
+  DrawCulling culling;
+  culling.pixels_per_unit =
+      static_cast<float>(frame_.viewport.y) * 0.5f / std::tan(glm::radians(std::clamp(cam.fov_y, 1.0f, 179.0f)) * 0.5f);
+  culling.detail_bias = settings_.detail_bias;
+  culling.draw_distance = settings_.draw_distance;
+  if (shadows && settings_.detail_bias > 0.0f) culling.shadow_texel = shadow_.texel_size * settings_.detail_bias;
+  queue_.Build(cam.Projection(aspect) * cam.View(), cam.position, shadows ? &shadow_.view_projection : nullptr,
+               culling);
 
   RenderStats stats;
   stats.frame = stats_.frame + 1;
@@ -46,6 +56,8 @@ void Renderer::EndFrame() {
   stats.shadow_instances = queue_.ShadowInstances().size();
   for (const DrawBatch& b : queue_.Batches())
     stats.triangles += size_t{b.mesh->GetSubMesh(b.submesh).index_count} / 3 * b.instance_count;
+  for (const DrawBatch& b : queue_.ShadowBatches())
+    stats.shadow_triangles += size_t{b.mesh->GetSubMesh(b.submesh).index_count} / 3 * b.instance_count;
   for (const DrawList2D& list : overlays_) stats.overlay_commands += list.commands.size();
 
   Render(frame_, queue_, shadows ? &shadow_ : nullptr, overlays_, stats);

@@ -10,6 +10,7 @@
 // until EndFrame. Backends: GLRenderer (OpenGL 3.3 core) and NullRenderer (headless, tests).
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,13 @@ struct RendererSettings {
   int shadow_map_size = 2048;
   float shadow_distance = 60.0f;  // world units from the camera that get shadows
   int msaa_samples = 4;
+  bool soft_shadows = true;  // shadow edges blurred over nine lookups, else one
+  // Small objects (DrawCulling::kSmallRadius) further than this from the camera are not
+  // drawn, nor do they cast shadows; 0 draws them at any distance.
+  float draw_distance = 0.0f;
+  // Scales the screen size below which a mesh gives way to its coarser stand-in: 2 swaps at
+  // twice the size, 0 always draws full detail.
+  float detail_bias = 1.0f;
 };
 
 class Renderer {
@@ -49,6 +57,12 @@ class Renderer {
   bool Screenshot(const std::filesystem::path& path) const;
 
   virtual std::string_view Name() const = 0;
+  // What draws: the OpenGL driver's renderer string ("llvmpipe (LLVM 15.0.6, 256 bits)"), or
+  // the backend's name.
+  virtual std::string Device() const { return std::string(Name()); }
+  // False when nothing a frame submits is ever drawn or looked at, so callers may skip
+  // submitting it.
+  virtual bool DrawsWorld() const { return true; }
   const RenderStats& Stats() const { return stats_; }
   const FrameDesc& Frame() const { return frame_; }
   const DrawQueue& Queue() const { return queue_; }

@@ -59,6 +59,8 @@ const std::vector<ConsoleCommand>& ConsoleCommands::All() {
       {"build", "build ID X Z [ANGLE]",
        "builds the construction or plant at the point (heading ANGLE degrees), as build mode confirming there does", 3,
        4, &CraftCommands::Build},
+      {"quality", "quality [low|medium|high]", "the graphics quality in use, or sets and saves it (applied at once)", 0,
+       1, &GameCommands::Quality},
   };
   return table;
 }

@@ -10,6 +10,7 @@
 #include "game/console/ConsoleArgs.h"
 #include "game/console/ConsoleWorld.h"
 #include "game/content/ContentLibrary.h"
+#include "game/core/GraphicsSettings.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/SaveSystem.h"
@@ -45,6 +46,15 @@ ConsoleAnswer GameCommands::Time(const ConsoleArgs& args) {
   // The clock itself moves on to the next day once it reaches 24.
   pdata.day_time = hour;
   return ConsoleAnswer::Ok(fmt::format("the time is {} on day {}", TimeClockUI::TimeText(hour), pdata.day));
+}
+
+ConsoleAnswer GameCommands::Quality(const ConsoleArgs& args) {
+  if (args.Count() == 0)
+    return ConsoleAnswer::Ok(fmt::format("graphics quality {}", engine::GraphicsQualities::Name(GraphicsSettings::Get())));
+  const auto level = engine::GraphicsQualities::FromName(args.Word(0));
+  if (!level) throw args.Wrong("LEVEL is low, medium or high");
+  GraphicsSettings::Set(*level);
+  return ConsoleAnswer::Ok(fmt::format("graphics quality {}, saved", engine::GraphicsQualities::Name(*level)));
 }
 
 ConsoleAnswer GameCommands::Sleep(const ConsoleArgs&) {

@@ -13,6 +13,7 @@ class GameCommands {
   static ConsoleAnswer Sleep(const ConsoleArgs& args);
   static ConsoleAnswer Save(const ConsoleArgs& args);
   static ConsoleAnswer Load(const ConsoleArgs& args);
+  static ConsoleAnswer Quality(const ConsoleArgs& args);
 };
 
 }  // namespace tw

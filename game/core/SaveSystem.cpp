@@ -51,11 +51,6 @@ State& St() {
   return state;
 }
 
-engine::Prefs& Preferences() {
-  State& s = St();
-  if (!s.prefs) s.prefs = std::make_unique<engine::Prefs>(s.prefs_file ? *s.prefs_file : engine::Prefs::DefaultPath());
-  return *s.prefs;
-}
 
 bool IsRegularFile(const std::filesystem::path& path) {
   std::error_code ec;
@@ -167,6 +162,12 @@ std::vector<std::string> SaveSystem::GetAllSave() {
 
 void SaveSystem::SetLastSave(const std::string& filename) {
   if (IsValidFilename(filename)) Preferences().SetString(last_save_id, filename);
+}
+
+engine::Prefs& SaveSystem::Preferences() {
+  State& s = St();
+  if (!s.prefs) s.prefs = std::make_unique<engine::Prefs>(s.prefs_file ? *s.prefs_file : engine::Prefs::DefaultPath());
+  return *s.prefs;
 }
 
 std::string SaveSystem::GetLastSave() { return Preferences().GetString(last_save_id, ""); }

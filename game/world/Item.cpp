@@ -209,11 +209,17 @@ void Item::OnStart() {
 
 void Item::OnFrame() {
   // Only records wear out; the game clock counts their durability down.
-  if (!was_spawned || removed_) return;
+  // Most kinds never wear: no record is looked up for them.
+  if (!was_spawned || removed_ || !data || !data->HasDurability()) return;
   if (const TheGame* game = TheGame::Get(); game && game->IsPaused()) return;
   if (const Selectable* select = selectable.Get(); select && !select->is_active) return;
+  if (const PlayerData* pdata = PlayerData::Get()) {
+    const int minute = static_cast<int>(pdata->GetTotalTime() * 60.0f);
+    if (minute == checked_minute_) return;
+    checked_minute_ = minute;
+  }
   const DroppedItemData* record = SaveData();
-  if (record && data && data->HasDurability() && record->durability <= 0.0f) DestroyItem();
+  if (record && record->durability <= 0.0f) DestroyItem();
 }
 
 }  // namespace tw

@@ -106,6 +106,9 @@ class Item : public Craftable {
 
   int item_slot_ = -1;
   bool removed_ = false;
+  // The game minute of the last look at the record: wear is counted by the game clock, so the
+  // record is read once a game minute, not every frame.
+  int checked_minute_ = -1;
 };
 
 }  // namespace tw

@@ -121,6 +121,7 @@ int Plant::GetGrowTime() const {
 }
 
 void Plant::ResetGrowTime() {
+  last_check_ = {};
   PlayerData* pdata = PlayerData::Get();
   if (!pdata) return;
   if (time_type == TimeType::GameDays) pdata->SetCustomValue(GetGrowTimeUID(), pdata->day);
@@ -147,6 +148,7 @@ bool Plant::HasWater() const {
 }
 
 void Plant::Water() {
+  last_check_ = {};
   if (HasWater()) return;
   if (Soil* tile = soil.Get()) tile->Water();
   if (PlayerData* pdata = PlayerData::Get()) pdata->SetCustomValue(GetWateredUID(), 1);
@@ -154,6 +156,7 @@ void Plant::Water() {
 }
 
 void Plant::RemoveWater() {
+  last_check_ = {};
   if (PlayerData* pdata = PlayerData::Get()) pdata->SetCustomValue(GetWateredUID(), 0);
   if (Soil* tile = soil.Get()) tile->RemoveWater();
 }
@@ -361,6 +364,13 @@ void Plant::OnFrame() {
   const TheGame* game = TheGame::Get();
   const Buildable* build = buildable.Get();
   if (replaced_ || dead_ || (game && game->IsPaused()) || (build && build->IsBuilding())) return;
+  if (const PlayerData* pdata = PlayerData::Get()) {
+    const Soil* tile = soil.Get();
+    const ClockCheck now{static_cast<int>(pdata->GetTotalTime() * 60.0f), growth_stage, has_fruit,
+                         tile && tile->IsWatered()};
+    if (now == last_check_) return;
+    last_check_ = now;
+  }
   const bool watered_enough = !grow_require_water || HasWater();
   if (!IsFullyGrown() && !stage_unmade_ && watered_enough && GrowTimeFinished()) {
     GrowPlant(growth_stage + 1);

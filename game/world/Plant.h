@@ -160,6 +160,16 @@ class Plant : public Craftable {
   bool dead_ = false;
   bool replaced_ = false;  // grown into the next stage's object, which now stands for it
   bool stage_unmade_ = false;  // its next stage could not be made: it grows no further by itself
+  // What the last look at the clock saw. Growth and fruit wait on game time, so the save's
+  // values are read again only when the clock's minute turns or one of these changed, not
+  // every frame (a big farm has thousands of plants).
+  struct ClockCheck {
+    int minute = -1;  // game minutes since the first day began
+    int stage = -1;
+    bool fruit = false, tile_watered = false;
+    bool operator==(const ClockCheck&) const = default;
+  };
+  ClockCheck last_check_;
 };
 
 }  // namespace tw

@@ -67,7 +67,9 @@ TEST(App, HeadlessRunsTheAskedFramesAtTheFixedStep) {
   EXPECT_EQ(app.runtime().time.frame_count, 25u);
   EXPECT_NEAR(app.runtime().time.time, 1.0, 1e-6);
   EXPECT_EQ(app.renderer().Stats().frame, 25u);
-  EXPECT_EQ(app.renderer().Stats().items, 2u);
+  // Nothing is drawn headless, so nothing is submitted.
+  EXPECT_EQ(app.renderer().Stats().items, 0u);
+  EXPECT_FALSE(app.renderer().DrawsWorld());
   // Every frame is timed in real time, whatever the fixed step, and the run ends with a summary.
   EXPECT_EQ(app.frame_stats().Frames(), 25);
   EXPECT_EQ(FrameStats::Find(), &app.frame_stats());

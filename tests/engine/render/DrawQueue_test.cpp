@@ -172,4 +172,81 @@ TEST(NullRenderer, CountsWhatEachFrameSubmitted) {
 }
 
 }  // namespace
+
+// A shape with levels draws its coarser stand-ins as it gets small on screen, and its shadow
+// by its size in shadow-map texels; small things past the draw distance go entirely.
+class DrawQueueDetailTest : public DrawQueueTest {
+ protected:
+  void BuildWith(const DrawCulling& culling) {
+    CameraDesc cam;
+    cam.position = {0, 0, 0};
+    const glm::mat4 shadow_vp = glm::orthoLH_NO(-200.0f, 200.0f, -200.0f, 200.0f, -200.0f, 200.0f);
+    queue.Build(cam.ViewProjection({1280, 720}), cam.position, &shadow_vp, culling);
+  }
+  const Mesh* Drawn(size_t batch) const { return queue.Batches()[batch].mesh; }
+  Mesh leaf = Primitives::MakeWithLevels(PrimitiveType::Sphere);
+};
+
+TEST_F(DrawQueueDetailTest, LevelsFollowTheSizeOnScreen) {
+  ASSERT_TRUE(leaf.coarser && leaf.coarser->coarser);
+  const Mesh* half = leaf.coarser.get();
+  const Mesh* quarter = half->coarser.get();
+  EXPECT_LT(quarter->TriangleCount() * 4, leaf.TriangleCount());
+  struct Case {
+    float distance, bias;
+    const Mesh* expected;
+  };
+  // 600 pixels per unit at distance 1; the unit sphere has a radius of about 0.87 by its box.
+  const Case cases[] = {
+      {5.0f, 1.0f, &leaf},     // ~104 px
+      {20.0f, 1.0f, half},     // ~26 px
+      {100.0f, 1.0f, quarter}, // ~5 px
+      {200.0f, 1.0f, quarter->coarser.get()},  // ~2.6 px: a speck
+      {5.0f, 4.0f, half},      // the bias swaps sooner
+      {100.0f, 0.0f, &leaf},   // no bias: full detail always
+  };
+  for (const Case& c : cases) {
+    queue.Clear();
+    queue.Add({&leaf, &stone, At(0, 0, c.distance)});
+    BuildWith({.pixels_per_unit = 600.0f, .detail_bias = c.bias});
+    ASSERT_EQ(queue.Batches().size(), 1u);
+    EXPECT_EQ(Drawn(0), c.expected) << "at " << c.distance << ", bias " << c.bias;
+    // What was submitted stays as it was.
+    EXPECT_EQ(queue.Items()[0].mesh, &leaf);
+  }
+}
+
+TEST_F(DrawQueueDetailTest, ShadowsUseTheirOwnLevelAndSameLevelsShareABatch) {
+  for (int i = 0; i < 4; ++i) queue.Add({&leaf, &stone, At(static_cast<float>(i), 0, 5.0f)});
+  // Big on screen, a couple of texels in the shadow map.
+  BuildWith({.pixels_per_unit = 600.0f, .detail_bias = 1.0f, .shadow_texel = 0.5f});
+  ASSERT_EQ(queue.Batches().size(), 1u);
+  EXPECT_EQ(queue.Batches()[0].instance_count, 4u);
+  EXPECT_EQ(Drawn(0), &leaf);
+  ASSERT_EQ(queue.ShadowBatches().size(), 1u);
+  EXPECT_EQ(queue.ShadowBatches()[0].mesh, leaf.coarser->coarser->coarser.get());
+}
+
+TEST_F(DrawQueueDetailTest, DrawDistanceDropsOnlySmallThings) {
+  Mesh big = Primitives::Cube();
+  queue.Add({&leaf, &stone, At(0, 0, 10.0f)});
+  queue.Add({&leaf, &stone, At(0, 0, 80.0f)});
+  queue.Add({&big, &stone, glm::scale(At(0, 0, 80.0f), glm::vec3(4.0f))});
+  BuildWith({.draw_distance = 50.0f});
+  EXPECT_EQ(queue.CulledCount(), 1u);
+  EXPECT_EQ(queue.Instances().size(), 2u);
+  EXPECT_EQ(queue.ShadowInstances().size(), 2u) << "a dropped thing casts no shadow either";
+}
+
+TEST(MeshLevels, AMoveKeepsThemAndACopyDropsThem) {
+  Mesh moved = Primitives::MakeWithLevels(PrimitiveType::Capsule);
+  ASSERT_TRUE(moved.coarser);
+  const Mesh copy = moved;
+  EXPECT_FALSE(copy.coarser) << "a copy may be edited, its stand-ins would not follow";
+  const Mesh again = std::move(moved);
+  EXPECT_TRUE(again.coarser);
+  EXPECT_FALSE(Primitives::MakeWithLevels(PrimitiveType::Cube).coarser);
+  EXPECT_TRUE(Primitives::Shared(PrimitiveType::Sphere)->coarser);
+}
+
 }  // namespace tw::engine

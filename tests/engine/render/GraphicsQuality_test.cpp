@@ -1,0 +1,45 @@
+#include "engine/render/GraphicsQuality.h"
+
+#include <gtest/gtest.h>
+
+namespace tw::engine {
+namespace {
+
+TEST(GraphicsQuality, NamesReadBackAndNothingElseReads) {
+  for (GraphicsQuality q : {GraphicsQuality::Low, GraphicsQuality::Medium, GraphicsQuality::High})
+    EXPECT_EQ(GraphicsQualities::FromName(GraphicsQualities::Name(q)), q);
+  for (const char* bad : {"", "Low", "ultra", "high "}) EXPECT_FALSE(GraphicsQualities::FromName(bad)) << bad;
+}
+
+TEST(GraphicsQuality, SoftwareRenderersStartLow) {
+  EXPECT_EQ(GraphicsQualities::ForRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"), GraphicsQuality::Low);
+  EXPECT_EQ(GraphicsQualities::ForRenderer("softpipe"), GraphicsQuality::Low);
+  EXPECT_EQ(GraphicsQualities::ForRenderer("Google SwiftShader"), GraphicsQuality::Low);
+  EXPECT_EQ(GraphicsQualities::ForRenderer("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"), GraphicsQuality::High);
+  EXPECT_EQ(GraphicsQualities::ForRenderer("NVIDIA GeForce RTX 3060/PCIe/SSE2"), GraphicsQuality::High);
+}
+
+TEST(GraphicsQuality, LevelsSpendLessAsTheyGoDown) {
+  RendererSettings low, medium, high;
+  GraphicsQualities::Apply(GraphicsQuality::Low, low);
+  GraphicsQualities::Apply(GraphicsQuality::Medium, medium);
+  GraphicsQualities::Apply(GraphicsQuality::High, high);
+  EXPECT_EQ(high.msaa_samples, RendererSettings{}.msaa_samples) << "high is the renderer's default";
+  EXPECT_EQ(high.shadow_map_size, RendererSettings{}.shadow_map_size);
+  EXPECT_EQ(high.draw_distance, 0.0f);
+  EXPECT_EQ(low.msaa_samples, 0);
+  EXPECT_FALSE(low.soft_shadows);
+  EXPECT_LT(low.shadow_map_size, medium.shadow_map_size);
+  EXPECT_LT(medium.shadow_map_size, high.shadow_map_size);
+  EXPECT_GT(low.draw_distance, 0.0f);
+  EXPECT_LT(low.draw_distance, medium.draw_distance);
+  EXPECT_GT(low.detail_bias, medium.detail_bias);
+  // Going back up restores everything.
+  GraphicsQualities::Apply(GraphicsQuality::High, low);
+  EXPECT_EQ(low.msaa_samples, high.msaa_samples);
+  EXPECT_EQ(low.draw_distance, high.draw_distance);
+  EXPECT_EQ(low.soft_shadows, high.soft_shadows);
+}
+
+}  // namespace
+}  // namespace tw::engine
