@@ -13,7 +13,9 @@
 #include "game/ui/CategorySlot.h"
 #include "game/ui/CraftInfoPanel.h"
 #include "game/ui/CraftSubPanel.h"
+#include "game/ui/MixingPanel.h"
 #include "game/ui/PlayerUI.h"
+#include "game/ui/StoragePanel.h"
 #include "game/ui/TheUI.h"
 #include "game/world/CraftStation.h"
 
@@ -185,7 +187,12 @@ void CraftPanel::CancelSubSelection() {
 
 // ---- showing ------------------------------------------------------------------------------------
 
+// The chest's and the mixing pot's panels stand where this one does: one of them at a time.
 void CraftPanel::Show(bool instant) {
+  const int id = GetPlayerID();
+  if (StoragePanel* storage = StoragePanel::Get(id); storage && storage->IsVisible()) storage->Hide();
+  if (MixingPanel* mixing = MixingPanel::Get(); mixing && mixing->IsVisible() && mixing->GetPlayerID() == id)
+    mixing->Hide();
   UISlotPanel::Show(instant);
   CancelSelection();
   SetAnimatorVisible();

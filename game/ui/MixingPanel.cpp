@@ -11,6 +11,7 @@
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterInventory.h"
+#include "game/ui/CraftPanel.h"
 #include "game/world/MixingPot.h"
 #include "game/world/Selectable.h"
 
@@ -52,6 +53,7 @@ void MixingPanel::ShowMixing(PlayerCharacter* character, MixingPot* pot, const s
   SetInventory(InventoryType::Storage, uid, pot ? pot->max_items : 0);
   SetPlayer(character);
   RefreshPanel();
+  if (CraftPanel* crafting = CraftPanel::Get(GetPlayerID()); crafting && crafting->IsVisible()) crafting->Hide();
   Show(false);
 }
 

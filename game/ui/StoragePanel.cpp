@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/ui/CraftPanel.h"
 #include "game/world/Selectable.h"
 
 namespace tw {
@@ -42,6 +43,8 @@ void StoragePanel::ShowStorage(PlayerCharacter* player, const std::string& uid, 
   SetInventory(InventoryType::Storage, uid, max);
   SetPlayer(player);
   RefreshPanel();
+  // Where the crafting panel stands: the chest takes its place.
+  if (CraftPanel* crafting = CraftPanel::Get(GetPlayerID()); crafting && crafting->IsVisible()) crafting->Hide();
   Show(false);
 }
 

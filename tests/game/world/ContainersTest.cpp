@@ -228,5 +228,18 @@ TEST_F(Containers, OpenFromTheConsoleOpensWhatIsWithinReach) {
   EXPECT_TRUE(crafting->IsVisible());
 }
 
+TEST_F(Containers, TheChestAndTheCraftingPanelTakeTurnsAtTheirPlace) {
+  CraftPanel* crafting = CraftPanel::Get(player->player_id);
+  ASSERT_NE(crafting, nullptr);
+  StandByChest();
+  crafting->Show();
+  ASSERT_EQ(Console::Run("open").kind, ConsoleAnswer::Kind::Ok);
+  EXPECT_TRUE(ChestPanel().IsVisible());
+  EXPECT_FALSE(crafting->IsVisible()) << "the chest opens where the crafting panel was";
+  crafting->Show();
+  EXPECT_TRUE(crafting->IsVisible());
+  EXPECT_FALSE(ChestPanel().IsVisible()) << "and the crafting panel back in its place";
+}
+
 }  // namespace
 }  // namespace tw
