@@ -33,7 +33,8 @@ const std::vector<ConsoleCommand>& ConsoleCommands::All() {
       {"tp", "tp X Z", "puts the player on the ground at that point", 2, 2, &WorldCommands::Teleport},
       {"where", "where", "the player's position, the scene, the day and the time", 0, 0, &WorldCommands::Where},
       {"spawn", "spawn ID [X Z]",
-       "makes that item (a pile of 1), construction or plant at the point, or 2 units in front of the player", 1, 3,
+       "makes that item (a pile of 1), construction, plant or creature at the point, or 2 units in front of the player; "
+       "a creature is kept in the save like one the player placed", 1, 3,
        &WorldCommands::Spawn},
       {"kill", "kill", "the player dies, as when health runs out", 0, 0, &CombatCommands::Kill},
       {"hit", "hit ID N",

@@ -33,6 +33,7 @@ class Object;
 
 namespace tw {
 
+class CharacterData;
 class ConstructionData;
 class EquipAttach;
 class EquipItem;
@@ -111,14 +112,16 @@ class PlayerCharacterInventory : public engine::Component {
   void BuildItem(int slot);
   void BuildItem(InventoryData* inventory, int slot);
 
-  // ---- stand-ins for the player's crafting (PlayerCharacterCraft.CraftConstruction and
-  // CraftPlant), which is not built yet: placing without cost, counted as crafted. Each returns
+  // ---- stand-ins for the player's crafting (PlayerCharacterCraft.CraftConstruction,
+  // CraftPlant and CraftCharacter), which is not built yet: placing without cost, counted as crafted. Each returns
   // the new world object, or null when nothing was made.
   // A finished construction one unit in front of the player.
   engine::Object* PlaceConstructionAhead(const ConstructionData* data);
   // A seed sown on the grid cell in front of the player, where its placement rules allow it
   // (on tilled soil for the bundled crops); elsewhere nothing is sown.
   engine::Object* SowPlantAhead(const PlantData* data, int stage);
+  // A tamed creature one unit in front of the player, with its record.
+  engine::Object* PlaceCharacterAhead(const CharacterData* data);
   // Consumes units from the main inventory first, then the equipment, then the bag; containers
   // of consumed units are given back.
   void UseItem(const ItemData* item, int quantity = 1);

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "game/content/CharacterData.h"
 #include "game/content/ConstructionData.h"
 #include "game/content/ItemData.h"
 #include "game/content/PlantData.h"
@@ -10,6 +11,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/TheAudio.h"
 #include "game/core/UniqueID.h"
+#include "game/creatures/Character.h"
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterInventory.h"
@@ -47,9 +49,9 @@ void PlayerCharacterInventory::BuildItem(InventoryData* inventory, int slot) {
     }
   } else if (item->plant_data) {
     placed = SowPlantAhead(item->plant_data, 0);
+  } else if (item->character_data) {
+    placed = PlaceCharacterAhead(item->character_data);
   }
-  // A creature carried as an item (character_data) is placed by the crafting's CraftCharacter
-  // once creatures and crafting are built; until then it stays in the slot.
   if (placed) {
     inventory->RemoveItemAt(slot, 1);
     const Buildable* buildable = placed->GetComponent<Buildable>();
@@ -91,6 +93,16 @@ engine::Object* PlayerCharacterInventory::SowPlantAhead(const PlantData* data, i
   build->FinishBuild();
   if (PlayerCharacterData* record = player->Data()) record->AddCraftCount(data->id, 1);
   return &plant->object();
+}
+
+engine::Object* PlayerCharacterInventory::PlaceCharacterAhead(const CharacterData* data) {
+  PlayerCharacter* player = character.Get();
+  if (!player || !data) return nullptr;
+  const glm::vec3 pos = player->GetPosition() + player->GetFacing() * kPlaceAhead;
+  Character* made = Character::Create(data, pos);
+  if (!made) return nullptr;
+  if (PlayerCharacterData* record = player->Data()) record->AddCraftCount(data->id, 1);
+  return &made->object();
 }
 
 }  // namespace tw
