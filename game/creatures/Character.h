@@ -130,6 +130,8 @@ class Character : public Craftable {
   void FaceTorward(glm::vec3 pos);
   void Stop();
   void Kill();
+  // Forgets what it follows, flees or attacks; its walk goes on.
+  void ClearTargets();
 
   // ---- queries
   bool HasReachedMoveTarget(float distance) const;
@@ -212,7 +214,6 @@ class Character : public Craftable {
   void UpdateAttack();
   void UpdateAvoidance(float dt);
   void StrikeTarget();
-  void ClearTargets();
   void OnBuild();
   void OnDeath();
   void Unlist() override;

@@ -23,6 +23,12 @@ struct CreatureFarm : FarmWalkFixture {
     Frames(3);
   }
 
+  // A fresh farm on a fresh save, for one case of a table.
+  void Reopen() {
+    PlayerData::Unload();
+    ASSERT_TRUE(OpenFarm());
+    Frames(2);
+  }
   static const CharacterData* Data(const std::string& id) {
     const CharacterData* data = CharacterData::Get(id);
     EXPECT_NE(data, nullptr) << id;
