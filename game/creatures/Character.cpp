@@ -550,7 +550,7 @@ void Character::OnPhysicsStep() {
     if (glm::length(facing) > 0.0f) {
       const glm::quat turned = engine::Transform::RotateTowards(
           t.GetRotation(), engine::Transform::LookRotation(facing, kUp), rotate_speed * dt);
-      if (rigid)
+      if (BodySimulated())
         rigid->MoveRotation(turned);
       else
         t.SetRotation(turned);
@@ -567,7 +567,7 @@ void Character::OnPhysicsStep() {
   }
 
   moving = glm::mix(moving, v, std::clamp(10.0f * dt, 0.0f, 1.0f));
-  if (rigid)
+  if (BodySimulated())
     rigid->SetVelocity(moving);
   else
     t.Translate(moving * dt);
@@ -575,6 +575,15 @@ void Character::OnPhysicsStep() {
   move_average = engine::Transform::MoveTowards(move_average, pos - prev_pos, 2.0f * dt);
   prev_pos = pos;
   is_stuck = is_moving && glm::length(move_average) < kStuckMove && move_timer > kStuckTime;
+}
+
+// A body whose colliders are all off (a bird in the air) is no longer simulated: it is moved
+// by hand.
+bool Character::BodySimulated() const {
+  if (!rigid) return false;
+  for (const auto& c : colliders)
+    if (c && c->IsEnabled() && !c->is_trigger && &c->object() == &object()) return true;
+  return false;
 }
 
 // ---- lifecycle ----------------------------------------------------------------------------------

@@ -214,6 +214,7 @@ class Character : public Craftable {
   void UpdateAttack();
   void UpdateAvoidance(float dt);
   void StrikeTarget();
+  bool BodySimulated() const;
   void OnBuild();
   void OnDeath();
   void Unlist() override;

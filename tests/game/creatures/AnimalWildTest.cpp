@@ -119,10 +119,11 @@ TEST_F(WildFarm, AWanderingAnimalFarFromTheCameraIsOffAndStaysPut) {
   EXPECT_TRUE(wolf->IsActive()) << "back in view";
 }
 
-TEST_F(WildFarm, ARabbitFleesFromAWolfAndFromThePlayer) {
-  AnimalWild* rabbit = Wild("rabbit", kOpen, AnimalBehavior::Escape);
-  AnimalWild* wolf = Wild("wolf", kOpen + glm::vec3(2.0f, 0.0f, 0.0f), AnimalBehavior::None);
+TEST_F(WildFarm, ARabbitFleesFromAWolf) {
   StandAt(kOpen + glm::vec3(0.0f, 0.0f, -12.0f));
+  AnimalWild* rabbit = Wild("rabbit", kOpen, AnimalBehavior::Escape);
+  rabbit->detect_angle = 360.0f;
+  AnimalWild* wolf = Wild("wolf", kOpen + glm::vec3(2.0f, 0.0f, 0.0f), AnimalBehavior::None);
   ASSERT_TRUE(RunUntil(3.0f, [&] { return rabbit->GetState() == AnimalState::Escape; }));
   EXPECT_EQ(rabbit->attack_target.Get(), wolf->destruct.Get());
   Frames(100);

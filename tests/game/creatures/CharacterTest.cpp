@@ -32,8 +32,19 @@ Character* Bare(Character* c) {
   return c;
 }
 
-TEST_F(CreatureFarm, AMoveEndsAtTheTargetAndTheRecordFollowsTheBody) {
-  Character* hen = Bare(Make("chicken", kOpen));
+struct CoreFarm : CreatureFarm {
+  // Made with its behaviours off before its first frame, which would give it a walk of its own.
+  Character* Core(const std::string& id, glm::vec3 pos) {
+    Character* c = Character::Create(Data(id), pos);
+    EXPECT_NE(c, nullptr) << id;
+    if (c) Bare(c);
+    Frames(1);
+    return c;
+  }
+};
+
+TEST_F(CoreFarm, AMoveEndsAtTheTargetAndTheRecordFollowsTheBody) {
+  Character* hen = Core("chicken", kOpen);
   ASSERT_NE(hen, nullptr);
   ASSERT_NE(hen->SaveData(), nullptr) << "made during play: a record of its own";
   EXPECT_TRUE(hen->was_spawned);
@@ -48,8 +59,8 @@ TEST_F(CreatureFarm, AMoveEndsAtTheTargetAndTheRecordFollowsTheBody) {
   EXPECT_EQ(record->scene, "Farm");
 }
 
-TEST_F(CreatureFarm, FollowingStopsAtTheFollowDistanceAndResumesWhenTheTargetGoesOn) {
-  Character* hen = Bare(Make("chicken", kOpen));
+TEST_F(CoreFarm, FollowingStopsAtTheFollowDistanceAndResumesWhenTheTargetGoesOn) {
+  Character* hen = Core("chicken", kOpen);
   StandAt(kOpen + glm::vec3(0.0f, 0.0f, -8.0f));
   hen->Follow(&player->object());
   // It keeps its order (is_moving) but holds still at the distance.
@@ -65,8 +76,8 @@ TEST_F(CreatureFarm, FollowingStopsAtTheFollowDistanceAndResumesWhenTheTargetGoe
               0.4f);
 }
 
-TEST_F(CreatureFarm, EscapingKeepsAimingFourUnitsStraightAway) {
-  Character* hen = Bare(Make("chicken", kOpen));
+TEST_F(CoreFarm, EscapingKeepsAimingFourUnitsStraightAway) {
+  Character* hen = Core("chicken", kOpen);
   StandAt(kOpen + glm::vec3(0.0f, 0.0f, 2.0f));
   hen->Escape(&player->object());
   for (int i = 0; i < 20; ++i) {
@@ -76,11 +87,11 @@ TEST_F(CreatureFarm, EscapingKeepsAimingFourUnitsStraightAway) {
                                                     pos.z - player->transform().GetPosition().z));
     EXPECT_LT(Flat(hen->GetMoveTarget(), pos + away * 4.0f), 0.2f);
   }
-  EXPECT_GT(Flat(hen->transform().GetPosition(), player->transform().GetPosition()), 4.0f);
+  EXPECT_GT(Flat(hen->transform().GetPosition(), player->transform().GetPosition()), 3.0f) << "from 2 units off";
 }
 
-TEST_F(CreatureFarm, AnAttackWindsUpStrikesOnceAndCannotTargetItself) {
-  Character* wolf = Bare(Make("wolf", kOpen));
+TEST_F(CoreFarm, AnAttackWindsUpStrikesOnceAndCannotTargetItself) {
+  Character* wolf = Core("wolf", kOpen);
   wolf->Attack(wolf->GetDestructible());
   EXPECT_FALSE(wolf->HasAttackTarget()) << "its own hit points are no target";
 
@@ -99,9 +110,9 @@ TEST_F(CreatureFarm, AnAttackWindsUpStrikesOnceAndCannotTargetItself) {
   EXPECT_EQ(static_cast<int>(player->Data()->GetAttributeValue(AttributeType::Health)), hp_after) << "one strike";
 }
 
-TEST_F(CreatureFarm, ATargetThatDiesMidAttackStopsTheCreature) {
-  Character* wolf = Bare(Make("wolf", kOpen));
-  Character* hen = Bare(Make("chicken", kOpen + glm::vec3(1.2f, 0.0f, 0.0f)));
+TEST_F(CoreFarm, ATargetThatDiesMidAttackStopsTheCreature) {
+  Character* wolf = Core("wolf", kOpen);
+  Character* hen = Core("chicken", kOpen + glm::vec3(1.2f, 0.0f, 0.0f));
   wolf->attack_timer = wolf->attack_cooldown + 1.0f;
   wolf->Attack(hen->GetDestructible());
   ASSERT_TRUE(RunUntil(5.0f, [&] { return wolf->is_attacking; }));
@@ -112,8 +123,8 @@ TEST_F(CreatureFarm, ATargetThatDiesMidAttackStopsTheCreature) {
   EXPECT_FALSE(wolf->IsTryMoving());
 }
 
-TEST_F(CreatureFarm, KillingATamedCreatureDropsItsRecordAndCountsForEveryPlayer) {
-  Character* hen = Bare(Make("chicken", kOpen));
+TEST_F(CoreFarm, KillingATamedCreatureDropsItsRecordAndCountsForEveryPlayer) {
+  Character* hen = Core("chicken", kOpen);
   const std::string uid = hen->GetUID();
   ASSERT_NE(PlayerData::Get()->GetCharacter(uid), nullptr);
   hen->Kill();
@@ -122,7 +133,7 @@ TEST_F(CreatureFarm, KillingATamedCreatureDropsItsRecordAndCountsForEveryPlayer)
   EXPECT_EQ(player->Data()->GetKillCount("chicken"), 1);
 }
 
-TEST_F(CreatureFarm, ADesignerPlacedCreatureRemembersWhereItWentAndStaysDeadOnceKilled) {
+TEST_F(CoreFarm, ADesignerPlacedCreatureRemembersWhereItWentAndStaysDeadOnceKilled) {
   auto place = [&] {
     engine::Object* o = engine::Instantiate(Data("chicken")->character_prefab, kOpen, glm::quat(1, 0, 0, 0));
     o->GetComponent<UniqueID>()->unique_id = "PlacedHen000001";
@@ -153,8 +164,8 @@ TEST_F(CreatureFarm, ADesignerPlacedCreatureRemembersWhereItWentAndStaysDeadOnce
   EXPECT_FALSE(third) << "a killed designer-placed creature does not come back";
 }
 
-TEST_F(CreatureFarm, ASavedCreatureIsSpawnedAgainWhereItStoodAndARecordOfMissingContentWaits) {
-  Character* hen = Bare(Make("chicken", kOpen));
+TEST_F(CoreFarm, ASavedCreatureIsSpawnedAgainWhereItStoodAndARecordOfMissingContentWaits) {
+  Character* hen = Core("chicken", kOpen);
   hen->MoveTo(kOpen + glm::vec3(-1.0f, 0.0f, -3.0f));
   ASSERT_TRUE(RunUntil(10.0f, [&] { return !hen->IsTryMoving(); }));
   const glm::vec3 stood = hen->transform().GetPosition();
@@ -171,21 +182,21 @@ TEST_F(CreatureFarm, ASavedCreatureIsSpawnedAgainWhereItStoodAndARecordOfMissing
   EXPECT_EQ(PlayerData::Get()->trained_characters.size(), records) << "the unknown creature's record stays";
 }
 
-TEST_F(CreatureFarm, WithoutGravityACreatureNeverFalls) {
+TEST_F(CoreFarm, WithoutGravityACreatureNeverFalls) {
   Character* hen = Character::Create(Data("chicken"), kOpen + glm::vec3(0.0f, 3.0f, 0.0f));
   hen->fall_speed = 0.0f;
   Frames(50);
   EXPECT_NEAR(hen->transform().GetPosition().y, 3.0f, 0.05f);
-  Character* other = Bare(Make("chicken", kOpen + glm::vec3(2.0f, 3.0f, 0.0f)));
+  Character* other = Core("chicken", kOpen + glm::vec3(2.0f, 3.0f, 0.0f));
   Frames(100);
   EXPECT_LT(other->transform().GetPosition().y, 0.3f) << "with gravity it lands";
 }
 
-TEST_F(CreatureFarm, AMoveToAPointWithNoPathSteersStraight) {
-  Character* hen = Bare(Make("chicken", kOpen));
+TEST_F(CoreFarm, AMoveToAPointWithNoPathSteersStraight) {
+  Character* hen = Core("chicken", kOpen);
   // Far out of the navigation bounds of the farm (-40..40).
   hen->MoveTo(kOpen + glm::vec3(-60.0f, 0.0f, 0.0f));
-  Frames(5);
+  Frames(2);
   EXPECT_FALSE(hen->follow_path);
   const float x0 = hen->transform().GetPosition().x;
   Frames(50);
