@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "game/console/CombatCommands.h"
+#include "game/console/CreatureCommands.h"
 #include "game/console/GameCommands.h"
 #include "game/console/HelpCommands.h"
 #include "game/console/InventoryCommands.h"
@@ -36,6 +37,8 @@ const std::vector<ConsoleCommand>& ConsoleCommands::All() {
        "makes that item (a pile of 1), construction, plant or creature at the point, or 2 units in front of the player; "
        "a creature is kept in the save like one the player placed", 1, 3,
        &WorldCommands::Spawn},
+      {"creatures", "creatures", "lists the creatures of the scene: content, uid, state and position", 0, 0,
+       &CreatureCommands::Creatures},
       {"kill", "kill", "the player dies, as when health runs out", 0, 0, &CombatCommands::Kill},
       {"hit", "hit ID N",
        "the nearest object of that id (content id or object name; player for the player) takes N damage as from an "
