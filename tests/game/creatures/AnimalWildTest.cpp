@@ -54,7 +54,7 @@ TEST_F(WildFarm, AnAggressiveWolfAttacksAndGivesUpOnceThePlayerIsFarButAVeryAggr
     EXPECT_TRUE(RunUntil(6.0f, [&] { return wolf->character->is_attacking; })) << "it reaches the player and strikes";
 
     // The player runs off; the chase takes the wolf far from its start point.
-    StandAt(kOpen + glm::vec3(0.0f, 0.0f, -30.0f));
+    StandAt(kOpen + glm::vec3(-30.0f, 0.0f, 0.0f));
     bool gave_up = false;
     for (int i = 0; i < static_cast<int>((2.0f * wolf->action_duration) / kDt); ++i) {
       Frames(1);
@@ -108,19 +108,19 @@ TEST_F(WildFarm, AnAnimalWithoutTemperamentStaysStill) {
 TEST_F(WildFarm, AWanderingAnimalFarFromTheCameraIsOffAndStaysPut) {
   StandAt(kOpen);
   Frames(30);  // the camera settles on the player
-  const glm::vec3 far = kOpen + glm::vec3(0.0f, 0.0f, -25.0f);
+  const glm::vec3 far = kOpen + glm::vec3(-25.0f, 0.0f, 0.0f);  // west, clear of the gate to the forest
   AnimalWild* wolf = Wild("wolf", far, AnimalBehavior::Aggressive);
   wolf->wander_interval = 0.5f;
   Frames(100);
   EXPECT_FALSE(wolf->IsActive());
   EXPECT_LT(Flat(wolf->transform().GetPosition(), far), 0.05f);
-  StandAt(far + glm::vec3(0.0f, 0.0f, 10.0f));
+  StandAt(far + glm::vec3(10.0f, 0.0f, 0.0f));
   Frames(60);
   EXPECT_TRUE(wolf->IsActive()) << "back in view";
 }
 
 TEST_F(WildFarm, ARabbitFleesFromAWolf) {
-  StandAt(kOpen + glm::vec3(0.0f, 0.0f, -12.0f));
+  StandAt(kOpen + glm::vec3(0.0f, 0.0f, -9.0f));
   AnimalWild* rabbit = Wild("rabbit", kOpen, AnimalBehavior::Escape);
   rabbit->detect_angle = 360.0f;
   AnimalWild* wolf = Wild("wolf", kOpen + glm::vec3(2.0f, 0.0f, 0.0f), AnimalBehavior::None);

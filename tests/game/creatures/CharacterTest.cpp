@@ -68,7 +68,7 @@ TEST_F(CoreFarm, FollowingStopsAtTheFollowDistanceAndResumesWhenTheTargetGoesOn)
   EXPECT_FALSE(hen->IsMoving());
   const float d = glm::distance(hen->transform().GetPosition(), player->transform().GetPosition());
   EXPECT_NEAR(d, hen->follow_distance, 0.4f);
-  StandAt(kOpen + glm::vec3(0.0f, 0.0f, -13.0f));
+  StandAt(kOpen + glm::vec3(-5.0f, 0.0f, -8.0f));
   Frames(10);
   EXPECT_TRUE(hen->IsMoving()) << "farther than the hit range: on again";
   Frames(400);
