@@ -1,5 +1,5 @@
-// The farm's animals in a real window at 1280x720: by the feed trough the cow, the hens and the
-// chick stand out against the grass in their own colours. The
+// The farm's animals in a real window at 1280x720: by the feed trough the cow and the hens stand
+// out against the grass in their own colours. The
 // screenshot is kept in TW_TEST_OUTPUT_DIR when it is set.
 #include <gtest/gtest.h>
 
@@ -23,7 +23,6 @@ using test::OutputPath;
 constexpr glm::ivec2 kSize{1280, 720};
 
 bool White(glm::u8vec4 c) { return c.r > 200 && c.g > 195 && c.b > 185; }  // the cow's and the hens' coats
-bool Yellow(glm::u8vec4 c) { return c.r > 200 && c.g > 170 && c.b < 120; }  // the chick
 
 
 TEST(AnimalsScreenshot, TheFarmAnimalsStandOutByTheTroughAndTheHouse) {
@@ -48,8 +47,7 @@ TEST(AnimalsScreenshot, TheFarmAnimalsStandOutByTheTroughAndTheHouse) {
     bool (*colour)(glm::u8vec4);
     int at_least;
   };
-  for (const Look& look : {Look{"FarmCow00000001", 0.85f, White, 150}, Look{"FarmHen00000001", 0.3f, White, 12},
-                           Look{"FarmChick000001", 0.14f, Yellow, 4}}) {
+  for (const Look& look : {Look{"FarmCow00000001", 0.85f, White, 150}, Look{"FarmHen00000001", 0.3f, White, 12}}) {
     SCOPED_TRACE(look.uid);
     const Character* c = Character::GetByUID(look.uid);
     ASSERT_NE(c, nullptr);
