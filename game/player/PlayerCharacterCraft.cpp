@@ -8,6 +8,7 @@
 #include "game/content/AssetData.h"
 #include "game/content/AttributeType.h"
 #include "game/content/CharacterData.h"
+#include "game/creatures/Character.h"
 #include "game/content/ConstructionData.h"
 #include "game/content/CraftData.h"
 #include "game/content/ItemData.h"
@@ -269,11 +270,17 @@ Plant* PlayerCharacterCraft::CraftPlant(const PlantData* plant, int stage, bool 
   return made;
 }
 
-// Creatures are made by Character.Create once creatures are built; until then none is, and a
-// recipe of a creature costs nothing and counts nothing.
-engine::Object* PlayerCharacterCraft::CraftCharacter(const CharacterData* character_data, bool /*pay_craft_cost*/) {
-  (void)character_data;
-  return nullptr;
+engine::Object* PlayerCharacterCraft::CraftCharacter(const CharacterData* character_data, bool pay_craft_cost) {
+  if (!character_data || !character) return nullptr;
+  if (pay_craft_cost) {
+    if (!CanCraft(character_data, false)) return nullptr;
+    PayCraftingCost(character_data, false);
+  }
+  Character* made = Character::Create(character_data, Ahead(kCharacterAhead));
+  if (!made) return nullptr;
+  CountCrafted(character_data);
+  onCraft.Invoke(character_data);
+  return &made->object();
 }
 
 // ---- learning and counts ------------------------------------------------------------------------

@@ -46,9 +46,12 @@ void PlayerCharacterInventory::BuildItem(InventoryData* inventory, int slot) {
   } else if (item->plant_data) {
     Plant* sown = craft->CraftPlant(item->plant_data, 0, false);
     placed = sown ? sown->GetBuildable() : nullptr;
+  } else if (item->character_data) {
+    engine::Object* made = craft->CraftCharacter(item->character_data, false);
+    placed = made ? made->GetComponent<Buildable>() : nullptr;
+    // A creature without placement is still made; its unit is spent all the same.
+    if (made && !placed) inventory->RemoveItemAt(slot, 1);
   }
-  // A creature carried as an item (character_data) is made by the crafting's CraftCharacter once
-  // creatures are built; until then it stays in the slot.
   if (placed) {
     inventory->RemoveItemAt(slot, 1);
     if (TheAudio* audio = TheAudio::Get(); audio && placed->build_audio)
