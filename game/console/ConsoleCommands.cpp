@@ -8,6 +8,7 @@
 #include "game/console/HelpCommands.h"
 #include "game/console/InventoryCommands.h"
 #include "game/console/PlayerCommands.h"
+#include "game/console/ShopCommands.h"
 #include "game/console/StationCommands.h"
 #include "game/console/WorldCommands.h"
 
@@ -42,6 +43,12 @@ const std::vector<ConsoleCommand>& ConsoleCommands::All() {
        2, 2, &CombatCommands::Hit},
       {"god", "god", "toggles god mode: the player takes no damage", 0, 0, &CombatCommands::God},
       {"open", "open", "opens the nearest chest or mixing pot within reach, as using it does", 0, 0, &StationCommands::Open},
+      {"shop", "shop", "opens the shop of the nearest shopkeeper within reach, as arriving at it does", 0, 0,
+       &ShopCommands::Shop},
+      {"sell", "sell ITEM [N]", "in the open shop, sells N (default 1) of the item, as pressing SELL N times", 1, 2,
+       &ShopCommands::Sell},
+      {"buy", "buy ITEM [N]", "in the open shop, buys N (default 1) of the item, as pressing BUY N times", 1, 2,
+       &ShopCommands::Buy},
       {"save", "save NAME", "saves the game under the name, as the pause menu does", 1, 1, &GameCommands::Save},
       {"load", "load NAME", "loads that save, as the pause menu's list of saves does", 1, 1, &GameCommands::Load},
   };

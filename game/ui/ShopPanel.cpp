@@ -175,6 +175,11 @@ void ShopPanel::OnClickSlot(UISlot* slot) {
   RefreshPanel();
 }
 
+void ShopPanel::Select(ShopSlot* slot) {
+  selected = slot && slot->GetItem() ? slot : nullptr;
+  RefreshPanel();
+}
+
 void ShopPanel::OnRightClickSlot(UISlot*) {}
 
 void ShopPanel::OnAccept(UISlot* slot) {

@@ -70,6 +70,8 @@ class ShopPanel : public UISlotPanel {
   // The first shown cell of the buy or the sell column that holds the item, or null.
   ShopSlot* FindSlot(const ItemData* item, bool sell) const;
   ShopSlot* GetSelected() const { return selected.Get(); }
+  // Selects that cell (none clears the selection), as a first click on it does, without the click.
+  void Select(ShopSlot* slot);
 
   void RefreshPanel() override;
   void Hide(bool instant = false) override;

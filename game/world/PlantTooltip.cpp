@@ -49,7 +49,10 @@ std::string Plant::GetTooltipInfo() const {
     else if (const float left = TimeLeft(fruit_grow_time); left > 0.0f)
       lines += "\nFruit in " + Duration(left, time_type);
   }
-  if (grow_require_water || fruit_require_water) lines += watered ? "\nWatered" : "\nDry";
+  // A dry plant that waits for water has said so already.
+  if (watered && (grow_require_water || fruit_require_water)) lines += "\nWatered";
+  else if (!watered && lines.find("Needs water") == std::string::npos && (grow_require_water || fruit_require_water))
+    lines += "\nDry";
   return lines;
 }
 

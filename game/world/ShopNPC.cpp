@@ -1,5 +1,6 @@
 #include "game/world/ShopNPC.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/ui/ShopPanel.h"
@@ -9,7 +10,19 @@ namespace tw {
 
 TW_REGISTER_COMPONENT(ShopNPC, 0)
 
-void ShopNPC::OnCreate() { selectable = GetComponent<Selectable>(); }
+namespace {
+const bool kInstalled = [] {
+  engine::Runtime::AddShutdownHook([] { ShopNPC::shop_list.Clear(); });
+  return true;
+}();
+}  // namespace
+
+void ShopNPC::OnCreate() {
+  shop_list.Add(this, list_slot_);
+  selectable = GetComponent<Selectable>();
+}
+
+void ShopNPC::OnDestroy() { shop_list.Remove(list_slot_); }
 
 void ShopNPC::OpenShop(PlayerCharacter* player) {
   ShopPanel* panel = ShopPanel::Get();

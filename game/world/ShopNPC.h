@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/content/ItemData.h"
+#include "game/world/RegistryList.h"
 
 namespace tw {
 
@@ -22,6 +23,9 @@ class ShopNPC : public engine::Component {
   std::vector<const ItemData*> items;  // the goods on sale, in the panel's order
   engine::Ref<Selectable> selectable;  // found at creation
 
+  static inline RegistryList<ShopNPC> shop_list;
+  static const std::vector<ShopNPC*>& GetAll() { return shop_list.Items(); }
+
   // Opens the shop panel for the player; nothing without a panel or a player.
   void OpenShop(PlayerCharacter* player);
   // For the player nearest to the shopkeeper, if any.
@@ -29,11 +33,15 @@ class ShopNPC : public engine::Component {
   Selectable* GetSelectable() const { return selectable.Get(); }
 
   void OnCreate() override;
+  void OnDestroy() override;
 
   template <class F>
   static void Describe(F& f) {
     f.Field("title", &ShopNPC::title).Field("items", &ShopNPC::items);
   }
+
+ private:
+  int list_slot_ = -1;
 };
 
 }  // namespace tw
