@@ -1,5 +1,6 @@
 #pragma once
-// Sowing the seed in the cell: the unit and the energy are spent once the plant stands.
+// Sowing the seed of the cell through placement: the unit and the energy are spent once the
+// plant stands.
 #include "engine/assets/Field.h"
 #include "game/content/SAction.h"
 

@@ -12,6 +12,7 @@
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAnim.h"
 #include "game/player/PlayerCharacterAttribute.h"
+#include "game/player/PlayerCharacterCraft.h"
 #include "game/ui/PlayerUI.h"
 #include "game/world/Buildable.h"
 #include "game/world/Construction.h"
@@ -90,8 +91,9 @@ bool PlayerCharacterHoe::WantsAutoHoe() const {
   if (!body || !body->IsAutoMove() || body->IsDoingAction() || body->GetAutoSelectTarget() ||
       body->GetAutoDropInventory())
     return false;
-  // A walk to a clicked build (PlayerCharacterCraft.clicked_build) is not for hoeing either; until
-  // the crafting is built there is none.
+  // Nor is a walk to a clicked build.
+  const PlayerCharacterCraft* craft = body->Crafting();
+  if (craft && craft->ClickedBuild()) return false;
   return glm::length(body->GetAutoMoveTarget() - body->transform().GetPosition()) < hoe_range;
 }
 
