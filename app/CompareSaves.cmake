@@ -1,6 +1,8 @@
 # Fails unless the saves A and B (in SAVE_DIR) hold the same game, as `PROGRAM save dump` shows
 # them: the name, the time of the save and the two clocks are left out, and every number is cut
 # to one decimal, since a run that loads a save and saves again plays on for a frame or a few.
+# Where the designer-placed creatures walked to (scene_objects) is left out too: they walk on in
+# those frames.
 cmake_policy(SET CMP0007 NEW)
 foreach(save A B)
   execute_process(COMMAND ${PROGRAM} save dump ${${save}} --save-dir ${SAVE_DIR}
@@ -9,6 +11,7 @@ foreach(save A B)
     message(FATAL_ERROR "save dump ${${save}}: exit status ${status}\n${err}")
   endif()
   string(REGEX REPLACE "\n *\"(filename|last_save|day_time|play_time)\": [^\n]*" "" dump "${dump}")
+  string(REGEX REPLACE "\n  \"scene_objects\": {(\n   [^\n]*)*\n  }" "" dump "${dump}")
   string(REGEX REPLACE "(-?[0-9]+\\.[0-9])[0-9]*" "\\1" dump "${dump}")
   string(REPLACE ";" "," dump "${dump}")
   string(REPLACE "\n" ";" lines_${save} "${dump}")

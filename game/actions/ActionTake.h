@@ -1,9 +1,11 @@
 #pragma once
-// Picks a placed construction (a chest, a scarecrow) back up as the item it was built from,
-// keeping its wear and its unique id.
+// Picks a placed construction (a chest, a scarecrow) or a tamed creature (a chick, the dog) back
+// up as the item it was made from, keeping its wear and its unique id.
 #include "game/content/SAction.h"
 
 namespace tw {
+
+class PlayerCharacterInventory;
 
 class ActionTake : public SAction {
  public:
@@ -14,6 +16,9 @@ class ActionTake : public SAction {
   static void Describe(F& f) {
     SAction::Describe(f);
   }
+
+ private:
+  static void TakeCharacter(PlayerCharacterInventory* items, Selectable* select);
 };
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 
 #include "game/console/CombatCommands.h"
 #include "game/console/CraftCommands.h"
+#include "game/console/CreatureCommands.h"
 #include "game/console/GameCommands.h"
 #include "game/console/HelpCommands.h"
 #include "game/console/InventoryCommands.h"
@@ -35,8 +36,11 @@ const std::vector<ConsoleCommand>& ConsoleCommands::All() {
       {"tp", "tp X Z", "puts the player on the ground at that point", 2, 2, &WorldCommands::Teleport},
       {"where", "where", "the player's position, the scene, the day and the time", 0, 0, &WorldCommands::Where},
       {"spawn", "spawn ID [X Z]",
-       "makes that item (a pile of 1), construction or plant at the point, or 2 units in front of the player", 1, 3,
+       "makes that item (a pile of 1), construction, plant or creature at the point, or 2 units in front of the player; "
+       "a creature is kept in the save like one the player placed", 1, 3,
        &WorldCommands::Spawn},
+      {"creatures", "creatures", "lists the creatures of the scene: content, uid, state and position", 0, 0,
+       &CreatureCommands::Creatures},
       {"kill", "kill", "the player dies, as when health runs out", 0, 0, &CombatCommands::Kill},
       {"hit", "hit ID N",
        "the nearest object of that id (content id or object name; player for the player) takes N damage as from an "

@@ -9,11 +9,13 @@
 #include "engine/core/Runtime.h"
 #include "game/console/ConsoleArgs.h"
 #include "game/console/ConsoleWorld.h"
+#include "game/content/CharacterData.h"
 #include "game/content/ConstructionData.h"
 #include "game/content/ItemData.h"
 #include "game/content/PlantData.h"
 #include "game/controls/TheCamera.h"
 #include "game/core/PlayerData.h"
+#include "game/creatures/Character.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/ui/TimeClockUI.h"
 #include "game/world/Construction.h"
@@ -63,7 +65,6 @@ ConsoleAnswer WorldCommands::Spawn(const ConsoleArgs& args) {
   const float x = at_point ? args.Decimal(1, "X", -kMaxCoordinate, kMaxCoordinate) : 0.0f;
   const float z = at_point ? args.Decimal(2, "Z", -kMaxCoordinate, kMaxCoordinate) : 0.0f;
   const CraftData& data = ConsoleWorld::Content(args.Word(0));
-  if (data.GetCharacter()) return ConsoleAnswer::Refused(fmt::format("\"{}\" is a creature; the console cannot make creatures yet", data.id));
   ConsoleWorld::SaveData();
   glm::vec3 point(x, 0.0f, z);
   if (!at_point) {
@@ -79,6 +80,7 @@ ConsoleAnswer WorldCommands::Spawn(const ConsoleArgs& args) {
   if (const ItemData* item = data.GetItem()) made = Item::Create(item, ground, 1);
   else if (const ConstructionData* construction = data.GetConstruction()) made = Construction::Create(construction, ground);
   else if (const PlantData* plant = data.GetPlant()) made = Plant::Create(plant, ground, 0);
+  else if (const CharacterData* character = data.GetCharacter()) made = Character::Create(character, ground);
   if (!made) return ConsoleAnswer::Refused(fmt::format("\"{}\" could not be made (see the log)", data.id));
   return ConsoleAnswer::Ok(fmt::format("made {} at {} (uid {})", data.id, ConsoleWorld::Position(ground), Uid(made)));
 }

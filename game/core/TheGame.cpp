@@ -19,6 +19,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/TheAudio.h"
+#include "game/creatures/Character.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/ui/BlackPanel.h"
 #include "game/ui/PlayerUI.h"
@@ -225,7 +226,7 @@ void TheGame::SpawnSavedObjects(PlayerData& pdata) {
   SpawnEach(pdata.dropped_items, [&holder](const std::string& uid) { Item::Spawn(uid, &holder); });
   SpawnEach(pdata.built_constructions, [&holder](const std::string& uid) { Construction::Spawn(uid, &holder); });
   SpawnEach(pdata.sowed_plants, [&holder](const std::string& uid) { Plant::Spawn(uid, &holder); });
-  // Creatures (Character.Spawn) are not built yet: their records wait in the save.
+  SpawnEach(pdata.trained_characters, [&holder](const std::string& uid) { Character::Spawn(uid, &holder); });
 }
 
 // ---- every frame ----------------------------------------------------------------------------------------

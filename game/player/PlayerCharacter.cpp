@@ -11,12 +11,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/controls/PlayerControls.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheGame.h"
+#include "game/creatures/AnimalRide.h"
 #include "game/player/NavMeshTool.h"
 #include "game/player/PhysicsTool.h"
 #include "game/player/PlayerCharacterAnim.h"
@@ -52,6 +55,9 @@ constexpr float kTrackedMoved = 1.0f;
 constexpr float kStuckMove = 0.02f;
 constexpr float kStuckTime = 1.0f;
 constexpr float kFloorArrival = 0.35f;
+constexpr float kRideReach = 2.0f;        // a mount this close can be got on
+constexpr float kDismountStep = 1.2f;     // a rider gets down this far beside the mount
+constexpr float kDismountSearch = 2.0f;   // and finds the ground within this above or below
 // A computed slope of exactly the limit must not lose to rounding in acos.
 constexpr double kSlopeTolerance = 1e-4;
 
@@ -231,29 +237,74 @@ void PlayerCharacter::DisableControls() {
 }
 
 // ---- riding -----------------------------------------------------------------------------------
-// Mounts (AnimalRide) are not built yet, so no animal can be handed in and the player never
-// rides: seating the body on the mount's ride_root, SetRider, StopRide on the mount and the
-// mount's IsDead, IsMoving and transform wait for that class.
 
 void PlayerCharacter::RideAnimal(engine::Ref<AnimalRide> animal) {
   if (is_riding || !animal) return;
   is_riding = true;
   is_action = true;
+  StopAutoAction();
   if (collide) collide->SetEnabled(false);
   riding_animal = animal;
+  SitOnMount();
+  animal->SetRider(this);
 }
 
 void PlayerCharacter::StopRide() {
   if (!is_riding) return;
+  if (AnimalRide* mount = riding_animal.Get()) {
+    mount->StopRide();
+    transform().SetPosition(FindDismountPosition(*mount));
+  }
   is_riding = false;
   is_action = false;
   if (collide) collide->SetEnabled(true);
+  if (rigid) rigid->SetVelocity(glm::vec3(0.0f));
+  move = glm::vec3(0.0f);
   riding_animal.Reset();
 }
 
-// The mount within 2 units (AnimalRide.GetNearest) once mounts are built; until then there is
-// none.
-void PlayerCharacter::RideNearest() {}
+void PlayerCharacter::RideNearest() { RideAnimal(engine::Ref<AnimalRide>(AnimalRide::GetNearest(GetPosition(), kRideReach))); }
+
+void PlayerCharacter::SitOnMount() {
+  const AnimalRide* mount = riding_animal.Get();
+  if (!mount) return;
+  engine::Transform& t = transform();
+  t.SetPosition(mount->GetRidePosition());
+  const glm::vec3 forward = SafeNormalize(glm::vec3(mount->transform().Forward().x, 0.0f, mount->transform().Forward().z));
+  if (glm::length(forward) > 0.0f) {
+    t.SetRotation(engine::Transform::LookRotation(forward, kUp));
+    facing = forward;
+  }
+}
+
+// Off to the mount's right, else its left, behind or ahead: the first side with open ground
+// and room for the body. With a wall on every side the rider gets down where the mount stands.
+glm::vec3 PlayerCharacter::FindDismountPosition(const AnimalRide& mount) const {
+  const engine::Transform& m = mount.transform();
+  const glm::vec3 base = m.GetPosition();
+  const float radius = collide ? collide->radius : kDefaultRadius;
+  const float height = collide ? collide->height : kDefaultHeight;
+  const glm::vec3 sides[] = {m.Right(), -m.Right(), -m.Forward(), m.Forward()};
+  for (const glm::vec3& side : sides) {
+    const glm::vec3 flat = SafeNormalize(glm::vec3(side.x, 0.0f, side.z));
+    const glm::vec3 spot = base + flat * kDismountStep;
+    glm::vec3 ground;
+    if (!PhysicsTool::FindGroundPosition(spot, kDismountSearch, ground_layer, ground)) continue;
+    bool blocked = false;
+    for (float h = radius + 0.05f; h < height && !blocked; h += radius) {
+      for (engine::Collider* c : engine::Physics::OverlapSphere(ground + kUp * h, radius))
+        if (!c->transform().IsChildOf(transform()) && !c->transform().IsChildOf(m)) blocked = true;
+    }
+    // The way there must be open too, or the body would pass through the wall it stands beyond.
+    engine::RaycastHit hit;
+    const glm::vec3 from = base + kUp * (height * 0.5f);
+    if (!blocked && PhysicsTool::RaycastCollision(from, (ground + kUp * (height * 0.5f)) - from, hit) &&
+        !hit.collider->transform().IsChildOf(m) && !hit.collider->transform().IsChildOf(transform()))
+      blocked = true;
+    if (!blocked) return ground;
+  }
+  return base;
+}
 
 // ---- queries ----------------------------------------------------------------------------------
 
@@ -271,7 +322,7 @@ float PlayerCharacter::GetMoveSpeed() {
 }
 
 bool PlayerCharacter::IsMoving() {
-  // While riding, the mount's own IsMoving once mounts are built.
+  if (const AnimalRide* mount = is_riding ? riding_animal.Get() : nullptr) return mount->IsMoving();
   return glm::length(glm::vec3(move.x, 0.0f, move.z)) > GetMoveSpeed() * moving_threshold;
 }
 
@@ -280,8 +331,10 @@ bool PlayerCharacter::IsControlsEnabled() const {
   return controls_enabled && !(ui && ui->IsFullPanelOpened());
 }
 
-// The mount's position while riding, once mounts are built.
-glm::vec3 PlayerCharacter::GetPosition() const { return transform().GetPosition(); }
+glm::vec3 PlayerCharacter::GetPosition() const {
+  if (const AnimalRide* mount = is_riding ? riding_animal.Get() : nullptr) return mount->GetPosition();
+  return transform().GetPosition();
+}
 
 glm::vec3 PlayerCharacter::GetColliderCenter() const {
   const glm::vec3 scale = transform().GetLossyScale();
@@ -491,11 +544,13 @@ void PlayerCharacter::OnFrame() {
   if (const PlayerCharacterCombat* combat = Combat(); !combat || !combat->CanAttack(auto_move_attack.Get()))
     auto_move_attack.Reset();
 
-  // A ride whose mount is gone ends. (Following a live mount, and ending the ride when it dies,
-  // wait for AnimalRide; until then no ride starts.)
-  if (is_riding && !riding_animal) {
-    StopRide();
-    return;
+  // A ride whose mount is gone or dead ends; otherwise the rider sits where the mount carries it.
+  if (is_riding) {
+    if (!riding_animal || riding_animal->IsDead()) {
+      StopRide();
+      return;
+    }
+    SitOnMount();
   }
 
   UpdateButtons(controls);

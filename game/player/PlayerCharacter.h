@@ -7,7 +7,7 @@
 //
 // Every other part finds a player through the registry here (GetAll, GetFirst, Get, GetNearest).
 // It calls its siblings on the same body, the world objects and the interface by name; where a
-// class it needs is not built yet (crafting, mounts) it does what the game does
+// class it needs is not built yet it does what the game does
 // without it (docs/architecture.md, "Not built yet").
 //
 // The movement code is in PlayerCharacter.cpp; actions and interaction in PlayerCharacterActions.cpp.
@@ -147,6 +147,8 @@ class PlayerCharacter : public engine::Component {
   void RideAnimal(engine::Ref<AnimalRide> animal);
   void StopRide();
   void RideNearest();
+  // Where a rider gets down: beside the mount where there is room, else on its spot.
+  glm::vec3 FindDismountPosition(const AnimalRide& mount) const;
 
   // ---- queries
   bool IsDead();
@@ -238,6 +240,7 @@ class PlayerCharacter : public engine::Component {
   glm::vec3 DesiredVelocity(const PlayerControls* controls);
   void UpdateButtons(const PlayerControls* controls);
   void SubscribePointer();
+  void SitOnMount();
   engine::Routine ActionRoutine(float duration, Callback callback);
   engine::Routine FishRoutine(engine::Ref<ItemProvider> source, int quantity);
 

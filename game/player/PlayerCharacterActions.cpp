@@ -172,8 +172,9 @@ void PlayerCharacter::Kill() {
 
 void PlayerCharacter::SubscribePointer() { PlayerPointer::Subscribe(*this); }
 
+// While riding, clicks and holds steer the mount (AnimalRide), not the rider.
 void PlayerCharacter::OnClickFloor(glm::vec3 pos) {
-  if (!controls_enabled) return;
+  if (!controls_enabled || is_riding) return;
   if (is_action && can_cancel_action) CancelAction();
   if (ClickedBuild(*this)) CancelCrafting(*this);
   if (!InBuildMode(*this)) {
@@ -189,7 +190,7 @@ void PlayerCharacter::OnClickFloor(glm::vec3 pos) {
 }
 
 void PlayerCharacter::OnClickObject(Selectable* selectable, glm::vec3 pos) {
-  if (!controls_enabled || !selectable) return;
+  if (!controls_enabled || !selectable || is_riding) return;
   if (InBuildMode(*this)) {
     OnClickFloor(pos);
     return;
@@ -207,7 +208,8 @@ void PlayerCharacter::OnClickObject(Selectable* selectable, glm::vec3 pos) {
 }
 
 void PlayerCharacter::OnMouseHold(glm::vec3 pos) {
-  if (!controls_enabled || TheGame::IsMobile() || HasBuildPreview(*this) || auto_move_select || auto_move_attack)
+  if (!controls_enabled || is_riding || TheGame::IsMobile() || HasBuildPreview(*this) || auto_move_select ||
+      auto_move_attack)
     return;
   auto_move_target = pos;
   auto_move_target_next = pos;

@@ -16,6 +16,7 @@
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
+#include "game/creatures/Character.h"
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAttribute.h"
@@ -271,9 +272,19 @@ Plant* PlayerCharacterCraft::CraftPlant(const PlantData* plant, int stage, bool 
 
 // Creatures are made by Character.Create once creatures are built; until then none is, and a
 // recipe of a creature costs nothing and counts nothing.
-engine::Object* PlayerCharacterCraft::CraftCharacter(const CharacterData* character_data, bool /*pay_craft_cost*/) {
-  (void)character_data;
-  return nullptr;
+// Made at once one unit in front of the player, with its record.
+engine::Object* PlayerCharacterCraft::CraftCharacter(const CharacterData* character_data, bool pay_craft_cost) {
+  PlayerCharacter* player = character.Get();
+  if (!player || !character_data) return nullptr;
+  if (pay_craft_cost) {
+    if (!CanCraft(character_data, false)) return nullptr;
+    PayCraftingCost(character_data, false);
+  }
+  const glm::vec3 pos = player->GetPosition() + player->GetFacing() * kCharacterAhead;
+  Character* made = Character::Create(character_data, pos);
+  if (!made) return nullptr;
+  if (PlayerCharacterData* record = player->Data()) record->AddCraftCount(character_data->id, 1);
+  return &made->object();
 }
 
 // ---- learning and counts ------------------------------------------------------------------------

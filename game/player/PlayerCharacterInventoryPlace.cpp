@@ -3,11 +3,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "game/content/CharacterData.h"
 #include "game/content/ConstructionData.h"
 #include "game/content/ItemData.h"
 #include "game/content/PlantData.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheAudio.h"
+#include "game/creatures/Character.h"
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterCraft.h"
@@ -36,6 +38,7 @@ void PlayerCharacterInventory::BuildItem(InventoryData* inventory, int slot) {
   const float durability = stack->durability;
   // The unit is spent only once something stands in the world for it.
   const Buildable* placed = nullptr;
+  const engine::Object* creature = nullptr;
   if (!craft) {
     // A body that cannot craft places nothing.
   } else if (item->construction_data) {
@@ -46,12 +49,12 @@ void PlayerCharacterInventory::BuildItem(InventoryData* inventory, int slot) {
   } else if (item->plant_data) {
     Plant* sown = craft->CraftPlant(item->plant_data, 0, false);
     placed = sown ? sown->GetBuildable() : nullptr;
+  } else if (item->character_data) {
+    creature = craft->CraftCharacter(item->character_data, false);
   }
-  // A creature carried as an item (character_data) is made by the crafting's CraftCharacter once
-  // creatures are built; until then it stays in the slot.
-  if (placed) {
+  if (placed || creature) {
     inventory->RemoveItemAt(slot, 1);
-    if (TheAudio* audio = TheAudio::Get(); audio && placed->build_audio)
+    if (TheAudio* audio = TheAudio::Get(); audio && placed && placed->build_audio)
       audio->PlaySFX(kBuildChannel, placed->build_audio.ptr, kSfxVolume);
   }
   CancelSelection();

@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "game/content/CraftData.h"
 #include "game/controls/PlayerControlsMouse.h"
+#include "game/creatures/AnimalLivestock.h"
+#include "game/creatures/Character.h"
 #include "game/ui/TooltipUI.h"
 #include "game/world/Construction.h"
 #include "game/world/Door.h"
@@ -22,12 +24,14 @@ void TooltipTarget::OnCreate() {
   construct = GetComponent<Construction>();
   plant = GetComponent<Plant>();
   item = GetComponent<Item>();
+  character = GetComponent<Character>();
 }
 
 const CraftData* TooltipTarget::GetData() const {
   if (const Construction* c = construct.Get(); c && c->data) return c->data;
   if (const Plant* p = plant.Get(); p && p->data) return p->data;
   if (const Item* i = item.Get(); i && i->data) return i->data;
+  if (const Character* c = character.Get(); c && c->data) return c->data;
   return nullptr;
 }
 
@@ -39,6 +43,7 @@ std::string TooltipTarget::GetStateLines() const {
     lines += line;
   };
   if (const Plant* p = plant.Get()) add(p->GetTooltipInfo());
+  if (const AnimalLivestock* animal = GetComponent<AnimalLivestock>()) add(animal->GetTooltipInfo());
   if (const Firepit* f = GetComponent<Firepit>()) add(f->GetTooltipInfo());
   if (const Furnace* f = GetComponent<Furnace>()) add(f->GetTooltipInfo());
   if (const Trap* t = GetComponent<Trap>()) add(t->GetTooltipInfo());

@@ -3,7 +3,8 @@
 // 0.25 s. Automatic takes the title, description and icon of the object's content (its
 // construction, plant, item or creature, in that order), Custom its own. Under the description
 // come the lines of the object's state: a plant's stage, the time to its next one and its
-// water; a fire's fuel, a furnace's progress; a trap armed or sprung; a door open or shut.
+// water; a farm animal's hunger and what it makes next; a fire's fuel, a furnace's progress; a
+// trap armed or sprung; a door open or shut.
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 
 namespace tw {
 
+class Character;
 class Construction;
 class CraftData;
 class Item;
@@ -35,6 +37,7 @@ class TooltipTarget : public engine::Component {
   engine::Ref<Construction> construct;
   engine::Ref<Plant> plant;
   engine::Ref<Item> item;
+  engine::Ref<Character> character;
 
   // The content the texts come from (Automatic), or none.
   const CraftData* GetData() const;

@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "game/core/PlayerData.h"
 #include "game/core/UniqueID.h"
+#include "game/creatures/Character.h"
+#include "game/content/CharacterData.h"
 #include "game/content/ConstructionData.h"
 #include "game/content/ItemData.h"
 #include "game/content/PlantData.h"
@@ -102,7 +104,10 @@ engine::Object* Craftable::Create(const CraftData* data, glm::vec3 pos, PlayerCh
     Construction* made = Construction::Create(construct, pos);
     return made ? &made->object() : nullptr;
   }
-  // A creature (Character.Create) is made once Character is built; until then none is.
+  if (const CharacterData* character = data->GetCharacter()) {
+    Character* made = Character::Create(character, pos);
+    return made ? &made->object() : nullptr;
+  }
   return nullptr;
 }
 

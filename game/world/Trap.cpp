@@ -2,6 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "game/creatures/Character.h"
 #include "game/world/Buildable.h"
 #include "game/world/Destructible.h"
 
@@ -33,15 +35,17 @@ void Trap::OnStart() {
 // Counts real time, also while the game is paused, as the arming delay is the player's.
 void Trap::OnFrame() { trigger_timer += runtime().time.delta_time; }
 
-// Creatures (Character) are not built yet: nothing that walks in springs the trap, and the
-// player, who is no creature, never does.
-void Trap::OnTriggerEnter(engine::Collider& /*other*/) {}
+// Only a creature springs it: the player, who is no Character, walks over it.
+void Trap::OnTriggerEnter(engine::Collider& other) {
+  if (triggered) return;
+  if (Character* creature = other.object().GetComponentInParent<Character>()) Trigger(creature);
+}
 
-void Trap::Trigger(Destructible* creature) {
+void Trap::Trigger(Character* creature) {
   if (IsGhost() || triggered || trigger_timer <= kArmDelay) return;
   triggered = true;
   ShowModels();
-  if (creature) creature->TakeDamage(damage);
+  if (Destructible* body = creature ? creature->GetDestructible() : nullptr) body->TakeDamage(damage);
 }
 
 void Trap::Activate() {

@@ -16,7 +16,7 @@ class Object;
 namespace tw {
 
 class Buildable;
-class Destructible;
+class Character;
 
 class Trap : public engine::Component {
  public:
@@ -32,8 +32,8 @@ class Trap : public engine::Component {
   bool triggered = false;
   float trigger_timer = 0.0f;  // real seconds since armed or made
 
-  // Springs on the creature whose Destructible this is, when the trap can spring now.
-  void Trigger(Destructible* creature);
+  // Springs on the creature, when the trap can spring now: its Destructible takes the damage.
+  void Trigger(Character* creature);
   // Arms a sprung trap again.
   void Activate();
   bool IsActive() const { return !triggered; }

@@ -65,7 +65,7 @@ TEST_F(ConsoleFarm, AWrongOrRefusedCommandChangesNothing) {
       {"tp 1", Kind::Error, "usage: tp X Z"},
       {"tp 5000 5000", Kind::Refused, "there is no ground at x 5000 z 5000"},
       {"spawn chest 3", Kind::Error, "give both X and Z, or neither"},
-      {"spawn wolf", Kind::Refused, "\"wolf\" is a creature"},
+      {"spawn wolf 5000 5000", Kind::Refused, "there is no ground at x 5000.0 z 5000.0"},
       {"spawn cheest", Kind::Refused, "there is nothing called \"cheest\" (did you mean chest?)"},
       {"spawn chest 5000 5000", Kind::Refused, "there is no ground"},
       {"list animals", Kind::Error, "there is no kind \"animals\""},

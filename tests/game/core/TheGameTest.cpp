@@ -482,7 +482,7 @@ TEST_F(GameLoop, SavedObjectsAreSpawnedByKindInSaveOrderUnderOneHolder) {
     spawned.push_back(std::string(kind) + ":" + o.GetComponent<UniqueID>()->unique_id);
   }
   EXPECT_EQ(spawned, (std::vector<std::string>{"item:i2", "item:i1", "built:b1", "plant:p1"}));
-  EXPECT_TRUE(Data().trained_characters.contains("c1")) << "creatures are not built yet: the record waits";
+  EXPECT_TRUE(Data().trained_characters.contains("c1")) << "no wolf in this content: the record waits";
 }
 
 // ---- wear and timers ----------------------------------------------------------------------------------------

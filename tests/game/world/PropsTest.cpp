@@ -15,14 +15,17 @@
 #include "game/actions/ActionSetTrap.h"
 #include "game/actions/ActionSleep.h"
 #include "game/content/BonusType.h"
+#include "game/content/CharacterData.h"
 #include "game/content/GameData.h"
 #include "game/content/PlantData.h"
+#include "game/creatures/Character.h"
 #include "game/player/PlayerCharacterAttribute.h"
 #include "game/ui/ReadPanel.h"
 #include "game/ui/StoragePanel.h"
 #include "game/ui/TheUI.h"
 #include "game/ui/TooltipTarget.h"
 #include "game/world/ChestAnim.h"
+#include "game/world/Destructible.h"
 #include "game/world/Door.h"
 #include "game/world/Firepit.h"
 #include "game/world/Lure.h"
@@ -131,6 +134,24 @@ TEST_F(Props, TheTrapSpringsOnlyWhenArmedLongEnoughAndIsSetAgain) {
   Frames(60);
   trap.Trigger(nullptr);
   EXPECT_FALSE(trap.IsActive());
+}
+
+TEST_F(Props, ACreatureSteppingInSpringsTheTrapAndTakesItsDamage) {
+  Trap& trap = RabbitTrap();
+  Frames(110);  // armed for over 2 s
+  engine::Collider* own = player->GetComponent<engine::Collider>();
+  ASSERT_NE(own, nullptr);
+  trap.OnTriggerEnter(*own);
+  EXPECT_TRUE(trap.IsActive()) << "the player is no creature";
+
+  Character* rabbit = Character::Create(CharacterData::Get("rabbit"), trap.transform().GetPosition() + glm::vec3(3, 0, 0));
+  ASSERT_NE(rabbit, nullptr);
+  Frames(2);
+  Destructible* body = rabbit->GetDestructible();
+  ASSERT_NE(body, nullptr);
+  trap.OnTriggerEnter(*rabbit->GetComponent<engine::Collider>());
+  EXPECT_FALSE(trap.IsActive());
+  EXPECT_TRUE(body->IsDead()) << "a rabbit of 10 hp caught by a trap of 50";
 }
 
 TEST_F(Props, ALureDrawsWithinItsOwnRangeAndTheNearerWins) {
