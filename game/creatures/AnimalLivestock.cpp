@@ -38,7 +38,6 @@ using creature_math::kUp;
 constexpr float kArrival = 0.11f;
 constexpr float kSlowInterval = 0.5f;
 constexpr float kSlowJitter = 0.02f;
-constexpr float kMinActiveRange = 20.0f;
 constexpr float kEatDuration = 2.0f;
 constexpr float kGiveUpStuck = 2.0f;   // seconds stuck on the way to food before giving up
 constexpr float kGiveUpAny = 10.0f;    // seconds on the way to food before giving up anyway
@@ -182,12 +181,7 @@ bool AnimalLivestock::IsMoving() const {
   return c && c->IsMoving();
 }
 
-glm::vec3 AnimalLivestock::FindWanderTarget() const {
-  engine::Random& rand = engine::Rand();
-  const float r = rand.Value() * wander_range;
-  const float a = glm::radians(rand.Value() * 360.0f);
-  return start_pos + glm::vec3(std::cos(a), 0.0f, std::sin(a)) * r;
-}
+glm::vec3 AnimalLivestock::FindWanderTarget() const { return creature_view::WanderPoint(start_pos, wander_range); }
 
 void AnimalLivestock::WanderAway() {
   wander_target = FindWanderTarget();
@@ -218,14 +212,8 @@ void AnimalLivestock::FinishEat() {
 
 void AnimalLivestock::OnPhysicsStep() {
   if (GamePaused()) return;
-  if (state != LivestockState::Wander && state != LivestockState::Dead) {
-    is_active = true;
-    return;
-  }
-  const bool was_active = is_active;
-  is_active = creature_view::CameraWithin(transform().GetPosition(), std::max(2.0f * detect_range, kMinActiveRange));
-  if (was_active && !is_active)
-    if (Character* c = character.Get(); c && c->IsTryMoving()) c->Stop();
+  const bool wandering = state == LivestockState::Wander || state == LivestockState::Dead;
+  is_active = creature_view::UpdateActive(is_active, wandering, character.Get(), detect_range);
 }
 
 // ---- every frame --------------------------------------------------------------------------------
@@ -235,8 +223,7 @@ void AnimalLivestock::OnFrame() {
   Character* c = character.Get();
   engine::Animator* anim = animator.Get();
   creature_view::EnableAnimator(anim, selectable.Get());
-  creature_view::SetBool(anim, "Move", is_active && IsMoving());
-  creature_view::SetBool(anim, "Run", is_active && IsRunning());
+  creature_view::SetMoveBools(anim, is_active && IsMoving(), is_active && IsRunning());
   if (!c || IsDead() || !is_active) return;
 
   const float dt = runtime().time.delta_time;
@@ -247,7 +234,7 @@ void AnimalLivestock::OnFrame() {
   switch (state) {
     case LivestockState::Wander:
       if (state_timer > wander_interval) {
-        state_timer = engine::Rand().Range(-1.0f, 1.0f);
+        state_timer = creature_view::Rand().Range(-1.0f, 1.0f);
         WanderAway();
       }
       if (c->IsStuck()) c->Stop();
@@ -293,7 +280,7 @@ void AnimalLivestock::OnFrame() {
 
   update_timer += dt;
   if (update_timer > kSlowInterval) {
-    update_timer = engine::Rand().Range(-kSlowJitter, kSlowJitter);
+    update_timer = creature_view::Rand().Range(-kSlowJitter, kSlowJitter);
     UpdateSlow();
   }
 }
@@ -337,10 +324,8 @@ void AnimalLivestock::OnCreate() {
   if (Buildable* build = self.GetComponent<Buildable>())
     build->onBuild.Add(this, [this] { start_pos = transform().GetPosition(); });
   state_timer = 99.0f;
-  update_timer = engine::Rand().Range(-1.0f, 1.0f);
-  transform().SetRotation(glm::angleAxis(glm::radians(engine::Rand().Range(0.0f, 360.0f)), kUp));
-  if (Character* c = character.Get())
-    c->facing = creature_math::SafeNormalize(creature_math::Flat(transform().Forward()));
+  update_timer = creature_view::Rand().Range(-1.0f, 1.0f);
+  creature_view::TurnRandomly(character.Get());
 }
 
 void AnimalLivestock::OnStart() {

@@ -36,7 +36,6 @@ constexpr float kArrival = 0.11f;
 constexpr float kSlowInterval = 0.5f;
 constexpr float kSlowJitter = 0.02f;
 constexpr float kDamageRange = 99.0f;  // a hurt animal looks all round this far for who did it
-constexpr float kMinActiveRange = 20.0f;
 
 bool GamePaused() {
   const TheGame* game = TheGame::Get();
@@ -242,7 +241,7 @@ void AnimalWild::ReactToThreat() {
 // A lure in range draws the target: round the point halfway to it, then, as lure_interest halves
 // with each new target, ever closer round the lure itself, so an undisturbed animal spirals in.
 void AnimalWild::FindWanderTarget() {
-  engine::Random& rand = engine::Rand();
+  engine::Random& rand = creature_view::Rand();
   const float r = rand.Value() * wander_range;
   const float a = glm::radians(rand.Value() * 360.0f);
   const glm::vec3 around(std::cos(a), 0.0f, std::sin(a));
@@ -275,14 +274,8 @@ void AnimalWild::OnKill() {
 
 void AnimalWild::OnPhysicsStep() {
   if (GamePaused()) return;
-  if (state != AnimalState::Wander && state != AnimalState::Dead) {
-    is_active = true;
-    return;
-  }
-  const bool was_active = is_active;
-  is_active = creature_view::CameraWithin(transform().GetPosition(), std::max(2.0f * detect_range, kMinActiveRange));
-  if (was_active && !is_active)
-    if (Character* c = character.Get(); c && c->IsTryMoving()) c->Stop();
+  const bool wandering = state == AnimalState::Wander || state == AnimalState::Dead;
+  is_active = creature_view::UpdateActive(is_active, wandering, character.Get(), detect_range);
 }
 
 // ---- every frame --------------------------------------------------------------------------------
@@ -292,8 +285,7 @@ void AnimalWild::OnFrame() {
   Character* c = character.Get();
   engine::Animator* anim = animator.Get();
   creature_view::EnableAnimator(anim, selectable.Get());
-  creature_view::SetBool(anim, "Move", is_active && IsMoving());
-  creature_view::SetBool(anim, "Run", is_active && IsRunning());
+  creature_view::SetMoveBools(anim, is_active && IsMoving(), is_active && IsRunning());
   if (!c || IsDead() || !is_active || behavior == AnimalBehavior::None) return;
 
   const float dt = runtime().time.delta_time;
@@ -305,7 +297,7 @@ void AnimalWild::OnFrame() {
   switch (state) {
     case AnimalState::Wander:
       if (state_timer > wander_interval) {
-        state_timer = engine::Rand().Range(-1.0f, 1.0f);
+        state_timer = creature_view::Rand().Range(-1.0f, 1.0f);
         FindWanderTarget();
         c->ClearTargets();
         c->MoveTo(wander_target);
@@ -350,7 +342,7 @@ void AnimalWild::OnFrame() {
 
   update_timer += dt;
   if (update_timer > kSlowInterval) {
-    update_timer = engine::Rand().Range(-kSlowJitter, kSlowJitter);
+    update_timer = creature_view::Rand().Range(-kSlowJitter, kSlowJitter);
     UpdateSlow();
   }
 }
@@ -381,9 +373,8 @@ void AnimalWild::OnCreate() {
   // A ghost placed by the player starts from where it was put down.
   if (Buildable* build = self.GetComponent<Buildable>()) build->onBuild.Add(this, [this] { start_pos = transform().GetPosition(); });
   state_timer = 99.0f;
-  update_timer = engine::Rand().Range(-1.0f, 1.0f);
-  transform().SetRotation(glm::angleAxis(glm::radians(engine::Rand().Range(0.0f, 360.0f)), kUp));
-  if (Character* c = character.Get()) c->facing = creature_math::SafeNormalize(creature_math::Flat(transform().Forward()));
+  update_timer = creature_view::Rand().Range(-1.0f, 1.0f);
+  creature_view::TurnRandomly(character.Get());
 }
 
 void AnimalWild::OnStart() {

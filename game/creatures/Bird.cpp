@@ -15,6 +15,7 @@
 #include "game/core/TheGame.h"
 #include "game/creatures/Character.h"
 #include "game/creatures/CreatureMath.h"
+#include "game/creatures/CreatureView.h"
 #include "game/player/PhysicsTool.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/world/Destructible.h"
@@ -47,14 +48,14 @@ bool OtherTeam(const Destructible* mine, const Destructible* theirs) {
 // ---- places -------------------------------------------------------------------------------------
 
 glm::vec3 Bird::FindFlyPosition(glm::vec3 pos, float radius) const {
-  engine::Random& rand = engine::Rand();
+  engine::Random& rand = creature_view::Rand();
   glm::vec3 p = pos + glm::vec3(rand.Range(-radius, radius), 0.0f, rand.Range(-radius, radius));
   p.y = start_pos.y + kFlyHeight;
   return p;
 }
 
 bool Bird::FindGroundPosition(glm::vec3 pos, float radius, glm::vec3& ground) const {
-  engine::Random& rand = engine::Rand();
+  engine::Random& rand = creature_view::Rand();
   const glm::vec3 p = pos + glm::vec3(rand.Range(-radius, radius), 0.0f, rand.Range(-radius, radius));
   const Character* c = character.Get();
   const engine::LayerMask mask = c ? c->ground_layer : engine::LayerMask::All();
@@ -102,7 +103,7 @@ void Bird::FlyAway() {
 }
 
 void Bird::Land() {
-  state_timer = engine::Rand().Range(-1.0f, 1.0f);
+  state_timer = creature_view::Rand().Range(-1.0f, 1.0f);
   state = BirdState::Sit;
   ShowModels(true, false);
   SetCollidersEnabled(true);
@@ -166,7 +167,7 @@ void Bird::OnFrame() {
   }
   update_timer += dt;
   if (update_timer > kSlowInterval) {
-    update_timer = engine::Rand().Range(-kSlowJitter, kSlowJitter);
+    update_timer = creature_view::Rand().Range(-kSlowJitter, kSlowJitter);
     if (state == BirdState::Sit && SeesThreat()) {
       state = BirdState::Alerted;
       StopMoving();
@@ -194,10 +195,8 @@ void Bird::OnCreate() {
   start_pos = target_pos = transform().GetPosition();
   if (Destructible* d = destruct.Get()) d->onDeath.Add(this, [this] { OnDeath(); });
   state_timer = 99.0f;
-  update_timer = engine::Rand().Range(-1.0f, 1.0f);
-  transform().SetRotation(glm::angleAxis(glm::radians(engine::Rand().Range(0.0f, 360.0f)), kUp));
-  if (Character* c = character.Get())
-    c->facing = creature_math::SafeNormalize(creature_math::Flat(transform().Forward()));
+  update_timer = creature_view::Rand().Range(-1.0f, 1.0f);
+  creature_view::TurnRandomly(character.Get());
 }
 
 void Bird::OnStart() {

@@ -25,6 +25,7 @@
 #include "game/core/TrainedCharacterData.h"
 #include "game/core/UniqueID.h"
 #include "game/creatures/CreatureMath.h"
+#include "game/creatures/CreatureView.h"
 #include "game/player/NavMeshTool.h"
 #include "game/player/PhysicsTool.h"
 #include "game/player/PlayerCharacter.h"
@@ -404,7 +405,7 @@ void Character::OnFrame() {
   navmesh_timer += dt;
   ground_refesh_timer += dt;
   if (ground_refesh_timer > ground_refresh_rate) {
-    ground_refesh_timer = engine::Rand().Range(-kProbeJitter, kProbeJitter);
+    ground_refesh_timer = creature_view::Rand().Range(-kProbeJitter, kProbeJitter);
     DetectGrounded();
     DetectFronted();
   }
@@ -609,7 +610,7 @@ void Character::OnCreate() {
       bounds_center_offset = b.Center() - pos;
     }
   }
-  avoid_side = engine::Rand().Value() < 0.5f ? -1.0f : 1.0f;
+  avoid_side = creature_view::Rand().Value() < 0.5f ? -1.0f : 1.0f;
   facing = SafeNormalize(Flat(transform().Forward()));
   if (glm::length(facing) < 0.5f) facing = glm::vec3(0.0f, 0.0f, 1.0f);
   use_navmesh = use_navmesh && move_enabled;

@@ -251,9 +251,7 @@ void Pet::OnCreate() {
       onDeath.Invoke();
     });
   }
-  transform().SetRotation(glm::angleAxis(glm::radians(engine::Rand().Range(0.0f, 360.0f)), kUp));
-  if (Character* c = character.Get())
-    c->facing = creature_math::SafeNormalize(creature_math::Flat(transform().Forward()));
+  creature_view::TurnRandomly(character.Get());
 }
 
 }  // namespace tw

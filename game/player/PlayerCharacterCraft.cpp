@@ -8,6 +8,7 @@
 #include "game/content/AssetData.h"
 #include "game/content/AttributeType.h"
 #include "game/content/CharacterData.h"
+#include "game/creatures/Character.h"
 #include "game/content/ConstructionData.h"
 #include "game/content/CraftData.h"
 #include "game/content/ItemData.h"
@@ -16,7 +17,6 @@
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
-#include "game/creatures/Character.h"
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAttribute.h"
@@ -270,20 +270,16 @@ Plant* PlayerCharacterCraft::CraftPlant(const PlantData* plant, int stage, bool 
   return made;
 }
 
-// Creatures are made by Character.Create once creatures are built; until then none is, and a
-// recipe of a creature costs nothing and counts nothing.
-// Made at once one unit in front of the player, with its record.
 engine::Object* PlayerCharacterCraft::CraftCharacter(const CharacterData* character_data, bool pay_craft_cost) {
-  PlayerCharacter* player = character.Get();
-  if (!player || !character_data) return nullptr;
+  if (!character_data || !character) return nullptr;
   if (pay_craft_cost) {
     if (!CanCraft(character_data, false)) return nullptr;
     PayCraftingCost(character_data, false);
   }
-  const glm::vec3 pos = player->GetPosition() + player->GetFacing() * kCharacterAhead;
-  Character* made = Character::Create(character_data, pos);
+  Character* made = Character::Create(character_data, Ahead(kCharacterAhead));
   if (!made) return nullptr;
-  if (PlayerCharacterData* record = player->Data()) record->AddCraftCount(character_data->id, 1);
+  CountCrafted(character_data);
+  onCraft.Invoke(character_data);
   return &made->object();
 }
 

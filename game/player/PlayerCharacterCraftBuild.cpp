@@ -9,6 +9,7 @@
 #include "game/content/CraftData.h"
 #include "game/content/PlantData.h"
 #include "game/core/PlayerCharacterData.h"
+#include "game/creatures/Character.h"
 #include "game/core/TheAudio.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterCraft.h"
@@ -51,12 +52,17 @@ void PlayerCharacterCraft::CraftPlantBuildMode(const PlantData* plant, int stage
   EnterBuildMode(preview ? preview->GetBuildable() : nullptr, plant, pay_craft_cost, std::move(callback));
 }
 
-// A creature's preview is Character.CreateBuildMode's once creatures are built; until then none is
-// made and build mode is not entered.
 void PlayerCharacterCraft::CraftCharacterBuildMode(const CharacterData* item, bool pay_craft_cost,
-                                                   BuildCallback /*callback*/) {
-  (void)item;
-  (void)pay_craft_cost;
+                                                   BuildCallback callback) {
+  if (!item || !character || (pay_craft_cost && !CanCraft(item, false))) return;
+  CancelCrafting();
+  Character* preview = Character::CreateBuildMode(item, Ahead(kAhead));
+  if (preview && !preview->GetBuildable()) {
+    // A creature that cannot be placed is no preview: it would stand there without a record.
+    runtime().Destroy(preview->object());
+    return;
+  }
+  EnterBuildMode(preview ? preview->GetBuildable() : nullptr, item, pay_craft_cost, std::move(callback));
 }
 
 void PlayerCharacterCraft::EnterBuildMode(Buildable* preview, const CraftData* recipe, bool pay_craft_cost,

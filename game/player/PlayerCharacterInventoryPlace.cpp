@@ -3,13 +3,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "game/content/CharacterData.h"
 #include "game/content/ConstructionData.h"
 #include "game/content/ItemData.h"
 #include "game/content/PlantData.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheAudio.h"
-#include "game/creatures/Character.h"
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterCraft.h"
@@ -38,7 +36,6 @@ void PlayerCharacterInventory::BuildItem(InventoryData* inventory, int slot) {
   const float durability = stack->durability;
   // The unit is spent only once something stands in the world for it.
   const Buildable* placed = nullptr;
-  const engine::Object* creature = nullptr;
   if (!craft) {
     // A body that cannot craft places nothing.
   } else if (item->construction_data) {
@@ -50,11 +47,14 @@ void PlayerCharacterInventory::BuildItem(InventoryData* inventory, int slot) {
     Plant* sown = craft->CraftPlant(item->plant_data, 0, false);
     placed = sown ? sown->GetBuildable() : nullptr;
   } else if (item->character_data) {
-    creature = craft->CraftCharacter(item->character_data, false);
+    engine::Object* made = craft->CraftCharacter(item->character_data, false);
+    placed = made ? made->GetComponent<Buildable>() : nullptr;
+    // A creature without placement is still made; its unit is spent all the same.
+    if (made && !placed) inventory->RemoveItemAt(slot, 1);
   }
-  if (placed || creature) {
+  if (placed) {
     inventory->RemoveItemAt(slot, 1);
-    if (TheAudio* audio = TheAudio::Get(); audio && placed && placed->build_audio)
+    if (TheAudio* audio = TheAudio::Get(); audio && placed->build_audio)
       audio->PlaySFX(kBuildChannel, placed->build_audio.ptr, kSfxVolume);
   }
   CancelSelection();

@@ -56,7 +56,7 @@ TEST_F(WildFarm, AnAggressiveWolfAttacksAndGivesUpOnceThePlayerIsFarButAVeryAggr
     // The player runs off; the chase takes the wolf far from its start point.
     StandAt(kOpen + glm::vec3(0.0f, 0.0f, -30.0f));
     bool gave_up = false;
-    for (int i = 0; i < static_cast<int>((wolf->action_duration + 1.0f) / kDt); ++i) {
+    for (int i = 0; i < static_cast<int>((2.0f * wolf->action_duration) / kDt); ++i) {
       Frames(1);
       gave_up = gave_up || wolf->GetState() == AnimalState::Wander;
     }

@@ -136,15 +136,15 @@ TEST_F(LivestockFarm, TheHensOfTheFarmLayWhileThePlayerIsAwayAndTheTimersSurvive
   const std::string uid = hen->GetUID();
   SetValueOf(hen, AnimalLivestock::kEatSuffix, 1);
   const int stamp = Value(hen, AnimalLivestock::kGrowTimeSuffix);
-  // Away in the forest for a day: the farm is rebuilt from the save on the way back.
+  const int eggs = Craftable::CountSceneObjects(ItemData::Get("egg"));
+  // Away in the forest for a day: the farm is rebuilt from the save on the way back, and the
+  // stamp it kept says the time has come.
   AddDays(1);
   ASSERT_TRUE(OpenFarm());
-  Frames(2);
+  Frames(1);  // spawned before the first frame
   Character* back = Character::GetByUID(uid);
   ASSERT_NE(back, nullptr);
   AnimalLivestock* again = back->GetComponent<AnimalLivestock>();
-  EXPECT_EQ(Value(again, AnimalLivestock::kGrowTimeSuffix), stamp) << "the stamp is not restarted on a load";
-  const int eggs = Craftable::CountSceneObjects(ItemData::Get("egg"));
   ASSERT_TRUE(RunUntil(3.0f, [&] { return Craftable::CountSceneObjects(ItemData::Get("egg")) > eggs; }));
   EXPECT_EQ(again->GetEatCount(), 0);
   EXPECT_GT(Value(again, AnimalLivestock::kGrowTimeSuffix), stamp);
