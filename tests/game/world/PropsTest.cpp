@@ -47,7 +47,12 @@ struct Props : test::StationsFixture {
     return o ? o->GetComponent<C>() : nullptr;
   }
   Door& HouseDoor() { return *Named<Door>("Door"); }
-  Trap& RabbitTrap() { return *ByUID<Trap>("FarmRabbitTrap01"); }
+  // A trap built by the bait, as the workbench's recipe places one.
+  Trap& RabbitTrap() {
+    if (!trap_) trap_ = Build<Trap>("animal_trap", ByUID<Lure>("FarmRabbitBait01")->GetPosition() + glm::vec3(-1, 0, -1));
+    return *trap_;
+  }
+  Trap* trap_ = nullptr;
   float Bonus(BonusType type) { return player->GetComponent<PlayerCharacterAttribute>()->GetBonusEffectTotal(type); }
 };
 
