@@ -11,6 +11,7 @@
 #include "game/console/InventoryCommands.h"
 #include "game/console/PlayerCommands.h"
 #include "game/console/SceneCommands.h"
+#include "game/console/ShopCommands.h"
 #include "game/console/StationCommands.h"
 #include "game/console/WorldCommands.h"
 
@@ -55,6 +56,12 @@ const std::vector<ConsoleCommand>& ConsoleCommands::All() {
        1, 2, &SceneCommands::Scene},
       {"regrowth", "regrowth", "the resources waiting to grow back, with their scene, place and game hours left", 0, 0,
        &SceneCommands::Regrowth},
+      {"shop", "shop", "opens the shop of the nearest shopkeeper within reach, as arriving at it does", 0, 0,
+       &ShopCommands::Shop},
+      {"sell", "sell ITEM [N]", "in the open shop, sells N (default 1) of the item, as pressing SELL N times", 1, 2,
+       &ShopCommands::Sell},
+      {"buy", "buy ITEM [N]", "in the open shop, buys N (default 1) of the item, as pressing BUY N times", 1, 2,
+       &ShopCommands::Buy},
       {"save", "save NAME", "saves the game under the name, as the pause menu does", 1, 1, &GameCommands::Save},
       {"load", "load NAME", "loads that save, as the pause menu's list of saves does", 1, 1, &GameCommands::Load},
       {"craft", "craft RECIPE",

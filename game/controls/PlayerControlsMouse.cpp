@@ -117,6 +117,17 @@ void PlayerControlsMouse::OnFrame() {
 
   UpdateJoystick(left);
   UpdateTouchGestures();
+  RefreshHover();
+}
+
+// A mouse hovers: the objects under it are listed every frame (for the hover outline and the
+// tooltip), none while it is over the interface. A finger does not hover, so a touch leaves the
+// list to its own clicks.
+void PlayerControlsMouse::RefreshHover() {
+  const Input* in = Input::Find();
+  if (!has_mouse || !in || !in->Touches().empty() || touch_finger_ >= 0) return;
+  if (IsMouseOverUI()) raycast_list.clear();
+  else RaycastSelectables();
 }
 
 PlayerControlsMouse::LeftButton PlayerControlsMouse::ReadPointer() {

@@ -132,6 +132,7 @@ class PlayerControlsMouse : public engine::Component {
   // False over the interface; otherwise refreshes the list and the floor point.
   bool PrepareWorldEvent();
   void RaycastSelectables();
+  void RefreshHover();
   void RaycastFloorPos();
   bool PointerRay(engine::Ray& ray) const;
   void UpdateJoystick(const LeftButton& left);

@@ -97,6 +97,8 @@ class AnimalLivestock : public engine::Component {
   bool HasProduct() const { return GetProductCount() > 0; }
   int GetProductCount() const;
   int GetEatCount() const;
+  // The hover tooltip's lines: hungry or fed, and what it makes or grows into next.
+  std::string GetTooltipInfo() const;
   bool IsHungry() const;
   bool EatTimeFinished() const;
   bool GrowTimeFinished() const;

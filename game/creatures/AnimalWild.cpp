@@ -19,6 +19,7 @@
 #include "game/player/PlayerCharacter.h"
 #include "game/world/Buildable.h"
 #include "game/world/Destructible.h"
+#include "game/world/Lure.h"
 #include "game/world/Selectable.h"
 
 namespace tw {
@@ -237,9 +238,24 @@ void AnimalWild::ReactToThreat() {
   }
 }
 
-// The lures that would draw the target (Lure.GetNearestInRange) are not built yet: the target is
-// drawn round the start point alone, and lure_interest only resets with each state change.
-void AnimalWild::FindWanderTarget() { wander_target = creature_view::WanderPoint(start_pos, wander_range); }
+// A lure in range draws the target: round the point halfway to it, then, as lure_interest halves
+// with each new target, ever closer round the lure itself, so an undisturbed animal spirals in.
+void AnimalWild::FindWanderTarget() {
+  engine::Random& rand = creature_view::Rand();
+  const float r = rand.Value() * wander_range;
+  const float a = glm::radians(rand.Value() * 360.0f);
+  const glm::vec3 around(std::cos(a), 0.0f, std::sin(a));
+  wander_target = start_pos + around * r;
+  const glm::vec3 pos = transform().GetPosition();
+  const Lure* lure = Lure::GetNearestInRange(pos);
+  if (!lure) return;
+  const glm::vec3 at = lure->GetPosition();
+  glm::vec3 centre = lure_interest < kLureNear ? at : (pos + at) * 0.5f;
+  if (lure_interest >= kLureNear) centre.y = pos.y;
+  wander_target = centre + around * std::clamp(lure_interest, 1.0f, std::max(1.0f, wander_range));
+  lure_interest *= 0.5f;
+  if (lure_interest <= kLureReset) lure_interest = kLureInterest;
+}
 
 // ---- events -------------------------------------------------------------------------------------
 

@@ -47,6 +47,8 @@ TW_ENUM(AnimalBehavior, None, Escape, PassiveEscape, PassiveDefense, Aggressive,
 class AnimalWild : public engine::Component {
  public:
   static constexpr float kLureInterest = 8.0f;
+  static constexpr float kLureNear = 4.0f;    // below this interest the target circles the lure itself
+  static constexpr float kLureReset = 0.2f;   // at or below this the interest starts again
 
   // ---- designer fields
   float wander_speed = 2.0f;

@@ -7,7 +7,7 @@
 //
 // Every other part finds a player through the registry here (GetAll, GetFirst, Get, GetNearest).
 // It calls its siblings on the same body, the world objects and the interface by name; where a
-// class it needs is not built yet (crafting, sleep actions) it does what the game does
+// class it needs is not built yet it does what the game does
 // without it (docs/architecture.md, "Not built yet").
 //
 // The movement code is in PlayerCharacter.cpp; actions and interaction in PlayerCharacterActions.cpp.

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "game/actions/ActionSleep.h"
 #include "game/content/AssetData.h"
 #include "game/core/TheGame.h"
 #include "game/player/PlayerCharacter.h"
@@ -237,9 +238,7 @@ void PlayerCharacter::Sleep(const ActionSleep* target) {
   auto_move = false;
   is_sleep = true;
   auto_move_attack.Reset();
-  // The game runs at the bed's sleep_speed_mult once ActionSleep is built; until then it runs at
-  // its normal speed while the player sleeps.
-  if (TheGame* game = TheGame::Get()) game->speed_multiplier = 1.0f;
+  if (TheGame* game = TheGame::Get()) game->speed_multiplier = target ? target->sleep_speed_mult : 1.0f;
 }
 
 void PlayerCharacter::StopSleep() {

@@ -1,7 +1,10 @@
 #include "game/player/PlayerCharacterAttribute.h"
 
+#include <utility>
+
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "game/actions/ActionSleep.h"
 #include "game/content/AttributeData.h"
 #include "game/content/BonusEffectData.h"
 #include "game/content/ItemData.h"
@@ -10,6 +13,7 @@
 #include "game/core/TheGame.h"
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/world/BonusAura.h"
 
 namespace tw {
 
@@ -57,8 +61,7 @@ void PlayerCharacterAttribute::GainXP(int xp) {
 
 float PlayerCharacterAttribute::GetBonusEffectTotal(BonusType type) const {
   float total = EquippedBonus(type);
-  // The bonus auras in range (BonusAura.aura_list) add theirs once BonusAura is built; until then
-  // there are none.
+  if (character) total += BonusAura::GetTotal(type, character->GetPosition());
   if (const PlayerCharacterData* data = CharacterData()) total += data->GetTotalTimedBonus(type);
   return total;
 }
@@ -132,8 +135,17 @@ void PlayerCharacterAttribute::ApplyPenalties(float hours) {
 }
 
 // A sleeping player gains its bed's sleep_hp_hour, sleep_energy_hour, sleep_hunger_hour and
-// sleep_hapiness_hour per game hour, in that order, once ActionSleep is built; until then
-// sleeping restores nothing.
-void PlayerCharacterAttribute::ApplySleep(float /*hours*/) {}
+// sleep_hapiness_hour per game hour, in that order. The hours already run at the bed's speed:
+// Sleep put it into the game's speed multiplier. (A zero gain is skipped, as in the penalties.)
+void PlayerCharacterAttribute::ApplySleep(float hours) {
+  const ActionSleep* bed = character->IsSleeping() ? character->GetSleepTarget() : nullptr;
+  if (!bed) return;
+  const std::pair<AttributeType, float> gains[] = {{AttributeType::Health, bed->sleep_hp_hour},
+                                                   {AttributeType::Energy, bed->sleep_energy_hour},
+                                                   {AttributeType::Hunger, bed->sleep_hunger_hour},
+                                                   {AttributeType::Happiness, bed->sleep_hapiness_hour}};
+  for (const auto& [type, per_hour] : gains)
+    if (per_hour != 0.0f) AddAttribute(type, per_hour * hours);
+}
 
 }  // namespace tw

@@ -17,6 +17,7 @@
 #include "game/ui/PausePanel.h"
 #include "game/ui/PlayerUI.h"
 #include "game/ui/ReadPanel.h"
+#include "game/ui/ShopPanel.h"
 #include "game/ui/StoragePanel.h"
 
 namespace tw {
@@ -97,12 +98,14 @@ void TheUI::ShowGameOver() {
   if (UISlotPanel* panel = game_over_panel.Get()) panel->Show(false);
 }
 
-// The shop (ShopPanel) is not built yet: no shop panel is ever open.
 bool TheUI::IsBlockingPanelOpened() const {
-  return StoragePanel::IsAnyVisible() || ReadPanel::IsAnyVisible() || Visible(pause_panel) || Visible(game_over_panel);
+  return StoragePanel::IsAnyVisible() || ShopPanel::IsAnyVisible() || ReadPanel::IsAnyVisible() ||
+         Visible(pause_panel) || Visible(game_over_panel);
 }
 
-bool TheUI::IsFullPanelOpened() const { return Visible(pause_panel) || Visible(game_over_panel); }
+bool TheUI::IsFullPanelOpened() const {
+  return ShopPanel::IsAnyVisible() || Visible(pause_panel) || Visible(game_over_panel);
+}
 
 bool TheUI::IsMenuOpened() const { return Visible(pause_panel) || Visible(game_over_panel); }
 

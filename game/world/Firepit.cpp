@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -107,5 +109,12 @@ void Firepit::OnFrame() {
 }
 
 void Firepit::OnDestroy() { firepit_list.Remove(list_slot_); }
+
+std::string Firepit::GetTooltipInfo() const {
+  if (!is_on) return "Out: add wood to light it";
+  const int minutes = static_cast<int>(std::ceil(fuel * 60.0f));
+  return minutes >= 60 ? fmt::format("Burning: {} h {:02} min of fuel", minutes / 60, minutes % 60)
+                       : fmt::format("Burning: {} min of fuel", minutes);
+}
 
 }  // namespace tw

@@ -53,6 +53,8 @@ class Firepit : public engine::Component {
   void AddFuel(float value);
   bool IsOn() const { return is_on; }
   float GetFuel() const { return fuel; }
+  // The hover tooltip's line: burning with so many hours of fuel, or out.
+  std::string GetTooltipInfo() const;
   // "<uid>_fire", or "" without a uid (nothing is stored then).
   std::string GetFireUID() const;
   glm::vec3 GetPosition() const;

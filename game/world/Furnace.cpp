@@ -1,6 +1,9 @@
 #include "game/world/Furnace.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Object.h"
@@ -185,5 +188,12 @@ void Furnace::OnFrame() {
 }
 
 void Furnace::OnDestroy() { furnace_list.Remove(list_slot_); }
+
+std::string Furnace::GetTooltipInfo() const {
+  if (!current_item) return "Idle: put ore in to smelt it";
+  const float done = duration > 0.0f ? std::clamp(timer / duration, 0.0f, 1.0f) : 1.0f;
+  return fmt::format("Making {} {}: {} % done", current_quantity, current_item->title,
+                     static_cast<int>(std::floor(done * 100.0f)));
+}
 
 }  // namespace tw

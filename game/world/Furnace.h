@@ -65,6 +65,8 @@ class Furnace : public engine::Component {
   void PutItem(const ItemData* item, const ItemData* create, float duration, int quantity);
   void FinishItem();
   bool HasItem() const { return current_item != nullptr; }
+  // The hover tooltip's line: what it makes and how far along, or idle.
+  std::string GetTooltipInfo() const;
   glm::vec3 GetSpawnPosition() const;
   glm::vec3 GetPosition() const;
   Selectable* GetSelectable() const { return select.Get(); }

@@ -96,6 +96,11 @@ class Plant : public Craftable {
   bool GrowTimeFinished() const;
   bool FruitGrowTimeFinished() const;
   int GetGrowTime() const;  // the stored start of the growth period
+  // Game days (GameDays) or hours (GameHours) until a period of that length from the stored
+  // start ends; 0 once it has.
+  float TimeLeft(float duration) const;
+  // The hover tooltip's lines: the stage, the time to the next stage or to the fruit, water.
+  std::string GetTooltipInfo() const;
 
   // ---- death
   void Kill();        // with loot

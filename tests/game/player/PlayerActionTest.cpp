@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/TemplateLibrary.h"
+#include "game/actions/ActionSleep.h"
 #include "game/content/AssetData.h"
 #include "game/content/ConstructionData.h"
 #include "game/content/TheData.h"
@@ -273,16 +274,15 @@ TEST_F(PlayerAction, SleepingLastsUntilTheBodyMovesAndRestoresTheGamesSpeed) {
     engine::Runtime::CreationBatch batch(rt);
     game = &rt.CreateObject("Game").AddComponent<TheGame>();
   }
-  // Only the address travels: nothing is read from the sleep action until ActionSleep is built.
-  static int handle = 0;
-  const auto* bed = reinterpret_cast<const ActionSleep*>(&handle);
+  static ActionSleep bed_action;
+  bed_action.sleep_speed_mult = 6.0f;
+  const ActionSleep* bed = &bed_action;
   Frames(1);
   game->speed_multiplier = 3.0f;
   player->Sleep(bed);
   EXPECT_TRUE(player->IsSleeping());
   EXPECT_EQ(player->GetSleepTarget(), bed);
-  EXPECT_FLOAT_EQ(game->speed_multiplier, 1.0f) << "the bed's own speed comes with ActionSleep";
-  game->speed_multiplier = 8.0f;  // as a bed's speed will
+  EXPECT_FLOAT_EQ(game->speed_multiplier, 6.0f) << "time runs at the bed's speed";
   Frames(20);
   EXPECT_TRUE(player->IsSleeping());
   Push(KeyCode::W, 5);

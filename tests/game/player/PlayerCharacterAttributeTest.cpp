@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/actions/ActionSleep.h"
 #include "game/content/AttributeData.h"
 #include "game/content/BonusEffectData.h"
 #include "game/content/GameData.h"
@@ -251,22 +252,33 @@ TEST_F(AttributeTest, AttributesThePlayerLacksReadZeroWithAMaxOf100) {
 
 // A sleeping player gains its bed's sleep_*_hour values (ActionSleep) once sleep actions are
 // built; until then sleep restores nothing and the attributes run at their own rates.
-TEST_F(AttributeTest, SleepingRestoresNothingUntilSleepActionsAreBuilt) {
+TEST_F(AttributeTest, SleepingAddsTheBedsGainsPerGameHourOnTopOfTheRates) {
   AttributeData& health = Attribute(AttributeType::Health, 50.0f, 0.0f);
   AttributeData& energy = Attribute(AttributeType::Energy, 10.0f, -5.0f);
-  AttributeData& hunger = Attribute(AttributeType::Hunger, 50.0f, 0.0f);
+  // Empty hunger: it drains health all the while, and the bed's negative hunger gain keeps it at 0.
+  AttributeData& hunger = Attribute(AttributeType::Hunger, 0.0f, -2.0f, -30.0f);
   PlayerCharacterAttribute& attr = Body({&health, &energy, &hunger});
   PlayerCharacter& body = *attr.GetCharacter();
-  int bed = 0;  // stands for the sleep action: only its address is passed on
-  const auto* sleep = reinterpret_cast<const ActionSleep*>(&bed);
+  ActionSleep bed;
+  bed.sleep_hp_hour = 10.0f;
+  bed.sleep_energy_hour = 20.0f;
+  bed.sleep_hunger_hour = -4.0f;
+
+  Run(attr, 6.0f);  // a tenth of a game hour awake: no gains
+  EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Health), 50.0f - 3.0f, 1e-3f);
+  EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Energy), 10.0f - 0.5f, 1e-3f);
 
   body.is_sleep = true;
-  body.sleep_target = sleep;
+  body.sleep_target = &bed;
   Run(attr, 6.0f);
-  EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Energy), 10.0f - 0.5f, 1e-3f);
-  EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Health), 50.0f, 1e-3f);
-  EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Hunger), 50.0f, 1e-3f);
-  EXPECT_FALSE(attr.CharacterData()->HasAttribute(AttributeType::Happiness)) << "nothing written for sleep";
+  EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Health), 47.0f - 3.0f + 1.0f, 5e-3f) << "the empty hunger still drains";
+  EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Energy), 9.5f - 0.5f + 2.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(attr.GetAttributeValue(AttributeType::Hunger), 0.0f) << "held at 0";
+  EXPECT_FALSE(attr.CharacterData()->HasAttribute(AttributeType::Happiness)) << "a zero gain writes nothing";
+
+  body.sleep_target = nullptr;  // the bed is gone: no more gains
+  Run(attr, 6.0f);
+  EXPECT_NEAR(attr.GetAttributeValue(AttributeType::Energy), 11.0f - 0.5f, 1e-3f);
 }
 
 TEST_F(AttributeTest, EatingFillsUpToTheAttributesOwnMax) {
