@@ -7,6 +7,7 @@
 #include "game/console/GameCommands.h"
 #include "game/console/HelpCommands.h"
 #include "game/console/InventoryCommands.h"
+#include "game/console/OptionsCommands.h"
 #include "game/console/PlayerCommands.h"
 #include "game/console/StationCommands.h"
 #include "game/console/WorldCommands.h"
@@ -44,6 +45,14 @@ const std::vector<ConsoleCommand>& ConsoleCommands::All() {
       {"open", "open", "opens the nearest chest or mixing pot within reach, as using it does", 0, 0, &StationCommands::Open},
       {"save", "save NAME", "saves the game under the name, as the pause menu does", 1, 1, &GameCommands::Save},
       {"load", "load NAME", "loads that save, as the pause menu's list of saves does", 1, 1, &GameCommands::Load},
+      {"bind", "bind ACTION KEY|pad:BUTTON",
+       "gives the action that key (or pad button), swapping with the action that had it; refused when a swap would "
+       "double a key",
+       2, 2, &OptionsCommands::Bind},
+      {"bindings", "bindings [reset]", "lists every action's key and pad button, or puts back the defaults", 0, 1,
+       &OptionsCommands::ListBindings},
+      {"uiscale", "uiscale PERCENT", "sets the interface scale, 75 to 150 (in steps of 5)", 1, 1,
+       &OptionsCommands::UIScale},
   };
   return table;
 }

@@ -51,12 +51,6 @@ State& St() {
   return state;
 }
 
-engine::Prefs& Preferences() {
-  State& s = St();
-  if (!s.prefs) s.prefs = std::make_unique<engine::Prefs>(s.prefs_file ? *s.prefs_file : engine::Prefs::DefaultPath());
-  return *s.prefs;
-}
-
 bool IsRegularFile(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
@@ -106,6 +100,12 @@ void SaveSystem::Close() {
   s.prefs.reset();
   s.unreadable.clear();
   s.lock_wait = kLockWait;
+}
+
+engine::Prefs& SaveSystem::Preferences() {
+  State& s = St();
+  if (!s.prefs) s.prefs = std::make_unique<engine::Prefs>(s.prefs_file ? *s.prefs_file : engine::Prefs::DefaultPath());
+  return *s.prefs;
 }
 
 const std::filesystem::path& SaveSystem::Folder() {
@@ -166,10 +166,10 @@ std::vector<std::string> SaveSystem::GetAllSave() {
 // ---- last save ------------------------------------------------------------------------------------
 
 void SaveSystem::SetLastSave(const std::string& filename) {
-  if (IsValidFilename(filename)) Preferences().SetString(last_save_id, filename);
+  if (IsValidFilename(filename)) SaveSystem::Preferences().SetString(last_save_id, filename);
 }
 
-std::string SaveSystem::GetLastSave() { return Preferences().GetString(last_save_id, ""); }
+std::string SaveSystem::GetLastSave() { return SaveSystem::Preferences().GetString(last_save_id, ""); }
 
 // ---- files ------------------------------------------------------------------------------------------
 

@@ -23,6 +23,7 @@
 #include "game/player/PlayerCharacterAttribute.h"
 #include "game/player/PlayerCharacterCombat.h"
 #include "game/player/PlayerCharacterInventory.h"
+#include "game/player/PlayerCharacterRow.h"
 #include "game/player/PlayerPointer.h"
 #include "game/ui/KeyControlsUI.h"
 #include "game/ui/TheUI.h"
@@ -379,7 +380,9 @@ void PlayerCharacter::OnPhysicsStep() {
   glm::vec3 desired = DesiredVelocity(controls);
 
   if (is_action) {
-    if (can_cancel_action && glm::length(desired) > 0.1f) CancelAction();
+    // Walking cancels a timed action, except a row's tile while the keys carry the body along it.
+    const PlayerCharacterRow* row = GetComponent<PlayerCharacterRow>();
+    if (can_cancel_action && glm::length(desired) > 0.1f && !(row && row->KeepsAction())) CancelAction();
     if (is_action) desired = glm::vec3(0.0f);
   }
 

@@ -11,6 +11,7 @@
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterCombat.h"
 #include "game/player/PlayerCharacterInventory.h"
+#include "game/player/PlayerCharacterRow.h"
 #include "game/player/PlayerPointer.h"
 #include "game/ui/ActionProgress.h"
 #include "game/ui/PlayerUI.h"
@@ -205,6 +206,8 @@ void PlayerCharacter::OnClickObject(Selectable* selectable, glm::vec3 pos) {
 void PlayerCharacter::OnMouseHold(glm::vec3 pos) {
   if (!controls_enabled || TheGame::IsMobile() || HasBuildPreview(*this) || auto_move_select || auto_move_attack)
     return;
+  // A row being farmed walks from tile to tile, not after the pointer.
+  if (const PlayerCharacterRow* row = GetComponent<PlayerCharacterRow>(); row && row->IsActive()) return;
   auto_move_target = pos;
   auto_move_target_next = pos;
   calculating_path = false;

@@ -12,6 +12,7 @@
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAnim.h"
 #include "game/player/PlayerCharacterAttribute.h"
+#include "game/player/PlayerCharacterRow.h"
 #include "game/ui/PlayerUI.h"
 #include "game/world/Buildable.h"
 #include "game/world/Construction.h"
@@ -90,6 +91,8 @@ bool PlayerCharacterHoe::WantsAutoHoe() const {
   if (!body || !body->IsAutoMove() || body->IsDoingAction() || body->GetAutoSelectTarget() ||
       body->GetAutoDropInventory())
     return false;
+  // A row's walk hoes its own tiles, and never takes back a tile it passed.
+  if (const PlayerCharacterRow* row = GetComponent<PlayerCharacterRow>(); row && row->IsActive()) return false;
   // A walk to a clicked build (PlayerCharacterCraft.clicked_build) is not for hoeing either; until
   // the crafting is built there is none.
   return glm::length(body->GetAutoMoveTarget() - body->transform().GetPosition()) < hoe_range;

@@ -119,6 +119,8 @@ class PlayerCharacterInventory : public engine::Component {
   // A seed sown on the grid cell in front of the player, where its placement rules allow it
   // (on tilled soil for the bundled crops); elsewhere nothing is sown.
   engine::Object* SowPlantAhead(const PlantData* data, int stage);
+  // The same at a point (a tile of a row).
+  engine::Object* SowPlantAt(const PlantData* data, glm::vec3 pos, int stage);
   // Consumes units from the main inventory first, then the equipment, then the bag; containers
   // of consumed units are given back.
   void UseItem(const ItemData* item, int quantity = 1);

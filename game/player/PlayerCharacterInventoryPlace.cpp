@@ -74,9 +74,14 @@ engine::Object* PlayerCharacterInventory::PlaceConstructionAhead(const Construct
 
 // The seed goes through placement, so the plant's own rules (its floor, obstacles) decide.
 engine::Object* PlayerCharacterInventory::SowPlantAhead(const PlantData* data, int stage) {
+  const PlayerCharacter* player = character.Get();
+  if (!player) return nullptr;
+  return SowPlantAt(data, player->GetPosition() + player->GetFacing() * kPlaceAhead, stage);
+}
+
+engine::Object* PlayerCharacterInventory::SowPlantAt(const PlantData* data, glm::vec3 pos, int stage) {
   PlayerCharacter* player = character.Get();
   if (!player || !data) return nullptr;
-  const glm::vec3 pos = player->GetPosition() + player->GetFacing() * kPlaceAhead;
   Plant* plant = Plant::CreateBuildMode(data, pos, stage);
   if (!plant) return nullptr;
   Buildable* build = plant->GetBuildable();
