@@ -40,6 +40,12 @@ engine::Ref<PlayerCharacter> PlayerCharacter::player_first;
 
 namespace {
 
+// The pointer dragged along a row being farmed picks its tiles; it does not steer the body.
+bool JoystickSteers(const PlayerCharacter& body) {
+  const PlayerCharacterRow* row = body.GetComponent<PlayerCharacterRow>();
+  return PlayerPointer::IsJoystickActive() && !(row && row->IsActive() && row->by_pointer);
+}
+
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 // A new capsule's size, for a body that has none.
 constexpr float kDefaultHeight = 2.0f;
@@ -335,7 +341,7 @@ glm::vec3 PlayerCharacter::DesiredVelocity(const PlayerControls* controls) {
   glm::vec3 d = controls ? cam * controls->move : glm::vec3(0.0f);
   // Build mode (PlayerCharacterCraft.IsBuildMode) keeps the joystick for the preview; until
   // the crafting is built the player is never in it.
-  if (PlayerPointer::IsJoystickActive()) {
+  if (JoystickSteers(*this)) {
     const glm::vec2 joy = PlayerPointer::GetJoystickDir();
     d = cam * glm::vec3(joy.x, 0.0f, joy.y);
   }
@@ -430,7 +436,7 @@ void PlayerCharacter::OnPhysicsStep() {
   prev_pos = pos;
   if (glm::length(move_average) < kStuckMove && auto_move_timer > kStuckTime) auto_move = false;
 
-  if ((controls && controls->IsMoving()) || PlayerPointer::IsJoystickActive() || PlayerPointer::IsDoubleTouch()) {
+  if ((controls && controls->IsMoving()) || JoystickSteers(*this) || PlayerPointer::IsDoubleTouch()) {
     auto_move = false;
     auto_move_drop_inventory = nullptr;
     auto_move_select.Reset();
@@ -467,7 +473,9 @@ void PlayerCharacter::OnFrame() {
   const glm::vec3 to_target = auto_move_target - transform().GetPosition();
   const float target_dist = glm::length(to_target);
 
-  if (auto_move && !is_action && auto_move_select && target_dist < auto_move_select->use_range) {
+  const PlayerCharacterRow* row = GetComponent<PlayerCharacterRow>();
+  const bool row_deciding = row && (row->IsActive() || row->Deciding());
+  if (auto_move && !is_action && !row_deciding && auto_move_select && target_dist < auto_move_select->use_range) {
     auto_move = false;
     Selectable* select = auto_move_select.Get();
     select->Use(this, auto_move_target);
@@ -476,7 +484,7 @@ void PlayerCharacter::OnFrame() {
 
   // Arrival at a build spot (PlayerCharacterCraft.clicked_build, StartCraftBuilding) comes with
   // the player's crafting; until then no walk ends at one.
-  if (auto_move && !is_action && target_dist < kFloorArrival) {
+  if (auto_move && !is_action && !row_deciding && target_dist < kFloorArrival) {
     auto_move = false;
     InventoryData* inventory = IsLiveInventory(auto_move_drop_inventory) ? auto_move_drop_inventory : nullptr;
     if (PlayerCharacterInventory* items = Inventory()) items->DropItem(inventory, auto_move_drop);

@@ -92,7 +92,7 @@ bool PlayerCharacterHoe::WantsAutoHoe() const {
       body->GetAutoDropInventory())
     return false;
   // A row's walk hoes its own tiles, and never takes back a tile it passed.
-  if (const PlayerCharacterRow* row = GetComponent<PlayerCharacterRow>(); row && row->IsActive()) return false;
+  if (const PlayerCharacterRow* row = GetComponent<PlayerCharacterRow>(); row && (row->IsActive() || row->Deciding())) return false;
   // A walk to a clicked build (PlayerCharacterCraft.clicked_build) is not for hoeing either; until
   // the crafting is built there is none.
   return glm::length(body->GetAutoMoveTarget() - body->transform().GetPosition()) < hoe_range;

@@ -36,12 +36,22 @@ namespace {
 
 constexpr float kTileRadius = 0.45f;  // what stands on a tile is within this of its centre
 constexpr float kFacingSlack = 0.75f;  // the point ahead may lie this far from its tile's centre
+constexpr float kPointerSlop = 1.0f;   // pixels the pointer moves before it picks a new tile
 
-const ItemSlot* SelectedSeeds(const PlayerCharacter& body) {
-  const PlayerUI* hud = PlayerUI::Get(body.player_id);
-  const ItemSlot* slot = hud ? hud->GetSelectedSlot() : nullptr;
+glm::vec2 PointerOnScreen() {
+  const PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+  return mouse ? mouse->GetPointer() : glm::vec2(0.0f);
+}
+
+bool HoldsSeeds(const ItemSlot* slot) {
   const ItemData* item = slot ? slot->GetItem() : nullptr;
-  return item && item->plant_data ? slot : nullptr;
+  return item && item->plant_data;
+}
+
+ItemSlot* SelectedSeeds(const PlayerCharacter& body) {
+  const PlayerUI* hud = PlayerUI::Get(body.player_id);
+  ItemSlot* slot = hud ? hud->GetSelectedSlot() : nullptr;
+  return HoldsSeeds(slot) ? slot : nullptr;
 }
 
 const ItemData* HandItem(PlayerCharacter& body) {
@@ -79,7 +89,7 @@ PlayerCharacterRow::Work PlayerCharacterRow::CurrentWork() const {
   PlayerCharacter* body = character.Get();
   if (!body) return Work::None;
   // A selection is a deliberate choice: it wins over the tool in hand.
-  if (SelectedSeeds(*body)) return Work::Sow;
+  if (HoldsSeeds(seeds_slot.Get())) return Work::Sow;
   const ItemData* hand = HandItem(*body);
   if (!hand) return Work::None;
   const PlayerCharacterHoe* hoe = body->GetComponent<PlayerCharacterHoe>();
@@ -121,9 +131,14 @@ void PlayerCharacterRow::OnFrame() {
   glm::vec3 point(0.0f);
   if (!HeldInput(pointer, point)) {
     held_time = 0.0f;
+    seeds_slot = engine::Ref<ItemSlot>(SelectedSeeds(*body));
     // Released: the tile in hand finishes, nothing more is lined up.
     if (IsActive()) Stop();
     return;
+  }
+  if (held_time == 0.0f) {
+    press_point_ = point;
+    last_screen_ = PointerOnScreen();
   }
   held_time += runtime().time.delta_time;
   if (!IsActive()) {
@@ -133,8 +148,18 @@ void PlayerCharacterRow::OnFrame() {
     Begin(what, pointer);
   }
   if (pointer != by_pointer) return;  // the other device's hold does not steer this row
-  if (!stopped) PassOver(TileOf(point));
+  // The camera follows the body along the row: a pointer held still picks no new tiles.
+  const glm::vec2 screen = PointerOnScreen();
+  if (!stopped && (!pointer || glm::distance(screen, last_screen_) > kPointerSlop)) {
+    PassOver(TileOf(point));
+    last_screen_ = screen;
+  }
   Step();
+}
+
+bool PlayerCharacterRow::Deciding() const {
+  const PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+  return !IsActive() && mouse && mouse->IsMouseHold() && held_time < hold_delay && CurrentWork() != Work::None;
 }
 
 void PlayerCharacterRow::Begin(Work what, bool pointer) {
@@ -150,6 +175,8 @@ void PlayerCharacterRow::Begin(Work what, bool pointer) {
   // The click that started the hold walked to its spot (to hoe it, or to drop a selected item):
   // the row walks from tile to tile instead.
   if (PlayerCharacter* body = character.Get(); body && !body->IsDoingAction()) body->StopAutoAction();
+  // The row starts where the button went down, not where the hold delay found the pointer.
+  PassOver(TileOf(press_point_));
 }
 
 void PlayerCharacterRow::Stop() {
@@ -262,8 +289,8 @@ const ActionPlant* PlayerCharacterRow::SeedAction(const ItemSlot* slot) const {
 
 bool PlayerCharacterRow::Sow(glm::vec3 centre) {
   PlayerCharacter* body = character.Get();
-  ItemSlot* slot = const_cast<ItemSlot*>(SelectedSeeds(*body));
-  const ActionPlant* plant = SeedAction(slot);
+  ItemSlot* slot = seeds_slot.Get();
+  const ActionPlant* plant = HoldsSeeds(slot) ? SeedAction(slot) : nullptr;
   if (!slot || !plant) {
     RunOut("Out of seeds");
     return false;
@@ -274,8 +301,7 @@ bool PlayerCharacterRow::Sow(glm::vec3 centre) {
   }
   body->FaceTorward(centre);
   const bool sown = plant->SowAt(body, slot, centre);
-  // The last seed of the stack ends the selection, and so the row.
-  if (sown && !SelectedSeeds(*body)) RunOut("Out of seeds");
+  if (sown && !HoldsSeeds(slot)) RunOut("Out of seeds");
   return sown;
 }
 

@@ -38,6 +38,8 @@ class PlayerCharacterRow : public engine::Component {
   int max_tiles = 64;        // tiles one hold may line up
 
   engine::Ref<PlayerCharacter> character;  // found at creation
+  // The seeds selected before the press: the press itself may end the selection.
+  engine::Ref<ItemSlot> seeds_slot;
 
   // ---- run-time state
   Work work = Work::None;  // what the current hold does
@@ -59,6 +61,9 @@ class PlayerCharacterRow : public engine::Component {
   Work CurrentWork() const;
   // A hold is lining tiles up: the pointer's hold walk and the hoe's walk-end hoeing give way.
   bool IsActive() const { return work != Work::None; }
+  // The pointer is held but not yet long enough to tell a click from a row: what a click's walk
+  // does on arrival (drop or sow the selected item, hoe, use the object) waits meanwhile.
+  bool Deciding() const;
   // The body keeps its tile's timed work while the keys still push it along the row.
   bool KeepsAction() const { return IsActive() && working && !by_pointer; }
 
@@ -89,6 +94,8 @@ class PlayerCharacterRow : public engine::Component {
   void RunOut(const std::string& why);
   const ActionPlant* SeedAction(const ItemSlot* slot) const;
   bool notified_no_soil_ = false;
+  glm::vec3 press_point_{0.0f};
+  glm::vec2 last_screen_{0.0f};
 };
 
 }  // namespace tw
