@@ -28,9 +28,9 @@ constexpr const char* kFixed[] = {
     "Items/Materials/plank.json",
     "Items/Materials/stone.json",
     "Items/Food/carrot.json",
-    "Groups/Categories/category_tools.json",
-    "Groups/Categories/category_buildings.json",
-    "Groups/Categories/category_food.json",
+    "Groups/Categories/craft_tools.json",
+    "Groups/Categories/craft_building.json",
+    "Groups/Categories/craft_cooking.json",
     "Groups/Stations/station_workbench.json",
     "Groups/Tools/group_tool_hoe.json",
 };

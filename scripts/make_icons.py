@@ -582,6 +582,19 @@ def _(c):
     c.poly([(46, 54), (56, 40), (52, 38), (42, 50)], STONE_D)
 
 
+@icon('old_notebook')
+def _(c):
+    # A worn leather notebook, a little open, with a strap and a pencil.
+    c.poly([(12, 14), (46, 10), (52, 50), (16, 56)], '#6e3f22')
+    c.poly([(16, 16), (48, 13), (50, 47), (19, 52)], '#f3e6c8')
+    c.poly([(16, 16), (20, 15), (23, 51), (19, 52)], '#d9c7a0')
+    for y in (22, 29, 36, 43):
+        c.line(26, y, 45, y - 2, 1.2, '#9c8a6a', caps=False)
+    c.rect(13, 33, 52, 37, '#8e5530')
+    c.line(40, 54, 58, 20, 3, '#e0b040')
+    c.line(56, 24, 58, 20, 3, '#e89090')
+
+
 def ore(c, vein, vein_l):
     ICONS['stone'](c)
     for x, y in ((24, 30), (40, 38), (30, 46), (44, 26)):

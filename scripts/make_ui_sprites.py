@@ -282,6 +282,15 @@ def placeholders():
     placeholder('shield', polygon([(14, 12), (50, 12), (50, 30), (32, 56), (14, 30)], 3.0))
 
 
+def icon_craft():
+    """The craft button's hammer: a handle rising to the right and its head across the top."""
+    img = Image(64, 64)
+    handle = capsule(14, 52, 36, 28, 4.5)
+    head = polygon([(54.5, 27.1), (46.3, 35.9), (25.5, 16.9), (33.7, 8.1)], 2.5)
+    img.fill(union(handle, head), (1, 1, 1, 1))
+    img.save('icon_craft')
+
+
 def icon_pause():
     img = Image(64, 64)
     img.fill(union(round_rect(18, 14, 28, 50, 3), round_rect(36, 14, 46, 50, 3)), (1, 1, 1, 1))
@@ -338,6 +347,7 @@ SPRITES = {
     'panel': panel, 'panel_shadow': panel_shadow, 'slot': slot, 'slot_mask': slot_mask,
     'slot_highlight': slot_highlight, 'button': button, 'round_button': round_button, 'disc': disc,
     'ring': progress_ring, 'white': white, 'placeholders': placeholders, 'icon_pause': icon_pause,
+    'icon_craft': icon_craft,
     'hud_icons': hud_icons, 'bar': bar, 'vignette': vignette,
 }
 

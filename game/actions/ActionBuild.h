@@ -1,5 +1,6 @@
 #pragma once
-// Places the construction or creature the cell's item stands for, spending one unit.
+// Places the construction or creature the cell's item stands for through placement, spending
+// one unit once it stands.
 #include "game/content/SAction.h"
 
 namespace tw {

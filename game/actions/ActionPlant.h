@@ -1,5 +1,6 @@
 #pragma once
-// Sowing the seed in the cell: the unit and the energy are spent once the plant stands.
+// Sowing the seed of the cell through placement: the unit and the energy are spent once the
+// plant stands.
 #include <glm/vec3.hpp>
 
 #include "engine/assets/Field.h"
@@ -15,7 +16,8 @@ class ActionPlant : public SAction {
   using SAction::DoAction;
   bool CanDoAction(PlayerCharacter* character, ItemSlot* slot) const override;
   void DoAction(PlayerCharacter* character, ItemSlot* slot) const override;
-  // Sows one seed of the slot at pos (a row's tile): true when the plant stands and was paid for.
+  // Sows one seed of the slot at pos (a row's tile) without placement: true when the plant stands
+  // and was paid for.
   bool SowAt(PlayerCharacter* character, ItemSlot* slot, glm::vec3 pos) const;
 
   template <class F>
@@ -23,9 +25,6 @@ class ActionPlant : public SAction {
     SAction::Describe(f);
     f.Field("energy", &ActionPlant::energy, {0, 10000});
   }
-
- private:
-  bool Sow(PlayerCharacter* character, ItemSlot* slot, const glm::vec3* at) const;
 };
 
 }  // namespace tw

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "game/console/CombatCommands.h"
+#include "game/console/CraftCommands.h"
 #include "game/console/GameCommands.h"
 #include "game/console/HelpCommands.h"
 #include "game/console/InventoryCommands.h"
@@ -42,9 +43,16 @@ const std::vector<ConsoleCommand>& ConsoleCommands::All() {
        "attack",
        2, 2, &CombatCommands::Hit},
       {"god", "god", "toggles god mode: the player takes no damage", 0, 0, &CombatCommands::God},
-      {"open", "open", "opens the nearest chest or mixing pot within reach, as using it does", 0, 0, &StationCommands::Open},
+      {"open", "open", "opens the nearest chest, mixing pot or crafting station within reach, as using it does", 0, 0,
+       &StationCommands::Open},
       {"save", "save NAME", "saves the game under the name, as the pause menu does", 1, 1, &GameCommands::Save},
       {"load", "load NAME", "loads that save, as the pause menu's list of saves does", 1, 1, &GameCommands::Load},
+      {"craft", "craft RECIPE",
+       "crafts as the crafting panel's craft button does: a timed craft, or build mode for a construction or plant", 1,
+       1, &CraftCommands::Craft},
+      {"build", "build ID X Z [ANGLE]",
+       "builds the construction or plant at the point (heading ANGLE degrees), as build mode confirming there does", 3,
+       4, &CraftCommands::Build},
       {"bind", "bind ACTION KEY|pad:BUTTON",
        "gives the action that key (or pad button), swapping with the action that had it; refused when a swap would "
        "double a key",

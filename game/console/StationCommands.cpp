@@ -10,10 +10,13 @@
 #include "game/console/ConsoleArgs.h"
 #include "game/console/ConsoleWorld.h"
 #include "game/content/ConstructionData.h"
+#include "game/content/GroupData.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/ui/CraftPanel.h"
 #include "game/ui/MixingPanel.h"
 #include "game/ui/StoragePanel.h"
 #include "game/world/Construction.h"
+#include "game/world/CraftStation.h"
 #include "game/world/MixingPot.h"
 #include "game/world/Selectable.h"
 #include "game/world/Storage.h"
@@ -54,8 +57,24 @@ ConsoleAnswer StationCommands::Open(const ConsoleArgs&) {
   float pot_distance = std::numeric_limits<float>::max();
   Storage* storage = NearestInReach(Storage::GetAll(), pos, storage_distance);
   MixingPot* pot = NearestInReach(MixingPot::GetAll(), pos, pot_distance);
-  if (!storage && !pot) return ConsoleAnswer::Refused("there is no chest or mixing pot within reach");
+  // The station the crafting panel takes its categories from here, if any.
+  CraftStation* station = CraftStation::GetNearestInRange(pos);
+  const float station_distance =
+      station ? glm::distance(station->GetPosition(), pos) : std::numeric_limits<float>::max();
+  if (!storage && !pot && !station)
+    return ConsoleAnswer::Refused("there is no chest, mixing pot or crafting station within reach");
 
+  if (station && station_distance < storage_distance && station_distance < pot_distance) {
+    const Selectable* select = station->select.Get();
+    const std::string name = select ? NameOf(*select) : station->object().name;
+    CraftPanel* panel = CraftPanel::Get(player.player_id);
+    if (!panel) return ConsoleAnswer::Refused("this interface has no crafting panel");
+    if (!panel->IsVisible()) panel->Show();
+    std::string categories;
+    for (const GroupData* group : station->craft_groups)
+      if (group) categories += (categories.empty() ? "" : ", ") + (group->title.empty() ? group->group_id : group->title);
+    return ConsoleAnswer::Ok(fmt::format("opened the crafting panel at the {} ({})", name, categories));
+  }
   if (storage && storage_distance <= pot_distance) {
     const std::string name = NameOf(*storage->GetSelectable());
     if (storage->GetUID().empty()) return ConsoleAnswer::Refused(fmt::format("the {} has no uid and cannot be opened", name));

@@ -111,83 +111,83 @@ KeyCode Bindings::SlotKey(int slot_index) const {
   return KeyAt(first + slot_index);
 }
 
-bool Bindings::Overlap(Moment a, Moment b) { return a == b || a == Moment::Always || b == Moment::Always; }
+namespace {
 
-int Bindings::KeyHolder(KeyCode key, int self, Moment moment, int ignore) const {
+// The action other than `self` (and `ignore`) of a moment overlapping `moment` whose code it is.
+template <class Code>
+int Holder(const std::vector<Code>& codes, Code code, int self, Bindings::Moment moment, int ignore = -1) {
+  const auto overlap = [](Bindings::Moment a, Bindings::Moment b) {
+    return a == b || a == Bindings::Moment::Always || b == Bindings::Moment::Always;
+  };
   for (size_t i = 0; i < kActions.size(); ++i) {
     const int n = static_cast<int>(i);
-    if (n != self && n != ignore && keys_[i] == key && Overlap(moment, kActions[i].moment)) return n;
+    if (n != self && n != ignore && codes[i] == code && overlap(moment, kActions[i].moment)) return n;
   }
   return -1;
 }
 
-int Bindings::PadHolder(PadButton button, int self, Moment moment, int ignore) const {
-  for (size_t i = 0; i < kActions.size(); ++i) {
-    const int n = static_cast<int>(i);
-    if (n != self && n != ignore && pads_[i] == button && Overlap(moment, kActions[i].moment)) return n;
+// Gives the action at `index` the code, swapping with its holder; `what` names a code ("key").
+template <class Code, class Label>
+Bindings::Result Assign(std::vector<Code>& codes, int index, Code code, Label label, const char* what,
+                        bool& changed) {
+  using Outcome = Bindings::Outcome;
+  const auto i = static_cast<size_t>(index);
+  const Bindings::Moment moment = kActions[i].moment;
+  const Code old = codes[i];
+  if (code == old) return {Outcome::Unchanged, Title(index) + " is already " + label(code)};
+  const int holder = Holder(codes, code, index, moment);
+  if (holder < 0) {
+    codes[i] = code;
+    changed = true;
+    return {Outcome::Set, Title(index) + " is now " + label(code)};
   }
-  return -1;
+  // The swap must not double a code anywhere else: a second holder of the new code, or a holder
+  // of the old code beside the action it goes to.
+  const auto h = static_cast<size_t>(holder);
+  const int second = Holder(codes, code, index, moment, holder);
+  const int blocker = Holder(codes, old, holder, kActions[h].moment, index);
+  if (second >= 0 || blocker >= 0) {
+    const int other = second >= 0 ? second : blocker;
+    return {Outcome::Refused, label(code) + " is " + Title(holder) + "'s " + what + " and cannot be swapped: " +
+                                  label(second >= 0 ? code : old) + " is also " + Title(other) + "'s"};
+  }
+  codes[h] = old;
+  codes[i] = code;
+  changed = true;
+  return {Outcome::Swapped, Title(index) + " is now " + label(code) + "; " + Title(holder) + " took " + label(old)};
+}
+
+}  // namespace
+
+int Bindings::KeyHolder(KeyCode key, int self, Moment moment, int ignore) const {
+  return Holder(keys_, key, self, moment, ignore);
+}
+
+int Bindings::PadHolder(PadButton button, int self, Moment moment, int ignore) const {
+  return Holder(pads_, button, self, moment, ignore);
 }
 
 Bindings::Result Bindings::SetKey(int index, KeyCode key) {
   if (index < 0 || index >= static_cast<int>(kActions.size())) return {Outcome::Refused, "There is no such action"};
   if (key == KeyCode::None) return {Outcome::Refused, "That is no key"};
-  const auto i = static_cast<size_t>(index);
-  const Moment moment = kActions[i].moment;
-  const KeyCode old = keys_[i];
-  if (key == old) return {Outcome::Unchanged, Title(index) + " is already " + KeyLabel(key)};
-  const int holder = KeyHolder(key, index, moment);
-  if (holder < 0) {
-    keys_[i] = key;
-    Changed();
-    return {Outcome::Set, Title(index) + " is now " + KeyLabel(key)};
-  }
-  // The swap must not double a key anywhere else: a second holder of the new key, or a holder
-  // of the old key beside the action it goes to.
-  const auto h = static_cast<size_t>(holder);
-  const int second = KeyHolder(key, index, moment, holder);
-  const int blocker = KeyHolder(old, holder, kActions[h].moment, index);
-  if (second >= 0 || blocker >= 0) {
-    const int other = second >= 0 ? second : blocker;
-    return {Outcome::Refused, KeyLabel(key) + " is " + Title(holder) + "'s key and cannot be swapped: " +
-                                  KeyLabel(second >= 0 ? key : old) + " is also " + Title(other) + "'s"};
-  }
-  keys_[h] = old;
-  keys_[i] = key;
-  Changed();
-  return {Outcome::Swapped, Title(index) + " is now " + KeyLabel(key) + "; " + Title(holder) + " took " + KeyLabel(old)};
+  bool changed = false;
+  Result result = Assign(keys_, index, key, &KeyLabel, "key", changed);
+  if (changed) Changed();
+  return result;
 }
 
 Bindings::Result Bindings::SetPad(int index, PadButton button) {
   if (index < 0 || index >= static_cast<int>(kActions.size())) return {Outcome::Refused, "There is no such action"};
-  const auto i = static_cast<size_t>(index);
-  if (kActions[i].pad == PadButton::None) return {Outcome::Refused, Title(index) + " has no pad button"};
+  if (kActions[static_cast<size_t>(index)].pad == PadButton::None)
+    return {Outcome::Refused, Title(index) + " has no pad button"};
   if (IsReservedPad(button))
     return {Outcome::Refused, button == PadButton::Guide || button == PadButton::None
                                   ? "That button cannot be bound"
                                   : "The d-pad moves through menus and cannot be bound"};
-  const Moment moment = kActions[i].moment;
-  const PadButton old = pads_[i];
-  if (button == old) return {Outcome::Unchanged, Title(index) + " is already " + PadLabel(button)};
-  const int holder = PadHolder(button, index, moment);
-  if (holder < 0) {
-    pads_[i] = button;
-    Changed();
-    return {Outcome::Set, Title(index) + " is now " + PadLabel(button)};
-  }
-  const auto h = static_cast<size_t>(holder);
-  const int second = PadHolder(button, index, moment, holder);
-  const int blocker = PadHolder(old, holder, kActions[h].moment, index);
-  if (second >= 0 || blocker >= 0) {
-    const int other = second >= 0 ? second : blocker;
-    return {Outcome::Refused, PadLabel(button) + " is " + Title(holder) + "'s button and cannot be swapped: " +
-                                  PadLabel(second >= 0 ? button : old) + " is also " + Title(other) + "'s"};
-  }
-  pads_[h] = old;
-  pads_[i] = button;
-  Changed();
-  return {Outcome::Swapped,
-          Title(index) + " is now " + PadLabel(button) + "; " + Title(holder) + " took " + PadLabel(old)};
+  bool changed = false;
+  Result result = Assign(pads_, index, button, &PadLabel, "button", changed);
+  if (changed) Changed();
+  return result;
 }
 
 std::string Bindings::KeyLabel(KeyCode key) { return key == KeyCode::None ? "none" : engine::KeySdlName(key); }

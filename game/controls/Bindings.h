@@ -92,7 +92,6 @@ class Bindings {
 
  private:
   Bindings();
-  static bool Overlap(Moment a, Moment b);
   // The action other than `self` of an overlapping moment holding that key, or -1.
   int KeyHolder(KeyCode key, int self, Moment moment, int ignore = -1) const;
   int PadHolder(PadButton button, int self, Moment moment, int ignore = -1) const;

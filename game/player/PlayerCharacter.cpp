@@ -22,11 +22,13 @@
 #include "game/player/PlayerCharacterAnim.h"
 #include "game/player/PlayerCharacterAttribute.h"
 #include "game/player/PlayerCharacterCombat.h"
+#include "game/player/PlayerCharacterCraft.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/player/PlayerCharacterRow.h"
 #include "game/player/PlayerPointer.h"
 #include "game/ui/KeyControlsUI.h"
 #include "game/ui/TheUI.h"
+#include "game/world/Buildable.h"
 #include "game/world/Destructible.h"
 #include "game/world/Selectable.h"
 
@@ -124,6 +126,7 @@ void PlayerCharacter::OnCreate() {
   rigid = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
   collide = engine::Ref<engine::CapsuleCollider>(object().GetComponentInChildren<engine::CapsuleCollider>(true));
   character_attr = engine::Ref<PlayerCharacterAttribute>(GetComponent<PlayerCharacterAttribute>());
+  character_craft = engine::Ref<PlayerCharacterCraft>(GetComponent<PlayerCharacterCraft>());
   character_combat = engine::Ref<PlayerCharacterCombat>(GetComponent<PlayerCharacterCombat>());
   character_inventory = engine::Ref<PlayerCharacterInventory>(GetComponent<PlayerCharacterInventory>());
   character_anim = engine::Ref<PlayerCharacterAnim>(GetComponent<PlayerCharacterAnim>());
@@ -339,9 +342,9 @@ glm::vec3 PlayerCharacter::DesiredVelocity(const PlayerControls* controls) {
   if (!IsControlsEnabled()) return glm::vec3(0.0f);
   const glm::quat cam = PlayerPointer::CameraRotation();
   glm::vec3 d = controls ? cam * controls->move : glm::vec3(0.0f);
-  // Build mode (PlayerCharacterCraft.IsBuildMode) keeps the joystick for the preview; until
-  // the crafting is built the player is never in it.
-  if (JoystickSteers(*this)) {
+  // In build mode the drag moves the preview, not the body.
+  const PlayerCharacterCraft* craft = Crafting();
+  if (JoystickSteers(*this) && !(craft && craft->IsBuildMode())) {
     const glm::vec2 joy = PlayerPointer::GetJoystickDir();
     d = cam * glm::vec3(joy.x, 0.0f, joy.y);
   }
@@ -482,8 +485,13 @@ void PlayerCharacter::OnFrame() {
     auto_move_select.Reset();
   }
 
-  // Arrival at a build spot (PlayerCharacterCraft.clicked_build, StartCraftBuilding) comes with
-  // the player's crafting; until then no walk ends at one.
+  if (PlayerCharacterCraft* craft = Crafting(); auto_move && !is_action && craft && craft->ClickedBuild()) {
+    const Buildable* spot = craft->GetCurrentBuildable();
+    if (spot && target_dist < spot->build_distance) {
+      auto_move = false;
+      craft->StartCraftBuilding(auto_move_target);
+    }
+  }
   if (auto_move && !is_action && !row_deciding && target_dist < kFloorArrival) {
     auto_move = false;
     InventoryData* inventory = IsLiveInventory(auto_move_drop_inventory) ? auto_move_drop_inventory : nullptr;
@@ -504,19 +512,21 @@ void PlayerCharacter::OnFrame() {
   UpdateButtons(controls);
 }
 
-// Building where the preview stands (PlayerCharacterCraft.CanBuild, StartCraftBuilding) on the
-// action and select buttons waits for the player's crafting: until then the action button always
-// interacts.
 void PlayerCharacter::UpdateButtons(const PlayerControls* controls) {
   if (!controls) return;
   if (IsControlsEnabled() && !is_action) {
+    PlayerCharacterCraft* craft = Crafting();
     const KeyControlsUI* navigator = controls->IsGamePad() ? KeyControlsUI::Get(player_id) : nullptr;
     if (!(navigator && navigator->IsPanelFocus())) {
-      if (controls->press_action) InteractWithNearest();
+      if (controls->press_action) {
+        if (craft && craft->CanBuild()) craft->StartCraftBuilding();
+        else InteractWithNearest();
+      }
       if (const PlayerCharacterCombat* combat = Combat(); controls->press_attack && combat && combat->can_attack)
         AttackNearest();
       if (controls->press_jump && can_jump) Jump();
     }
+    if (controls->press_ui_select && craft && craft->CanBuild()) craft->StartCraftBuilding();
   }
   if (is_riding && (controls->press_jump || controls->press_action || controls->press_ui_cancel)) StopRide();
 }

@@ -10,6 +10,7 @@
 #include "game/core/TheGame.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterCombat.h"
+#include "game/player/PlayerCharacterCraft.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/player/PlayerCharacterRow.h"
 #include "game/player/PlayerPointer.h"
@@ -32,14 +33,16 @@ constexpr float kFishStep = 0.02f;
 constexpr float kFishTime = 3.0f;
 
 // Build mode, a clicked build, a build preview and the crafting a walk cancels are the player's
-// crafting (PlayerCharacterCraft: IsBuildMode, clicked_build, current_buildable, TryBuildAt,
-// CancelCrafting). Until it is built the player never builds, so there is nothing to cancel
-// and no click places anything.
-bool InBuildMode(const PlayerCharacter&) { return false; }
-bool ClickedBuild(const PlayerCharacter&) { return false; }
-bool HasBuildPreview(const PlayerCharacter&) { return false; }
-void CancelCrafting(PlayerCharacter&) {}
-void TryBuildAt(PlayerCharacter&, glm::vec3 /*pos*/) {}
+// crafting's; a body without it never builds.
+bool InBuildMode(const PlayerCharacter& p) { return p.Crafting() && p.Crafting()->IsBuildMode(); }
+bool ClickedBuild(const PlayerCharacter& p) { return p.Crafting() && p.Crafting()->ClickedBuild(); }
+bool HasBuildPreview(const PlayerCharacter& p) { return p.Crafting() && p.Crafting()->GetCurrentBuildable(); }
+void CancelCrafting(PlayerCharacter& p) {
+  if (PlayerCharacterCraft* craft = p.Crafting()) craft->CancelCrafting();
+}
+void TryBuildAt(PlayerCharacter& p, glm::vec3 pos) {
+  if (PlayerCharacterCraft* craft = p.Crafting()) craft->TryBuildAt(pos);
+}
 
 }  // namespace
 

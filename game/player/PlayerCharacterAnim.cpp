@@ -9,6 +9,7 @@
 #include "game/player/EquipItem.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterCombat.h"
+#include "game/player/PlayerCharacterCraft.h"
 #include "game/player/PlayerCharacterInventory.h"
 
 namespace tw {
@@ -42,6 +43,7 @@ void PlayerCharacterAnim::OnStart() {
   if (!body) return;
   body->onTriggerAnim.Add(this, [this](const std::string& anim, float) { Fire(anim); });
   if (PlayerCharacterInventory* items = body->Inventory()) items->onTakeItem.Add(this, [this](Item*) { Fire(take_anim); });
+  if (PlayerCharacterCraft* craft = body->Crafting()) craft->onBuild.Add(this, [this](Buildable*) { Fire(build_anim); });
   if (PlayerCharacterCombat* combat = body->Combat()) {
     combat->onAttack.Add(this, [this](Destructible*, bool ranged) { Fire(AttackName(ranged)); });
     combat->onDamaged.Add(this, [this] { Fire(damaged_anim); });
@@ -72,8 +74,8 @@ void PlayerCharacterAnim::OnFrame() {
   if (frozen) return;
   const bool gameplay_pause = game && game->IsPausedByGameplay();
   anim->SetBool(move_anim, !gameplay_pause && body->IsMoving());
-  // The player's crafting has not landed; nothing is ever being crafted yet.
-  anim->SetBool(craft_anim, false);
+  const PlayerCharacterCraft* craft = body->Crafting();
+  anim->SetBool(craft_anim, !gameplay_pause && craft && craft->IsCrafting());
   anim->SetBool(sleep_anim, body->IsSleeping());
   anim->SetBool(fish_anim, body->IsFishing());
   anim->SetBool(ride_anim, body->IsRiding());

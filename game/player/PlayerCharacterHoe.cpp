@@ -12,6 +12,7 @@
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAnim.h"
 #include "game/player/PlayerCharacterAttribute.h"
+#include "game/player/PlayerCharacterCraft.h"
 #include "game/player/PlayerCharacterRow.h"
 #include "game/ui/PlayerUI.h"
 #include "game/world/Buildable.h"
@@ -92,9 +93,11 @@ bool PlayerCharacterHoe::WantsAutoHoe() const {
       body->GetAutoDropInventory())
     return false;
   // A row's walk hoes its own tiles, and never takes back a tile it passed.
-  if (const PlayerCharacterRow* row = GetComponent<PlayerCharacterRow>(); row && (row->IsActive() || row->Deciding())) return false;
-  // A walk to a clicked build (PlayerCharacterCraft.clicked_build) is not for hoeing either; until
-  // the crafting is built there is none.
+  if (const PlayerCharacterRow* row = GetComponent<PlayerCharacterRow>(); row && (row->IsActive() || row->Deciding()))
+    return false;
+  // Nor is a walk to a clicked build.
+  const PlayerCharacterCraft* craft = body->Crafting();
+  if (craft && craft->ClickedBuild()) return false;
   return glm::length(body->GetAutoMoveTarget() - body->transform().GetPosition()) < hoe_range;
 }
 

@@ -33,7 +33,6 @@ class Object;
 
 namespace tw {
 
-class ConstructionData;
 class EquipAttach;
 class EquipItem;
 class GroupData;
@@ -107,20 +106,14 @@ class PlayerCharacterInventory : public engine::Component {
   // The whole stack into the world; an item without a world model is placed instead.
   void DropItem(int slot);
   void DropItem(InventoryData* inventory, int slot);
-  // Places the construction, plant or creature one unit stands for, without its cost.
+  // Places the construction, plant or creature one unit stands for, at once in front of the
+  // player and without its cost (the player's crafting makes it).
   void BuildItem(int slot);
   void BuildItem(InventoryData* inventory, int slot);
-
-  // ---- stand-ins for the player's crafting (PlayerCharacterCraft.CraftConstruction and
-  // CraftPlant), which is not built yet: placing without cost, counted as crafted. Each returns
-  // the new world object, or null when nothing was made.
-  // A finished construction one unit in front of the player.
-  engine::Object* PlaceConstructionAhead(const ConstructionData* data);
-  // A seed sown on the grid cell in front of the player, where its placement rules allow it
-  // (on tilled soil for the bundled crops); elsewhere nothing is sown.
-  engine::Object* SowPlantAhead(const PlantData* data, int stage);
-  // The same at a point (a tile of a row).
+  // A seed sown at a point (a tile of a row) at once, where its placement rules allow it; a
+  // refusal is told on the notice line. The new plant, or null.
   engine::Object* SowPlantAt(const PlantData* data, glm::vec3 pos, int stage);
+
   // Consumes units from the main inventory first, then the equipment, then the bag; containers
   // of consumed units are given back.
   void UseItem(const ItemData* item, int quantity = 1);

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "game/content/ItemData.h"
+#include "game/controls/PlayerControls.h"
 #include "game/controls/PlayerControlsMouse.h"
 #include "game/controls/TheCamera.h"
 #include "game/core/PlayerCharacterData.h"
@@ -12,9 +13,11 @@
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAttribute.h"
 #include "game/player/PlayerCharacterCombat.h"
+#include "game/player/PlayerCharacterCraft.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/ui/ActionSelectorBase.h"
 #include "game/ui/BagPanel.h"
+#include "game/ui/CraftPanel.h"
 #include "game/ui/ItemSlotPanel.h"
 
 namespace tw {
@@ -74,6 +77,7 @@ void PlayerUI::OnStart() {
     if (PlayerCharacterCombat* combat = player->Combat()) combat->onDamaged.Add(*this, [this] { DoDamageFX(); });
   if (PlayerControlsMouse* mouse = PlayerControlsMouse::Get())
     mouse->onRightClick.Add(*this, [this](glm::vec3) { CancelSelection(); });
+  if (engine::UIButton* button = craft_button.Get()) button->onClick.Add(*this, [this] { OnClickCraft(); });
 }
 
 void PlayerUI::OnFrame() {
@@ -93,6 +97,10 @@ void PlayerUI::OnFrame() {
     const PlayerCharacterAttribute* attrs = player->Attributes();
     if (attrs && attrs->IsDepletingHP()) DoDamageFXInterval();
   }
+  if (const PlayerControls* controls = PlayerControls::Get(player_id); controls && controls->press_craft) {
+    ToggleCraftPanel();
+    ActionSelectorBase::HidePlayerMenus(player_id);
+  }
   BindBag();
 }
 
@@ -102,6 +110,21 @@ void PlayerUI::ShowHints() {
     const TheCamera* camera = TheCamera::Get();
     cursor->object().SetActive(camera && camera->IsLocked());
   }
+}
+
+bool PlayerUI::IsBuildMode() const {
+  const PlayerCharacter* player = GetPlayer();
+  const PlayerCharacterCraft* craft = player ? player->Crafting() : nullptr;
+  return craft && craft->IsBuildMode();
+}
+
+void PlayerUI::OnClickCraft() {
+  CancelSelection();
+  ToggleCraftPanel();
+}
+
+void PlayerUI::ToggleCraftPanel() {
+  if (CraftPanel* panel = CraftPanel::Get(player_id)) panel->Toggle();
 }
 
 void PlayerUI::ShowNotice(const std::string& text) {
@@ -125,10 +148,6 @@ void PlayerUI::UpdateNotice() {
   notice_.clear();
   if (engine::UIText* line = notice_text.Get()) line->object().SetActive(false);
 }
-
-// The player's build mode (PlayerCharacterCraft.IsBuildMode) comes with its crafting; until
-// then no player is ever building.
-bool PlayerUI::IsBuildMode() const { return false; }
 
 void PlayerUI::DoDamageFX() {
   if (!damage_fx) return;
@@ -160,6 +179,7 @@ void PlayerUI::BindBag() {
 
 void PlayerUI::CancelSelection() {
   ItemSlotPanel::CancelSelectionAll();
+  if (CraftPanel* panel = CraftPanel::Get(player_id)) panel->CancelSelection();
   ActionSelectorBase::HidePlayerMenus(player_id);
   onCancelSelection.Invoke();
 }

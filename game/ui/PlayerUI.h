@@ -2,9 +2,10 @@
 // The HUD of one player, on the gameplay tab of the interface. It shows the player's gold, the
 // build-mode hint and the aiming cursor, flashes the damage overlay, owns the player's single
 // cancel-selection operation that every item selection funnels into, keeps the item panels under
-// it bound to the player, and shows the inventory of the bag the player wears. The attribute
-// bars under it read their player through it. A notice line tells the player for a few seconds
-// what the game refused and why, or what it did on its own (the morning save).
+// it bound to the player, shows the inventory of the bag the player wears, and opens and closes
+// the crafting panel (its craft button, the craft key). The attribute bars under it read their
+// player through it. A notice line tells the player for a few seconds what the game refused and
+// why, or what it did on its own (the morning save).
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/ui/UIPanel.h"
@@ -34,6 +36,7 @@ class PlayerUI : public UIPanel {
   engine::Ref<UIPanel> damage_fx;                // optional
   engine::Ref<engine::UIText> build_mode_text;   // optional
   engine::Ref<engine::UIImage> tps_cursor;       // optional
+  engine::Ref<engine::UIButton> craft_button;    // optional: opens and closes the crafting panel
   engine::Ref<engine::UIText> notice_text;       // optional: the notice line
 
   engine::Event<> onCancelSelection;
@@ -50,8 +53,10 @@ class PlayerUI : public UIPanel {
   static bool IsUIVisible();
 
   PlayerCharacter* GetPlayer() const;
-  // Ends every item selection and closes this player's action menus.
+  // Ends every item and recipe selection and closes this player's action menus.
   void CancelSelection();
+  // The craft button: ends the selection and opens or closes the crafting panel.
+  void OnClickCraft();
   // A hit flashes the overlay at once; an empty attribute flashes it every few seconds.
   void DoDamageFX();
   void DoDamageFXInterval();
@@ -80,12 +85,14 @@ class PlayerUI : public UIPanel {
         .Field("damage_fx", &PlayerUI::damage_fx)
         .Field("build_mode_text", &PlayerUI::build_mode_text)
         .Field("tps_cursor", &PlayerUI::tps_cursor)
+        .Field("craft_button", &PlayerUI::craft_button)
         .Field("notice_text", &PlayerUI::notice_text);
   }
 
  private:
   void BindBag();
   void ShowHints();
+  void ToggleCraftPanel();
   void UpdateNotice();
   engine::Routine DamageFlash();
   engine::RoutineHandle flash_;

@@ -17,10 +17,12 @@
 #include "game/player/PlayerCharacterAnim.h"
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacterAttribute.h"
+#include "game/player/PlayerCharacterCraft.h"
 #include "game/player/PlayerCharacterHoe.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/ui/ActionSelector.h"
 #include "game/ui/ActionSelectorButton.h"
+#include "game/world/Buildable.h"
 #include "game/world/Construction.h"
 #include "game/world/Plant.h"
 #include "game/world/Selectable.h"
@@ -53,6 +55,17 @@ struct FarmingTest : test::FarmWalkFixture {
   static Construction* SoilNear(glm::vec3 pos) {
     Construction* found = Construction::GetNearest(pos, 0.8f);
     return found && found->data && found->data->id == "soil" ? found : nullptr;
+  }
+  // Sows as the seed's "Sow" does, through placement, on the spot ahead: the plant, or null where
+  // it cannot stand (the preview is dropped). A build holds the body for a second after it.
+  Plant* SowAhead(const PlantData* plant, int stage) {
+    PlayerCharacterCraft* craft = player->Crafting();
+    Plant* made = nullptr;
+    craft->CraftPlantBuildMode(plant, stage, false, [&made](Buildable* built) { made = built->GetComponent<Plant>(); });
+    craft->StartCraftBuilding(Ahead());
+    if (!made) craft->CancelBuilding();
+    Frames(55);
+    return made;
   }
   // Hoes the spot ahead and waits out the progress ring.
   void HoeAhead() {
@@ -97,7 +110,7 @@ TEST_F(FarmingTest, HoeingMakesSoilAheadAndHoeingItAgainTakesItBack) {
 TEST_F(FarmingTest, SeedsAreSownOnSoilOnlyAndSoilUnderAPlantStays) {
   const PlantData* carrot = PlantData::Get("carrot_plant");
   ASSERT_NE(carrot, nullptr);
-  auto sow = [this](const PlantData* plant, int stage) { return inventory->SowPlantAhead(plant, stage); };
+  auto sow = [this](const PlantData* plant, int stage) { return SowAhead(plant, stage); };
   const size_t scene_plants = Plant::GetAll().size();  // the farm's apple trees
   EXPECT_EQ(sow(carrot, 0), nullptr) << "untilled ground";
   Frames(1);
@@ -107,10 +120,8 @@ TEST_F(FarmingTest, SeedsAreSownOnSoilOnlyAndSoilUnderAPlantStays) {
   const glm::vec3 spot = Ahead();
   HoeAhead();
   ASSERT_NE(SoilNear(spot), nullptr);
-  engine::Object* sown = sow(carrot, 0);
-  ASSERT_NE(sown, nullptr);
-  Frames(1);
-  Plant* plant = sown->GetComponent<Plant>();
+  Plant* plant = sow(carrot, 0);
+  ASSERT_NE(plant, nullptr);
   EXPECT_TRUE(plant->IsBuilt());
   EXPECT_EQ(plant->soil.Get(), SoilNear(spot)->GetComponent<Soil>());
   EXPECT_NE(plant->SaveData(), nullptr);
@@ -125,9 +136,7 @@ TEST_F(FarmingTest, WateredCarrotsGrowDayByDayAndAreHarvestedRipe) {
   PlayerData& save = *PlayerData::Get();
   Equip("hoe");
   HoeAhead();
-  const std::string uid =
-      inventory->SowPlantAhead(PlantData::Get("carrot_plant"), 0)->GetComponent<Plant>()->GetUID();
-  Frames(1);
+  const std::string uid = SowAhead(PlantData::Get("carrot_plant"), 0)->GetUID();
   const auto& water = Action<ActionWaterPlant>("action_water_plant");
   Selectable* target = Plant::GetByUID(uid)->GetSelectable();
   EXPECT_FALSE(water.CanDoAction(player, target)) << "the hoe is no watering can";

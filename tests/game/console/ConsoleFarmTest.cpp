@@ -14,6 +14,7 @@
 #include "game/content/ItemData.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/TheGame.h"
+#include "game/player/PlayerCharacterCraft.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/world/Construction.h"
 #include "game/world/Item.h"
@@ -79,6 +80,17 @@ TEST_F(ConsoleFarm, AWrongOrRefusedCommandChangesNothing) {
       {"hit Oka 5", Kind::Refused, "nothing called \"Oka\" can be hit here (did you mean Oak?)"},
       {"kill now", Kind::Error, "usage: kill"},
       {"god mode", Kind::Error, "usage: god"},
+      {"craft", Kind::Error, "usage: craft RECIPE"},
+      {"craft plonk", Kind::Refused, "there is nothing called \"plonk\" (did you mean plank?)"},
+      {"craft plank", Kind::Refused, "cannot make plank: 1 wood (has 0)"},
+      {"craft hoe", Kind::Refused, "hoe is not crafted here: the categories here (Building, Farming) do not list it"},
+      {"craft sword", Kind::Refused, "sword has not been learned yet"},
+      {"craft soil 2", Kind::Error, "usage: craft RECIPE"},
+      {"build workbench 1", Kind::Error, "usage: build ID X Z [ANGLE]"},
+      {"build workbench 1 2 west", Kind::Error, "ANGLE must be a number"},
+      {"build plank 1 2", Kind::Refused, "plank is not built but crafted: craft plank"},
+      {"build workbench -6 0", Kind::Refused, "cannot make workbench: 4 plank (has 0), 2 stone (has 0)"},
+      {"build soil 5000 5000", Kind::Refused, "there is no ground at x 5000 z 5000"},
   };
   const PlayerData before = *PlayerData::Get();
   const size_t items = Item::GetAll().size(), constructions = Construction::GetAll().size(),
@@ -96,6 +108,51 @@ TEST_F(ConsoleFarm, AWrongOrRefusedCommandChangesNothing) {
   EXPECT_LT(glm::distance(Pos(), at), 0.01f);
   EXPECT_TRUE(saves.files.empty());
   EXPECT_FALSE(TheGame::Get()->scene_transition);
+}
+
+TEST_F(ConsoleFarm, CraftAndBuildAsTheCraftButtonAndBuildModeDo) {
+  PlayerCharacterInventory& inventory = *player->Inventory();
+  const PlayerCharacterCraft& craft = *player->Crafting();
+  Run("give wood 1");
+  EXPECT_EQ(Run("craft plank").text, "making 2 plank (1 s of work; walking away cancels it)");
+  EXPECT_EQ(Run("craft plank").text, "the player is still making plank");
+  Frames(55);
+  EXPECT_EQ(inventory.CountItem(ItemData::Get("plank")), 2);
+  EXPECT_EQ(inventory.CountItem(ItemData::Get("wood")), 0);
+
+  Run("give plank 2");
+  Run("give stone 2");
+  Run("give wood 1");
+  Run("attr energy 0.5");
+  EXPECT_EQ(Run("craft plank").text, "cannot make plank: energy 1 (has 0.5)");
+  Run("attr energy 50");
+  const ConsoleAnswer building = Run("build workbench -6.2 0.2 90");
+  ASSERT_EQ(building.kind, Kind::Ok) << building.text;
+  EXPECT_EQ(building.text, "building workbench at x -6.2 y 0.0 z 0.2 (3 s of work; walking away cancels it)");
+  Frames(155);
+  ASSERT_FALSE(craft.IsBuildMode());
+  const Construction* bench = Construction::GetAll().back();
+  EXPECT_EQ(bench->data->id, "workbench");
+  EXPECT_TRUE(bench->IsBuilt());
+  EXPECT_LT(glm::distance(bench->GetPosition(), glm::vec3(-6.2f, 0.0f, 0.2f)), 0.05f);
+  EXPECT_EQ(inventory.CountItem(ItemData::Get("plank")), 0);
+
+  // Spots that fail the tests of placement, with build mode's reason; the preview goes again.
+  Run("give plank 4");
+  Run("give stone 2");
+  const size_t constructions = Construction::GetAll().size();
+  const ConsoleAnswer taken = Run("build workbench -6.2 0.4");
+  EXPECT_EQ(taken.text.rfind("workbench cannot stand at x -6.2 y 0.9 z 0.4: something is in the way", 0), 0u)
+      << "on the first workbench";
+  EXPECT_EQ(Run("build soil -1.4 -2.6").text, "soil cannot stand at x -1.0 y 0.9 z -3.0: something is in the way")
+      << "on the well";
+  Frames(1);
+  EXPECT_EQ(Construction::GetAll().size(), constructions);
+  EXPECT_FALSE(craft.IsBuildMode());
+  EXPECT_EQ(inventory.CountItem(ItemData::Get("plank")), 4);
+
+  EXPECT_EQ(Run("craft hoe").text, "making 1 hoe (2 s of work; walking away cancels it)") << "at the new workbench";
+  EXPECT_EQ(Run("craft fence_post").text, "the player is still making hoe");
 }
 
 TEST_F(ConsoleFarm, GainingSpillsIntoTheBagThenOntoTheGround) {

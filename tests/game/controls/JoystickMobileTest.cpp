@@ -60,9 +60,7 @@ TEST_F(Joystick, FadesInWhileActiveAndOutAfterTheRelease) {
 }
 
 TEST_F(Joystick, HiddenWhilePlacingAConstruction) {
-  GTEST_SKIP() << "build mode comes with the player's crafting (PlayerCharacterCraft), not built yet";
-  const bool building = true;
-  BuildModeWhile(building);
+  EnterBuildMode();
   input.SetTouch(0, TouchPhase::Began, kAnchor);
   Frame();
   input.SetTouch(0, TouchPhase::Moved, kAnchor + glm::vec2(60, 0));

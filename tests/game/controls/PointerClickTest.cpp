@@ -196,17 +196,16 @@ TEST_F(PointerClick, PointerOutsideTheScreenIsClampedToItsEdge) {
 }
 
 TEST_F(PointerClick, InBuildModeNoObjectIsUnderThePointer) {
-  GTEST_SKIP() << "build mode comes with the player's crafting (PlayerCharacterCraft), not built yet";
   Box("Crate", {0, 0.5f, 0});
-  bool building = true;
-  BuildModeWhile(building);
+  PlayerCharacterCraft& craft = EnterBuildMode();
   MouseDown(PixelOf({0, 1, 0}));
   Frame();
   EXPECT_EQ(Events(), "click, floor");
   EXPECT_TRUE(mouse->raycast_list.empty());
   MouseUp(PixelOf({0, 1, 0}));
   Frame();
-  building = false;
+  craft.CancelBuilding();
+  Frame();
   ClearLog();
   ClickAt(PixelOf({0, 1, 0}));
   EXPECT_EQ(Events(), "click, object Crate, release");

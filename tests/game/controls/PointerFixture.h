@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <glm/glm.hpp>
 
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -18,8 +19,10 @@
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
+#include "game/content/ConstructionData.h"
 #include "game/controls/PlayerControlsMouse.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterCraft.h"
 #include "game/ui/PlayerUI.h"
 #include "game/world/Selectable.h"
 
@@ -50,13 +53,28 @@ class PointerFixture : public ::testing::Test {
     mouse->onHold.Add([this](glm::vec3 p) { Log("hold", p); });
     mouse->onRelease.Add([this](glm::vec3 p) { Log("release", p); });
   }
-  // The first player and its HUD, which is to report build mode while `building` holds. Build
-  // mode is the player's crafting's (PlayerCharacterCraft), not built yet: the tests that need
-  // it skip until it lands and this enters build mode for real.
-  void BuildModeWhile(const bool& building) {
-    (void)building;
-    rt.CreateObject("Player").AddComponent<PlayerCharacter>().SetEnabled(false);
+  // The first player and its HUD, the player in build mode with a post's preview.
+  PlayerCharacterCraft& EnterBuildMode() {
+    auto& library = rt.AddService<engine::TemplateLibrary>();
+    const engine::ObjectTemplate& t = library.Add("Post", engine::Json::parse(R"({"name": "Post", "components": [
+        {"component": "UniqueID"}, {"component": "Construction"}, {"component": "Buildable"},
+        {"component": "BoxCollider", "size": [0.4, 1, 0.4], "center": [0, 0.5, 0]}]})"));
+    post_.id = "post";
+    post_.construction_prefab = engine::TemplateRef{"Post", &t};
+    engine::Object* body = nullptr;
+    {
+      engine::Runtime::CreationBatch batch(rt);
+      body = &rt.CreateObject("Player");
+      body->AddComponent<PlayerCharacter>();
+      body->AddComponent<PlayerCharacterCraft>();
+    }
+    // Switched off, the body neither falls nor walks to the clicks.
+    body->GetComponent<PlayerCharacter>()->SetEnabled(false);
     rt.CreateObject("HUD").AddComponent<PlayerUI>();
+    PlayerCharacterCraft& craft = *body->GetComponent<PlayerCharacterCraft>();
+    craft.CraftConstructionBuildMode(&post_, false);
+    EXPECT_TRUE(craft.IsBuildMode());
+    return craft;
   }
 
   // An interface widget that takes the pointer, `size` canvas units in the top-right corner of
@@ -121,6 +139,7 @@ class PointerFixture : public ::testing::Test {
   std::vector<glm::vec3> points;
 
  private:
+  ConstructionData post_;
 };
 
 inline std::string Vec(glm::vec3 v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }

@@ -8,9 +8,11 @@
 #include "engine/core/Log.h"
 #include "game/content/PlantData.h"
 #include "game/inventory/InventoryData.h"
+#include "game/player/PlayerCharacterCraft.h"
 #include "game/player/PlayerCharacterHoe.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/ui/PlayerUI.h"
+#include "game/world/Buildable.h"
 #include "game/world/Construction.h"
 #include "game/world/Plant.h"
 #include "game/world/Soil.h"
@@ -33,6 +35,18 @@ struct FarmField : test::FarmWalkFixture {
   }
   Soil* TileAt(glm::vec3 pos) { return Soil::GetNearest(pos, 0.1f); }
   static const PlantData* Carrot() { return PlantData::Get("carrot_plant"); }
+  // A carrot sown as the seeds' "Sow" sows it: build mode, and the spot confirmed as a click
+  // confirms it. The plant, or null where the spot is refused (the preview is dropped).
+  Plant* SowAt(glm::vec3 spot) {
+    PlayerCharacterCraft* craft = player->Crafting();
+    if (!craft) return nullptr;
+    Plant* made = nullptr;
+    craft->CraftPlantBuildMode(Carrot(), 0, false, [&made](Buildable* built) { made = built->GetComponent<Plant>(); });
+    craft->StartCraftBuilding(spot);
+    if (!made) craft->CancelBuilding();
+    Frames(2);
+    return made;
+  }
   std::string Notice() const {
     const PlayerUI* hud = PlayerUI::Get(0);
     return hud ? hud->GetNotice() : std::string();
@@ -48,7 +62,7 @@ TEST_F(FarmField, TheFarmStartsWithTilledTilesThatTakeSeedsAndWater) {
   ASSERT_FALSE(tile->GetWateredUID().empty()) << "a placed tile keeps its water under its own uid";
 
   StandAt({11, 0, 1.8f}, {11, 0, 3});
-  Plant* carrot = player->Inventory()->SowPlantAhead(Carrot(), 0) ? Plant::GetAll().back() : nullptr;
+  Plant* carrot = SowAt({11, 0, 2.8f});
   ASSERT_NE(carrot, nullptr) << Notice();
   EXPECT_EQ(carrot->soil.Get(), tile);
   EXPECT_TRUE(Notice().empty());
@@ -66,7 +80,7 @@ TEST_F(FarmField, TheFarmStartsWithTilledTilesThatTakeSeedsAndWater) {
 TEST_F(FarmField, ARefusedSowingOrHoeingSaysWhy) {
   // The plain ground of the field, south of the tiles.
   StandAt({12, 0, 0}, {12, 0, -1});
-  EXPECT_EQ(player->Inventory()->SowPlantAhead(Carrot(), 0), nullptr);
+  EXPECT_EQ(SowAt({12, 0, -1}), nullptr);
   EXPECT_EQ(Notice(), "Cannot sow here: needs tilled soil");
   EXPECT_TRUE(log.Contains("player 0: Cannot sow here: needs tilled soil"));
 

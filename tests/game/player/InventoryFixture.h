@@ -1,7 +1,8 @@
 #pragma once
 // A headless world for the player's inventory: a runtime with physics and a floor on the
 // placement layer, a new game in memory, content made in code, and a player body with
-// attributes (none set) and hand, head and back attach points.
+// attributes (none set), crafting (which places what items stand for) and hand, head and back
+// attach points.
 // The world objects the inventory makes and takes are the real ones, from small templates: a
 // dropped item ("Drop"), a construction ("Post") and a seedling ("Seedling").
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 #include "game/player/EquipAttach.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAttribute.h"
+#include "game/player/PlayerCharacterCraft.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "game/world/Item.h"
 #include "tests/game/core/TestContent.h"
@@ -146,6 +148,7 @@ struct InventoryFixture : ::testing::Test {
       body->transform.SetPosition(pos);
       body->AddComponent<PlayerCharacter>();
       body->AddComponent<PlayerCharacterAttribute>();
+      body->AddComponent<PlayerCharacterCraft>();
       auto& inv = body->AddComponent<PlayerCharacterInventory>();
       Attach(*body, "HandR", EquipSlot::Hand, EquipSide::Right, {0.4f, 1.0f, 0.2f});
       Attach(*body, "HandL", EquipSlot::Hand, EquipSide::Left, {-0.4f, 1.0f, 0.2f});

@@ -6,12 +6,15 @@
 
 #include "engine/assets/TemplateLibrary.h"
 #include "game/content/AssetData.h"
+#include "game/content/ConstructionData.h"
 #include "game/content/TheData.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheGame.h"
+#include "game/player/PlayerCharacterCraft.h"
 #include "game/ui/ActionProgress.h"
 #include "game/ui/KeyControlsUI.h"
 #include "game/ui/UISlotPanel.h"
+#include "game/world/Construction.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace tw {
@@ -179,18 +182,50 @@ TEST_F(PlayerAction, AClickedObjectIsWalkedToAndUsedOnArrival) {
   EXPECT_EQ(selects, 2);
 }
 
-// Building a preview on the action button is the player's crafting's (PlayerCharacterCraft);
-// until it is built the button always uses the nearest object within its reach.
-TEST_F(PlayerAction, TheActionButtonUsesTheNearestObjectWithinReach) {
-  int uses = 0, far_uses = 0;
-  Selectable& near = Usable({0, 0, 3}, uses);
-  Usable({0, 0, 4.5f}, far_uses);  // out of the button's reach
-  Frames(1);
+// Placing: a post that stands on this floor and takes no time to build.
+struct PlayerActionBuilding : PlayerAction {
+  PlayerActionBuilding() {
+    auto& library = rt.AddService<engine::TemplateLibrary>();
+    const engine::ObjectTemplate& t = library.Add("Post", engine::Json::parse(R"({"name": "Post", "components": [
+        {"component": "UniqueID"}, {"component": "Construction"},
+        {"component": "Buildable", "floor_layer": 1, "obstacle_layer": 0},
+        {"component": "BoxCollider", "size": [0.4, 1, 0.4], "center": [0, 0.5, 0]}]})"));
+    post.id = "post";
+    post.construction_prefab = engine::TemplateRef{"Post", &t};
+    craft = &player->object().AddComponent<PlayerCharacterCraft>();
+    player->character_craft = engine::Ref<PlayerCharacterCraft>(craft);
+  }
+  ConstructionData post;
+  PlayerCharacterCraft* craft = nullptr;
+};
 
+TEST_F(PlayerActionBuilding, TheActionButtonBuildsWhenAPreviewCanBeBuiltElseUsesTheNearest) {
+  craft->CraftConstructionBuildMode(&post, false);
+  ASSERT_TRUE(craft->IsBuildMode());
+  Frames(20);
   input.PressKey(KeyCode::Space);
   Frames(1);
   input.ReleaseKey(KeyCode::Space);
-  EXPECT_EQ(player->GetAutoSelectTarget(), &near);
+  EXPECT_TRUE(craft->IsBuildMode()) << "too soon: half a second of build mode first";
+  EXPECT_TRUE(Construction::GetAll().empty() || !Construction::GetAll()[0]->IsBuilt());
+  Frames(10);
+  input.PressKey(KeyCode::Space);
+  Frames(1);
+  input.ReleaseKey(KeyCode::Space);
+  EXPECT_FALSE(craft->IsBuildMode());
+  ASSERT_EQ(Construction::GetAll().size(), 1u);
+  EXPECT_TRUE(Construction::GetAll()[0]->IsBuilt()) << "built where the preview stood, without walking";
+  EXPECT_FALSE(player->IsAutoMove());
+  EXPECT_TRUE(player->IsDoingAction()) << "the body rests a second after a build";
+
+  int uses = 0, far_uses = 0;
+  Selectable& near = Usable({-3, 0, 0}, uses);  // beside the new post, not behind it
+  Usable({4.5f, 0, 0}, far_uses);  // out of the button's reach
+  Frames(51);
+  input.PressKey(KeyCode::Space);
+  Frames(1);
+  input.ReleaseKey(KeyCode::Space);
+  EXPECT_EQ(player->GetAutoSelectTarget(), &near) << "nothing to build: the nearest object is used";
   Frames(60);
   EXPECT_EQ(uses, 1);
   EXPECT_EQ(far_uses, 0);

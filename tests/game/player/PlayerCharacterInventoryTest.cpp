@@ -330,7 +330,7 @@ TEST_F(InventoryTest, DroppingAnItemWithoutAWorldModelPlacesWhatItStandsFor) {
   EXPECT_EQ(sown.data, &carrot);
   EXPECT_EQ(sown.growth_stage, 0);
   EXPECT_TRUE(sown.IsBuilt());
-  EXPECT_NEAR(glm::distance(sown.GetPosition(), glm::vec3(0, 0, 1)), 0.0f, 1e-4f) << "a unit in front";
+  EXPECT_NEAR(glm::distance(sown.GetPosition(), glm::vec3(0, 0, 0.4f)), 0.0f, 1e-4f) << "just in front";
   EXPECT_NE(save->GetSowedPlant(sown.GetUID()), nullptr);
   EXPECT_EQ(inv.GetCharacter()->Data()->GetCraftCount("carrot_plant"), 1) << "counted as crafted";
   EXPECT_EQ(cancels, 1);

@@ -1,5 +1,6 @@
 // The HUD of the touch layout over a player: the attribute bars follow the attributes, the gold
-// and the clock show the save data, the damage overlay's spacing, and the progress bar's roll.
+// and the clock show the save data, the build-mode hint, the damage overlay's spacing, and the
+// progress bar's roll.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -12,6 +13,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/RoundHalfEven.h"
 #include "game/player/PlayerCharacterAttribute.h"
+#include "game/player/PlayerCharacterCraft.h"
 #include "game/ui/AttributeBar.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/TimeClockUI.h"
@@ -146,14 +148,20 @@ TEST_F(HudTest, AnEmptyAttributeFlashesTheOverlayEveryThreeSecondsAndAHitAtOnce)
   EXPECT_LT(Hud().damage_fx_timer, -2.9f);
 }
 
-// Build mode is the player's crafting's (PlayerCharacterCraft), which is not built yet: until
-// it is, nobody builds, so the hint stays hidden and the controls hear so from the HUD.
-TEST_F(HudTest, TheBuildModeHintStaysHiddenWhileNobodyBuilds) {
+TEST_F(HudTest, BuildModeShowsTheHint) {
   StartWithAttributes();
   engine::Object& hint = *canvas->FindInChildren("BuildModeHint");
   Frames(1);
   EXPECT_FALSE(hint.IsActiveSelf());
   EXPECT_FALSE(Hud().IsBuildMode());
+  PlayerCharacterCraft& craft = *inv->GetComponent<PlayerCharacterCraft>();
+  craft.CraftConstructionBuildMode(&Construct("post"), false);
+  Frames(1);
+  EXPECT_TRUE(hint.IsActiveSelf());
+  EXPECT_TRUE(PlayerUI::GetFirst()->IsBuildMode()) << "the controls ask the first player's HUD";
+  craft.CancelBuilding();
+  Frames(1);
+  EXPECT_FALSE(hint.IsActiveSelf());
 }
 
 TEST_F(HudTest, ANoticeShowsForAFewSecondsAndTheNextReplacesIt) {

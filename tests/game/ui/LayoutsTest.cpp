@@ -1,6 +1,7 @@
 // The two bundled canvases: they build without a problem, wire the UI root, the navigator and
-// every slot panel, fit the screen at 1280x720 and 1920x1080 without panels covering each
-// other, and the loader creates the touch layout in a scene that has no interface.
+// every slot panel (the crafting panels too), fit the screen at 1280x720 and 1920x1080 without
+// panels covering each other, and the loader creates the touch layout in a scene that has no
+// interface.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,12 +18,18 @@
 #include "game/ui/GameOverPanel.h"
 #include "game/ui/KeyControlsUI.h"
 #include "game/ui/LoadPanel.h"
+#include "game/ui/ControlsPanel.h"
 #include "game/ui/MenuButton.h"
+#include "game/ui/OptionsPanel.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/ReadPanel.h"
 #include "game/ui/TimeClockUI.h"
 #include "game/ui/BagPanel.h"
+#include "game/ui/CategorySlot.h"
+#include "game/ui/CraftInfoPanel.h"
+#include "game/ui/CraftPanel.h"
+#include "game/ui/CraftSubPanel.h"
 #include "game/ui/EquipPanel.h"
 #include "game/ui/EquipSlotUI.h"
 #include "game/ui/InventoryPanel.h"
@@ -74,7 +81,13 @@ TEST_P(Layouts, BuildAndWireTheRootThePanelsAndTheNavigator) {
   ASSERT_TRUE(ui->pause_panel);
   ASSERT_TRUE(ui->game_over_panel);
   EXPECT_EQ(ui->pause_panel->object().name, "PausePanel");
-  EXPECT_EQ(ui->pause_panel->slots.size(), 6u) << "resume, save, load, new game, sound, quit";
+  EXPECT_EQ(ui->pause_panel->slots.size(), 7u) << "resume, save, load, new game, sound, options, quit";
+  const auto* pause = dynamic_cast<const PausePanel*>(ui->pause_panel.Get());
+  ASSERT_NE(pause, nullptr);
+  ASSERT_TRUE(pause->options_panel) << "both layouts open the options from the pause menu";
+  ASSERT_TRUE(pause->options_panel->controls_panel);
+  EXPECT_EQ(pause->options_panel->slots.size(), 7u) << "three volumes, graphics, interface, controls, back";
+  EXPECT_EQ(pause->options_panel->controls_panel->slots.size(), 13u) << "ten entries, next page, reset, back";
   EXPECT_EQ(ui->game_over_panel->slots.size(), 2u);
   EXPECT_TRUE(ui->ui_sound) << "the pause button's click";
   EXPECT_EQ(static_cast<bool>(ui->pause_button), std::string(GetParam()) == kMobile) << "touch builds have an on-screen pause";
@@ -131,10 +144,8 @@ TEST_P(Layouts, BuildAndWireTheRootThePanelsAndTheNavigator) {
   EXPECT_TRUE(clock->day_txt && clock->time_txt && clock->clock_fill);
 
   // The menus: every entry wired, the load entry to the list of saves.
-  const auto* pause = dynamic_cast<const PausePanel*>(ui->pause_panel.Get());
-  ASSERT_NE(pause, nullptr);
   EXPECT_TRUE(pause->resume_btn && pause->save_btn && pause->load_btn && pause->new_btn && pause->sound_btn &&
-              pause->quit_btn && pause->speaker_btn && pause->speaker_on && pause->speaker_off && pause->status_text);
+              pause->options_btn && pause->quit_btn && pause->speaker_btn && pause->speaker_on && pause->speaker_off && pause->status_text);
   ASSERT_TRUE(pause->load_panel);
   EXPECT_EQ(pause->load_panel->slots.size(), 6u);
   EXPECT_TRUE(pause->load_panel->back_btn);
@@ -212,6 +223,67 @@ TEST_P(Layouts, PanelsFitTheScreenWithoutCoveringEachOther) {
     EXPECT_LE(pause.max.y, equip.min.y) << "the pause button sits above the equipment";
     const engine::Rect2 clock = root->FindInChildren("Clock")->GetComponent<engine::UIRect>()->GetScreenRect();
     EXPECT_LE(clock.max.x, pause.min.x) << "the clock sits left of the pause button";
+  }
+}
+
+// The crafting panels sit at the left above the craft button, beside each other, clear of the
+// HUD around them; the craft button is the HUD's, with the craft key shown on the keyboard
+// layout.
+TEST_P(Layouts, TheCraftingPanelsAreWiredAndFitBesideTheHud) {
+  engine::Object* root = Build();
+  ASSERT_NE(root, nullptr);
+  const PlayerUI* hud = root->FindInChildren("Gameplay")->GetComponent<PlayerUI>();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(hud->craft_button);
+  EXPECT_EQ(hud->craft_button->object().name, "CraftButton");
+  const engine::Object* key = hud->craft_button->object().FindInChildren("Key");
+  EXPECT_EQ(key != nullptr, std::string(GetParam()) == kDesktop) << "the craft key is shown with a keyboard";
+
+  const auto* categories = root->GetComponentInChildren<CraftPanel>(true);
+  const auto* recipes = root->GetComponentInChildren<CraftSubPanel>(true);
+  const auto* sheet = root->GetComponentInChildren<CraftInfoPanel>(true);
+  ASSERT_TRUE(categories && recipes && sheet);
+  EXPECT_EQ(categories->parent_ui.Get(), hud);
+  EXPECT_EQ(recipes->parent_ui.Get(), hud);
+  EXPECT_EQ(sheet->parent_ui.Get(), hud);
+  EXPECT_EQ(categories->slots.size(), 4u);
+  for (const auto& slot : categories->slots) {
+    const auto* category = dynamic_cast<const CategorySlot*>(slot.Get());
+    ASSERT_NE(category, nullptr);
+    EXPECT_TRUE(category->icon && category->highlight && category->GetComponent<engine::UIPointerRelay>());
+  }
+  EXPECT_EQ(recipes->slots.size(), 16u);
+  EXPECT_TRUE(recipes->title);
+  for (const auto& slot : recipes->slots) {
+    const auto* cell = dynamic_cast<const ItemSlot*>(slot.Get());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->icon && cell->highlight && cell->GetComponent<engine::UIPointerRelay>());
+  }
+  EXPECT_TRUE(sheet->slot && sheet->slot->icon && sheet->slot->value && sheet->title && sheet->desc && sheet->craft_btn);
+  EXPECT_EQ(sheet->craft_slots.size(), 6u);
+  for (const auto& line : sheet->craft_slots) EXPECT_TRUE(line && line->icon && line->title && line->value && line->filter);
+
+  const char* names[] = {"CraftPanel", "CraftSubPanel", "CraftInfoPanel", "CraftButton",
+                         "InventoryBar", "EquipPanel", "Status", "Clock"};
+  for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
+    input.SetScreenSize(screen);
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    std::vector<engine::Rect2> rects;
+    for (const char* name : names) {
+      const engine::Rect2 r = root->FindInChildren(name)->GetComponent<engine::UIRect>()->GetScreenRect();
+      EXPECT_GE(r.min.x, 0.0f) << name;
+      EXPECT_GE(r.min.y, 0.0f) << name;
+      EXPECT_LE(r.max.x, static_cast<float>(screen.x)) << name;
+      EXPECT_LE(r.max.y, static_cast<float>(screen.y)) << name;
+      rects.push_back(r);
+    }
+    for (size_t a = 0; a < 4; ++a)
+      for (size_t b = a + 1; b < rects.size(); ++b) {
+        const bool apart = rects[a].max.x <= rects[b].min.x || rects[b].max.x <= rects[a].min.x ||
+                           rects[a].max.y <= rects[b].min.y || rects[b].max.y <= rects[a].min.y;
+        EXPECT_TRUE(apart) << names[a] << " covers " << names[b];
+      }
+    EXPECT_LE(rects[0].max.y, rects[3].min.y) << "the categories stand above the craft button";
   }
 }
 

@@ -2,7 +2,7 @@
 // panels, kept across a save to a file and a scene change; a built chest's contents made with
 // the build; a pot mixing the first recipe it pays for, not mixing with too few ingredients,
 // taking whole stacks, counting named items toward their group's fillers; `open` from the
-// console.
+// console, a crafting station's panel too.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/console/Console.h"
 #include "game/content/GroupData.h"
+#include "game/ui/CraftPanel.h"
 #include "game/ui/MixingPanel.h"
 #include "game/ui/StoragePanel.h"
 #include "game/world/MixingPot.h"
@@ -198,7 +199,7 @@ TEST_F(Containers, OpenFromTheConsoleOpensWhatIsWithinReach) {
   StandAt(Chest()->GetPosition() + glm::vec3(0.0f, 0.0f, -8.0f));
   const ConsoleAnswer far = Console::Run("open");
   EXPECT_EQ(far.kind, ConsoleAnswer::Kind::Refused);
-  EXPECT_EQ(far.text, "there is no chest or mixing pot within reach");
+  EXPECT_EQ(far.text, "there is no chest, mixing pot or crafting station within reach");
   EXPECT_FALSE(ChestPanel().IsVisible());
 
   StandByChest();
@@ -213,6 +214,18 @@ TEST_F(Containers, OpenFromTheConsoleOpensWhatIsWithinReach) {
   EXPECT_EQ(mixing.kind, ConsoleAnswer::Kind::Ok) << mixing.text;
   EXPECT_TRUE(MixingPanel::Get()->IsVisible());
   EXPECT_EQ(MixingPanel::Get()->GetStorageUID(), pot->GetUID());
+
+  // By the fire pit: its crafting panel, with the cooking recipes.
+  CraftPanel* crafting = CraftPanel::Get(player->player_id);
+  ASSERT_NE(crafting, nullptr);
+  ASSERT_FALSE(crafting->IsVisible());
+  const Selectable* pit = ByUID<Selectable>(kFirePit);
+  ASSERT_NE(pit, nullptr);
+  StandAt(pit->GetPosition() + glm::vec3(0.0f, 0.0f, -1.5f));
+  const ConsoleAnswer fire = Console::Run("open");
+  EXPECT_EQ(fire.kind, ConsoleAnswer::Kind::Ok) << fire.text;
+  EXPECT_EQ(fire.text, "opened the crafting panel at the Fire pit (Cooking)");
+  EXPECT_TRUE(crafting->IsVisible());
 }
 
 }  // namespace
