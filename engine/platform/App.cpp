@@ -8,6 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AdvertStandIn.h"
 #include "engine/platform/FrameStats.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -65,6 +66,7 @@ bool App::Start(std::string* error) {
     renderer = std::make_unique<NullRenderer>(options_.renderer);
   }
   render_service_ = &runtime_->AddService<RenderService>(*runtime_, std::move(renderer), viewport);
+  runtime_->AddService<AdvertStandIn>(*runtime_, window_ ? render_service_ : nullptr, options_.advert_load_seconds);
   started_ = true;
   return true;
 }

@@ -28,6 +28,7 @@ struct AppOptions {
   int frames = 0;     // frames to run before stopping; 0: until the window closes or quit is asked
   double dt = 0.0;    // fixed frame time in seconds; 0: the real time (headless: 0.02)
   std::filesystem::path screenshot;  // written from the last frame of a windowed run
+  double advert_load_seconds = 30.0;  // real seconds before the advert stand-in has one ready
   WindowDesc window;
   RendererSettings renderer;
 };

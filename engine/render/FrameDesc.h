@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/CameraDesc.h"
+#include "engine/render/PointLightDesc.h"
 #include "engine/render/SkyDesc.h"
 #include "engine/render/SunDesc.h"
 
@@ -12,7 +13,9 @@ struct FrameDesc {
   CameraDesc camera;
   SunDesc sun;
   SkyDesc sky;
-  glm::ivec2 viewport{1280, 720};  // pixels; the window's drawable size
+  PointLights point_lights;
+  glm::ivec2 viewport{1280, 720};
+  float time = 0.0f;  // seconds since the run started: what moves by itself (grass in the wind)  // pixels; the window's drawable size
 };
 
 }  // namespace tw::engine

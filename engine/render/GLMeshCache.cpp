@@ -13,6 +13,7 @@ namespace {
 // Interleaved position, normal, uv, colour.
 constexpr int kFloatsPerVertex = 12;
 constexpr GLsizei kStride = kFloatsPerVertex * sizeof(float);
+static_assert(kStride == GLMesh::kStride);
 constexpr GLuint kInstanceAttribute = 4;
 
 }  // namespace

@@ -10,6 +10,12 @@ namespace tw::engine {
 class Mesh;
 
 struct GLMesh {
+  // The vertex buffer interleaves position, normal, uv and colour (floats), for programs that
+  // read it their own way (grass reads each vertex as an instance).
+  static constexpr size_t kStride = 12 * sizeof(float);
+  static constexpr size_t kUvOffset = 6 * sizeof(float);
+  static constexpr size_t kColorOffset = 8 * sizeof(float);
+
   unsigned vao = 0;
   unsigned vbo = 0;
   unsigned ibo = 0;

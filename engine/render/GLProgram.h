@@ -26,6 +26,9 @@ class GLProgram {
   void Set(const char* uniform, const glm::vec3& v);
   void Set(const char* uniform, const glm::vec4& v);
   void Set(const char* uniform, const glm::mat4& v);
+  // Arrays: name the first element ("u_lights[0]").
+  void Set(const char* uniform, const glm::vec3* v, int count);
+  void Set(const char* uniform, const glm::vec4* v, int count);
 
  private:
   unsigned program_ = 0;

@@ -1,10 +1,14 @@
 #include "engine/render/GLRenderer.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/render/ColorSpace.h"
 #include "engine/render/GLFrameTargets.h"
+#include "engine/render/GLGrass.h"
 #include "engine/render/GLMeshCache.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLShaders.h"
@@ -25,6 +29,7 @@ constexpr uint64_t kCacheAge = 600;
 
 struct GLRenderer::Impl {
   GLProgram lit, depth, sky, overlay;
+  GLGrass grass;
   GLMeshCache meshes;
   GLTextureCache textures;
   GLFrameTargets targets;
@@ -129,35 +134,94 @@ struct GLRenderer::Impl {
     }
   }
 
+  // The frame's camera and light, for the lit program and the grass program alike.
+  void SetLighting(GLProgram& p, const FrameDesc& f, const ShadowFit* shadow, const glm::mat4& view_proj,
+                   const glm::vec3& sun_to, const glm::vec3& sun_color, int map_size) {
+    p.Use();
+    p.Set("u_view_proj", view_proj);
+    p.Set("u_albedo", 0);
+    p.Set("u_shadow_map", 1);
+    p.Set("u_shadows_on", shadow ? 1 : 0);
+    if (shadow) {
+      // From clip space (-1..1) to shadow-map space (0..1).
+      const glm::mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
+      p.Set("u_shadow_matrix", bias * shadow->view_projection);
+      p.Set("u_shadow_texel", shadow->texel_size);
+      p.Set("u_shadow_map_texel", glm::vec2(1.0f / static_cast<float>(map_size)));
+      p.Set("u_shadow_centre", shadow->centre);
+      p.Set("u_shadow_radius", shadow->radius);
+    }
+    p.Set("u_shadow_strength", glm::clamp(f.sun.shadow_strength, 0.0f, 1.0f));
+    p.Set("u_sun_to", sun_to);
+    p.Set("u_sun_color", sun_color);
+    const float ambient = std::max(f.sky.ambient_intensity, 0.0f);
+    p.Set("u_sky_ambient", SrgbToLinear(glm::mix(f.sky.horizon_color, f.sky.zenith_color, 0.5f)) * ambient * 0.9f);
+    p.Set("u_ground_ambient", SrgbToLinear(f.sky.ground_color) * ambient * 0.6f);
+    p.Set("u_camera_pos", f.camera.position);
+    p.Set("u_fog_color", SrgbToLinear(f.sky.horizon_color));
+    p.Set("u_fog_density", std::max(f.sky.fog_density, 0.0f));
+    p.Set("u_exposure", std::max(f.sky.exposure, 0.0f));
+    p.Set("u_time", f.time);
+    SetPointLights(p, f.point_lights);
+  }
+
+  static void SetPointLights(GLProgram& p, const PointLights& lights) {
+    glm::vec4 pos_range[PointLights::kMax];
+    glm::vec3 color[PointLights::kMax];
+    const int count = std::clamp(lights.count, 0, PointLights::kMax);
+    for (int i = 0; i < count; ++i) {
+      const PointLightDesc& l = lights.lights[static_cast<size_t>(i)];
+      pos_range[i] = glm::vec4(l.position, std::max(l.range, 1e-3f));
+      color[i] = SrgbToLinear(l.color) * std::max(l.intensity, 0.0f);
+    }
+    p.Set("u_point_count", count);
+    if (count > 0) {
+      p.Set("u_point_pos_range[0]", pos_range, count);
+      p.Set("u_point_color[0]", color, count);
+    }
+  }
+
+  void SetMaterial(GLProgram& p, const Material& m) {
+    SetMaterialState(m);
+    const glm::vec4 color{SrgbToLinear(glm::vec3(m.color)), m.color.a};
+    p.Set("u_color", color);
+    p.Set("u_blend", static_cast<int>(m.blend));
+    p.Set("u_alpha_cutoff", m.alpha_cutoff);
+    p.Set("u_unlit", m.unlit || m.outline ? 1 : 0);
+    p.Set("u_outline_width", m.outline ? m.outline_width : 0.0f);
+    p.Set("u_uv_transform", glm::vec4(m.uv_scale, m.uv_offset));
+    glBindTexture(GL_TEXTURE_2D, textures.Get(m.texture.get(), frame));
+  }
+
+  // Grass blades on the batch's meshes; leaves the grass program in use.
+  void DrawGrass(const struct DrawBatch& b, const GLMesh& gm, const std::vector<glm::mat4>& instances, bool& lit_up,
+                 const std::function<void(GLProgram&)>& light) {
+    GLProgram& p = grass.Program();
+    if (!lit_up) {
+      light(p);
+      lit_up = true;
+    }
+    p.Use();
+    const Material& m = *b.material;
+    SetMaterial(p, m);
+    // Blades are seen from both sides and are never see-through.
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    p.Set("u_blend", 0);
+    p.Set("u_receive_shadows", b.receive_shadows ? 1 : 0);
+    grass.SetLook(m.grass);
+    for (uint32_t i = 0; i < b.instance_count; ++i) grass.Draw(gm, instances[b.first_instance + i]);
+  }
+
   void WorldPass(const FrameDesc& f, const DrawQueue& queue, const ShadowFit* shadow, const glm::mat4& view_proj,
                  const glm::vec3& sun_to, const glm::vec3& sun_color, int map_size) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(kFrontFace);
-    lit.Use();
-    lit.Set("u_view_proj", view_proj);
-    lit.Set("u_albedo", 0);
-    lit.Set("u_shadow_map", 1);
-    lit.Set("u_shadows_on", shadow ? 1 : 0);
-    if (shadow) {
-      // From clip space (-1..1) to shadow-map space (0..1).
-      const glm::mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
-      lit.Set("u_shadow_matrix", bias * shadow->view_projection);
-      lit.Set("u_shadow_texel", shadow->texel_size);
-      lit.Set("u_shadow_map_texel", glm::vec2(1.0f / static_cast<float>(map_size)));
-      lit.Set("u_shadow_centre", shadow->centre);
-      lit.Set("u_shadow_radius", shadow->radius);
-    }
-    lit.Set("u_shadow_strength", glm::clamp(f.sun.shadow_strength, 0.0f, 1.0f));
-    lit.Set("u_sun_to", sun_to);
-    lit.Set("u_sun_color", sun_color);
-    const float ambient = std::max(f.sky.ambient_intensity, 0.0f);
-    lit.Set("u_sky_ambient", SrgbToLinear(glm::mix(f.sky.horizon_color, f.sky.zenith_color, 0.5f)) * ambient * 0.9f);
-    lit.Set("u_ground_ambient", SrgbToLinear(f.sky.ground_color) * ambient * 0.6f);
-    lit.Set("u_camera_pos", f.camera.position);
-    lit.Set("u_fog_color", SrgbToLinear(f.sky.horizon_color));
-    lit.Set("u_fog_density", std::max(f.sky.fog_density, 0.0f));
-    lit.Set("u_exposure", std::max(f.sky.exposure, 0.0f));
+    const auto light = [&](GLProgram& p) { SetLighting(p, f, shadow, view_proj, sun_to, sun_color, map_size); };
+    light(lit);
+    bool grass_lit = false;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow ? targets.ShadowTexture() : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -168,17 +232,15 @@ struct GLRenderer::Impl {
       const GLMesh* gm = meshes.Get(*b.mesh, frame);
       if (!gm) continue;
       const Material& m = *b.material;
+      if (m.shader == MaterialShader::Grass) {
+        DrawGrass(b, *gm, queue.Instances(), grass_lit, light);
+        lit.Use();
+        current = nullptr;
+        continue;
+      }
       if (&m != current) {
         current = &m;
-        SetMaterialState(m);
-        const glm::vec4 color{SrgbToLinear(glm::vec3(m.color)), m.color.a};
-        lit.Set("u_color", color);
-        lit.Set("u_blend", static_cast<int>(m.blend));
-        lit.Set("u_alpha_cutoff", m.alpha_cutoff);
-        lit.Set("u_unlit", m.unlit || m.outline ? 1 : 0);
-        lit.Set("u_outline_width", m.outline ? m.outline_width : 0.0f);
-        lit.Set("u_uv_transform", glm::vec4(m.uv_scale, m.uv_offset));
-        glBindTexture(GL_TEXTURE_2D, textures.Get(m.texture.get(), frame));
+        SetMaterial(lit, m);
       }
       lit.Set("u_receive_shadows", b.receive_shadows ? 1 : 0);
       DrawBatch(b, *gm);
@@ -239,7 +301,7 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(RendererSettings settings) {
   if (!im.lit.Build("lit", glsl::kLitVertex, glsl::kLitFragment, &error) ||
       !im.depth.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, &error) ||
       !im.sky.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, &error) ||
-      !im.overlay.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment, &error)) {
+      !im.overlay.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment, &error) || !im.grass.Build(&error)) {
     spdlog::error("render: {}", error);
     return nullptr;
   }

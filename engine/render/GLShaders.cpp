@@ -1,5 +1,7 @@
 #include "engine/render/GLShaders.h"
 
+#include <string>
+
 namespace tw::engine::glsl {
 
 // Colours travel as sRGB and are lit in linear light; the frame is written back as sRGB.
@@ -45,7 +47,9 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = "#version 330 core\n" TW_COLOR_FUNCTIONS R"(
+// Shared by the lit program and the grass program (which defines TW_GRASS: its blades keep
+// the normal they were given on both sides).
+const char kLitFragmentBody[] = TW_COLOR_FUNCTIONS R"(
 in vec3 v_world_pos;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -76,6 +80,11 @@ uniform vec3 u_fog_color;
 uniform float u_fog_density;
 uniform float u_exposure;
 
+// Torches and fires: position and range, and linear colour times intensity.
+uniform int u_point_count;
+uniform vec4 u_point_pos_range[8];
+uniform vec3 u_point_color[8];
+
 out vec4 o_color;
 
 vec3 Tonemap(vec3 c) {
@@ -102,6 +111,20 @@ float SunVisibility(vec3 n, float ndl) {
   return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
 }
 
+vec3 PointLighting(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < u_point_count; ++i) {
+    vec3 to = u_point_pos_range[i].xyz - v_world_pos;
+    float d2 = dot(to, to);
+    float r = u_point_pos_range[i].w;
+    float falloff = clamp(1.0 - d2 / (r * r), 0.0, 1.0);
+    // A little light wraps round, as a flame's glow reaches the sides turned away from it.
+    float ndl = max(dot(n, to * inversesqrt(max(d2, 1e-4))), 0.0) * 0.75 + 0.25;
+    sum += u_point_color[i] * (falloff * falloff * ndl);
+  }
+  return sum;
+}
+
 void main() {
   vec4 tex = texture(u_albedo, vec2(v_uv.x, 1.0 - v_uv.y));
   vec4 base = vec4(ToLinear(v_color.rgb), v_color.a) * tex * u_color;
@@ -112,11 +135,13 @@ void main() {
     color = base.rgb;
   } else {
     vec3 n = normalize(v_normal);
+#ifndef TW_GRASS
     if (!gl_FrontFacing) n = -n;
+#endif
     float ndl = max(dot(n, u_sun_to), 0.0);
     float shadow = mix(1.0, SunVisibility(n, ndl), u_shadow_strength);
     vec3 ambient = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5);
-    color = Tonemap(base.rgb * (u_sun_color * ndl * shadow + ambient));
+    color = Tonemap(base.rgb * (u_sun_color * ndl * shadow + ambient + PointLighting(n)));
   }
   float d = length(v_world_pos - u_camera_pos) * u_fog_density;
   color = mix(color, u_fog_color, 1.0 - exp(-d * d));
@@ -125,6 +150,70 @@ void main() {
   vec3 srgb = ToSrgb(color);
   if (u_blend == 3) srgb *= alpha;
   o_color = vec4(srgb, alpha);
+}
+)";
+
+const std::string kLitFragmentSource = std::string("#version 330 core\n") + kLitFragmentBody;
+const std::string kGrassFragmentSource = std::string("#version 330 core\n#define TW_GRASS\n") + kLitFragmentBody;
+const char* const kLitFragment = kLitFragmentSource.c_str();
+const char* const kGrassFragment = kGrassFragmentSource.c_str();
+
+// One tuft per vertex of the ground mesh (an instance each): three blades, each one triangle
+// from two root corners to a tip. Everything about a tuft comes from a hash of where it grows,
+// so it stands the same every frame and needs no data of its own.
+const char* const kGrassVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_blade;  // x across the blade (-1, 1), y up it (0, 1), z which blade of the tuft
+layout(location = 1) in vec3 a_root;   // the ground mesh's vertex, in its object's space
+layout(location = 2) in vec2 a_root_uv;
+layout(location = 3) in vec4 a_root_color;  // its alpha scales the tuft (white meshes: 1)
+
+uniform mat4 u_view_proj;
+uniform mat4 u_world;
+uniform vec3 u_camera_pos;
+uniform float u_time;
+uniform vec4 u_grass_shape;  // height, width, jitter, fade distance
+uniform vec4 u_grass_wind;   // sway, speed, wind x, wind z
+uniform vec3 u_grass_root;   // sRGB
+uniform vec3 u_grass_tip;    // sRGB
+
+out vec3 v_world_pos;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+
+void main() {
+  vec3 root = (u_world * vec4(a_root, 1.0)).xyz;
+  float h1 = Hash(root.xz);
+  float h2 = Hash(root.xz + vec2(17.3, 5.1));
+  float h3 = Hash(root.xz + vec2(41.9, 29.7));
+  root.xz += (vec2(h1, h2) - 0.5) * u_grass_shape.z;
+
+  // Far tufts shrink to nothing over the last third of the fade distance: no pixels, no shimmer.
+  float dist = length(root - u_camera_pos);
+  float fade = 1.0 - smoothstep(u_grass_shape.w * 0.66, u_grass_shape.w, dist);
+  float height = u_grass_shape.x * (0.7 + 0.6 * h3) * fade * a_root_color.a;
+
+  float angle = h1 * 6.2831853 + a_blade.z * 2.0943951;  // the blades of a tuft 120 degrees apart
+  vec2 across = vec2(cos(angle), sin(angle));
+  float t = a_blade.y;
+  vec3 p = root;
+  p.xz += across * (a_blade.x * u_grass_shape.y * 0.5 * (1.0 - t) * fade);
+  float phase = dot(root.xz, vec2(0.37, 0.21)) + h3 * 6.2831853 + a_blade.z;
+  float gust = sin(u_time * u_grass_wind.y + phase) * 0.7 + sin(u_time * u_grass_wind.y * 2.3 + phase * 1.7) * 0.3;
+  vec2 lean = vec2(-across.y, across.x) * (h2 - 0.5) * 0.5;
+  p.xz += (u_grass_wind.zw * gust * u_grass_wind.x + lean * height) * (t * t);
+  p.y += t * height;
+
+  // Lit mostly as the ground they grow on, a little as the side they turn to the camera.
+  vec3 face = vec3(-across.y, 0.0, across.x);
+  face *= sign(dot(face, u_camera_pos - root) + 1e-4);
+  v_world_pos = p;
+  v_normal = normalize(vec3(0.0, 0.8, 0.0) + face * 0.35);
+  v_uv = a_root_uv;
+  v_color = vec4(mix(u_grass_root, u_grass_tip, t) * (0.85 + 0.3 * h2), 1.0);
+  gl_Position = u_view_proj * vec4(p, 1.0);
 }
 )";
 

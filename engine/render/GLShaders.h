@@ -10,5 +10,7 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
+extern const char* const kGrassVertex;
+extern const char* const kGrassFragment;
 
 }  // namespace tw::engine::glsl

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/assets/Enum.h"
+#include "engine/render/GrassLook.h"
 #include "engine/render/Texture.h"
 
 namespace tw::engine {
@@ -22,6 +23,13 @@ enum class BlendMode {
   Transparent = 3,  // premultiplied: like glass, lighting stays while the surface fades
 };
 TW_ENUM(BlendMode, Opaque, Cutout, Fade, Transparent)
+
+// The program a material is drawn with.
+enum class MaterialShader {
+  Standard = 0,  // the mesh's own triangles, lit
+  Grass = 1,     // blades grown on the mesh's vertices (GrassLook), lit like the rest
+};
+TW_ENUM(MaterialShader, Standard, Grass)
 
 // Draw order ranks, as render queues.
 inline constexpr int kQueueBackground = 1000;
@@ -47,6 +55,8 @@ struct Material {
   // and seen from inside, so only a rim around the silhouette shows.
   bool outline = false;
   float outline_width = 0.04f;
+  MaterialShader shader = MaterialShader::Standard;
+  GrassLook grass;  // read by the Grass shader only
   // Named switches the game sets on materials; the renderer reads none of them.
   std::vector<std::string> keywords;
 

@@ -119,6 +119,8 @@ std::shared_ptr<Material> RenderMedia::LoadMaterial(const std::string& path, std
   material->uv_scale = file.uv_scale;
   material->uv_offset = file.uv_offset;
   material->keywords = file.keywords;
+  material->shader = file.shader;
+  material->grass = file.grass;
   return material;
 }
 

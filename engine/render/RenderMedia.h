@@ -32,6 +32,8 @@ struct MaterialFile {
   glm::vec2 uv_scale{1.0f};
   glm::vec2 uv_offset{0.0f};
   std::vector<std::string> keywords;
+  MaterialShader shader = MaterialShader::Standard;
+  GrassLook grass;
 
   template <class F>
   static void Describe(F& f) {
@@ -46,7 +48,9 @@ struct MaterialFile {
         .Field("outline_width", &MaterialFile::outline_width, {0, 100})
         .Field("uv_scale", &MaterialFile::uv_scale, {-10000, 10000})
         .Field("uv_offset", &MaterialFile::uv_offset, {-10000, 10000})
-        .Field("keywords", &MaterialFile::keywords);
+        .Field("keywords", &MaterialFile::keywords)
+        .Field("shader", &MaterialFile::shader)
+        .Field("grass", &MaterialFile::grass);
   }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PointLight.h"
 #include "engine/render/SunLight.h"
 
 namespace tw::engine {
@@ -43,6 +44,7 @@ RenderService::RenderService(Runtime& runtime, std::unique_ptr<Renderer> rendere
       if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) Add(*r);
       if (auto* cam = dynamic_cast<Camera*>(c.get())) Add(*cam);
       if (auto* sun = dynamic_cast<SunLight*>(c.get())) Add(*sun);
+      if (auto* light = dynamic_cast<PointLight*>(c.get())) Add(*light);
     }
   }
   ReadSceneSettings();
@@ -78,6 +80,8 @@ void RenderService::Add(Camera& c) { AddOnce(cameras_, c); }
 void RenderService::Remove(Camera& c) { RemoveKeepingOrder(cameras_, c); }
 void RenderService::Add(SunLight& s) { AddOnce(suns_, s); }
 void RenderService::Remove(SunLight& s) { RemoveKeepingOrder(suns_, s); }
+void RenderService::Add(PointLight& l) { AddOnce(point_lights_, l); }
+void RenderService::Remove(PointLight& l) { RemoveKeepingOrder(point_lights_, l); }
 
 Camera* RenderService::ActiveCamera() const { return FirstActive(cameras_); }
 SunLight* RenderService::ActiveSun() const { return FirstActive(suns_); }
@@ -112,6 +116,7 @@ void RenderService::OnSceneLoaded(Scene&) { ReadSceneSettings(); }
 FrameDesc RenderService::CurrentFrame() const {
   FrameDesc f;
   f.viewport = viewport_;
+  if (const Runtime* rt = Runtime::CurrentOrNull()) f.time = static_cast<float>(rt->time.time);
   f.sky = sky;
   f.sun = scene_sun;
   if (const SunLight* sun = ActiveSun()) {
@@ -119,7 +124,32 @@ FrameDesc RenderService::CurrentFrame() const {
     f.sky.ambient_intensity = sun->ambient_intensity;
   }
   if (const Camera* cam = ActiveCamera()) f.camera = cam->Desc();
+  GatherPointLights(f);
   return f;
+}
+
+void RenderService::GatherPointLights(FrameDesc& f) const {
+  // The nearest lights to the camera, kept sorted by distance while they are picked.
+  PointLights& out = f.point_lights;
+  std::array<float, PointLights::kMax> dist{};
+  out.count = 0;
+  for (const PointLight* l : point_lights_) {
+    if (!l->IsActiveAndEnabled() || l->intensity <= 0.0f) continue;
+    const PointLightDesc d = l->Desc();
+    const glm::vec3 to = d.position - f.camera.position;
+    const float d2 = glm::dot(to, to);
+    int at = out.count;
+    while (at > 0 && dist[static_cast<size_t>(at - 1)] > d2) --at;
+    if (at >= PointLights::kMax) continue;
+    const int last = std::min(out.count, PointLights::kMax - 1);
+    for (int i = last; i > at; --i) {
+      out.lights[static_cast<size_t>(i)] = out.lights[static_cast<size_t>(i - 1)];
+      dist[static_cast<size_t>(i)] = dist[static_cast<size_t>(i - 1)];
+    }
+    out.lights[static_cast<size_t>(at)] = d;
+    dist[static_cast<size_t>(at)] = d2;
+    out.count = std::min(out.count + 1, PointLights::kMax);
+  }
 }
 
 void RenderService::OnFrameEnd() {

@@ -17,6 +17,7 @@ namespace tw::engine {
 
 class Camera;
 class MeshRenderer;
+class PointLight;
 class Runtime;
 class SunLight;
 
@@ -62,15 +63,19 @@ class RenderService : public Service {
   void Remove(Camera& c);
   void Add(SunLight& s);
   void Remove(SunLight& s);
+  void Add(PointLight& l);
+  void Remove(PointLight& l);
 
  private:
   void ReadSceneSettings();
+  void GatherPointLights(FrameDesc& f) const;
 
   std::unique_ptr<Renderer> renderer_;
   glm::ivec2 viewport_;
   std::vector<MeshRenderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<SunLight*> suns_;
+  std::vector<PointLight*> point_lights_;
   std::vector<std::pair<int, std::function<void(Renderer&)>>> overlays_;
   int next_overlay_id_ = 1;
   Material default_material_;

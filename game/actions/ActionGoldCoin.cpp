@@ -2,6 +2,9 @@
 
 #include "game/actions/SlotAccess.h"
 #include "game/core/PlayerCharacterData.h"
+#include "game/fx/ItemTakeFX.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/content/ItemData.h"
 
 namespace tw {
 
@@ -14,8 +17,10 @@ void ActionGoldCoin::DoAction(PlayerCharacter* character, ItemSlot* slot) const 
   PlayerCharacterData* data = character ? character->Data() : nullptr;
   if (!stack || stack->quantity < 1 || !data) return;
   const int quantity = stack->quantity;
+  const ItemData* coin = ItemData::Get(stack->item_id);
   inventory->RemoveItemAt(slot->index, quantity);
   data->gold += quantity;
+  ItemTakeFX::DoCoinTakeFX(character->GetPosition(), coin, character->player_id);
 }
 
 }  // namespace tw

@@ -10,6 +10,7 @@
 #include "game/console/InventoryCommands.h"
 #include "game/console/OptionsCommands.h"
 #include "game/console/PlayerCommands.h"
+#include "game/console/SceneCommands.h"
 #include "game/console/StationCommands.h"
 #include "game/console/WorldCommands.h"
 
@@ -45,6 +46,12 @@ const std::vector<ConsoleCommand>& ConsoleCommands::All() {
       {"god", "god", "toggles god mode: the player takes no damage", 0, 0, &CombatCommands::God},
       {"open", "open", "opens the nearest chest, mixing pot or crafting station within reach, as using it does", 0, 0,
        &StationCommands::Open},
+      {"scene", "scene NAME [ENTRY]",
+       "goes to that scene as an exit zone does: the fade, then the scene, the player at its entry point ENTRY (default "
+       "0: where the scene puts the player)",
+       1, 2, &SceneCommands::Scene},
+      {"regrowth", "regrowth", "the resources waiting to grow back, with their scene, place and game hours left", 0, 0,
+       &SceneCommands::Regrowth},
       {"save", "save NAME", "saves the game under the name, as the pause menu does", 1, 1, &GameCommands::Save},
       {"load", "load NAME", "loads that save, as the pause menu's list of saves does", 1, 1, &GameCommands::Load},
       {"craft", "craft RECIPE",

@@ -16,9 +16,12 @@
 #include "game/content/GameData.h"
 #include "game/content/ItemData.h"
 #include "game/controls/TheCamera.h"
+#include "game/core/ExitZone.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveFiles.h"
+#include "game/core/SceneNav.h"
 #include "game/core/TheAudio.h"
+#include "game/core/WorldRegrowth.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/ui/BlackPanel.h"
 #include "game/ui/PlayerUI.h"
@@ -197,9 +200,19 @@ void TheGame::OnStart() {
 
 void TheGame::PlacePlayers(PlayerData& pdata) {
   const int entry_index = pdata.current_entry_index;
-  // Exit zones (ExitZone.GetIndex) are not built yet: an entry index finds no zone, so the
-  // players stay where the scene put them, as for an index that no zone has.
-  if (entry_index >= 0) return;
+  if (entry_index > 0) {
+    const ExitZone* zone = ExitZone::GetIndex(entry_index);
+    // An entry no zone of the scene has leaves the players where the scene put them.
+    if (!zone) {
+      spdlog::warn("No exit zone with entry index {} in {}: the players start where the scene puts them", entry_index,
+                   ActiveScene());
+      return;
+    }
+    for (PlayerCharacter* player : PlayerCharacter::GetAll())
+      ArriveAtEntry(*player, zone->transform().GetPosition(), zone->entry_offset);
+    return;
+  }
+  if (entry_index == 0) return;
   for (PlayerCharacter* player : PlayerCharacter::GetAll()) {
     const glm::vec3 target = pdata.GetPlayerCharacter(player->player_id)->position;
     player->transform().SetPosition(target);
@@ -312,9 +325,11 @@ void TheGame::UpdateDurability(float frame_time) {
     regrowth.time -= hours;
     if (regrowth.time <= 0.0f && regrowth.scene == scene) expired_.push_back(uid);
   }
-  // World regrowth (WorldRegrowth.SpawnRegrowth) is not built yet: a record that runs out is
-  // removed as the respawn would remove it, and nothing grows back.
-  for (const std::string& uid : expired_) pdata->RemoveWorldRegrowth(uid);
+  for (const std::string& uid : expired_) {
+    // A copy: what the regrowth makes may write its own records.
+    if (const WorldRegrowthData* record = pdata->GetWorldRegrowth(uid)) WorldRegrowth::SpawnRegrowth(WorldRegrowthData(*record));
+    pdata->RemoveWorldRegrowth(uid);
+  }
 
   EndDayIfPast(*pdata);
 }
@@ -359,13 +374,12 @@ void TheGame::GoToNextDay() {
   pdata->new_day = true;
   onSkipTime.Invoke(skipped);
   if (Save()) morning_notice = fmt::format("Day {}: the game was saved as \"{}\"", pdata->day, pdata->filename);
-  LoadScene(ActiveScene());
+  SceneNav::RestartLevel();
 }
 
 void TheGame::TransitionToScene(const std::string& scene, int entry_index) {
   if (scene_transition) return;
-  engine::Runtime* rt = Rt();
-  if (!rt || !rt->SceneExists(scene)) {
+  if (!SceneNav::DoSceneExist(scene)) {
     spdlog::warn("Scene don't exist: {}", scene);
     return;
   }

@@ -14,6 +14,7 @@
 #include "game/inventory/InventoryData.h"
 #include "game/player/EquipAttach.h"
 #include "game/player/EquipItem.h"
+#include "game/fx/ItemTakeFX.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAttribute.h"
 #include "game/ui/PlayerUI.h"
@@ -41,9 +42,10 @@ WorldItem Look(Item* item) {
   return {item->data, item->quantity, &item->object()};
 }
 
-// The fly-to-slot effect of new items (ItemTakeFX.DoTakeFX from a world point into a slot) is
-// played here once ItemTakeFX is built; until then items arrive without it.
-void PlayTakeFX(glm::vec3 /*from*/, const ItemData* /*item*/, InventoryType /*inventory*/, int /*slot*/) {}
+// New items fly from where they came from into their cell.
+void PlayTakeFX(glm::vec3 from, const ItemData* item, InventoryType inventory, int slot) {
+  ItemTakeFX::DoTakeFX(from, item, inventory, slot);
+}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "game/controls/TheCamera.h"
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
+#include "game/fx/ItemSelectedFX.h"
 #include "game/ui/LoadPanel.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/PlayerUI.h"
@@ -29,23 +30,6 @@ const bool kResetRegistered = [] {
   engine::Runtime::AddShutdownHook([] { TheUI::_instance = nullptr; });
   return true;
 }();
-
-// A component kind that may not be built yet (the selected-item effect): found by its registered name.
-bool HasKind(const std::vector<engine::Component*>& components, const char* kind) {
-  const engine::ComponentType* type = engine::ComponentRegistry::Find(kind);
-  if (!type) return false;
-  for (const engine::Component* c : components)
-    if (std::type_index(typeid(*c)) == type->type) return true;
-  return false;
-}
-
-std::vector<engine::Component*> SceneComponents(engine::Runtime& rt) {
-  std::vector<engine::Component*> out;
-  for (const auto& o : rt.scene().objects())
-    if (!o->IsDestroying())
-      for (const auto& c : o->components()) out.push_back(c.get());
-  return out;
-}
 
 }  // namespace
 
@@ -69,7 +53,7 @@ void TheUI::OnStart() {
 
   if (!TheGame::IsMobile()) {
     const AssetData* assets = AssetData::Get();
-    if (assets && assets->item_select_fx && !HasKind(SceneComponents(runtime()), "ItemSelectedFX"))
+    if (assets && assets->item_select_fx && !ItemSelectedFX::Get())
       engine::Instantiate(assets->item_select_fx, transform().GetPosition(), glm::quat(1, 0, 0, 0));
   }
 
@@ -78,9 +62,7 @@ void TheUI::OnStart() {
   StartAdvert();
 }
 
-// The advert service is not built yet: it is never started with gameId and no advert is ever
-// ready, so every start reports the advert as not ready.
-void TheUI::StartAdvert() { spdlog::info(kAdNotReady); }
+void TheUI::StartAdvert() { ads::ShowInterstitial(ads::StartService(runtime(), gameId)); }
 
 void TheUI::OnFrame() {
   TheGame* game = TheGame::Get();

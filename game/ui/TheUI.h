@@ -17,6 +17,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIRect.h"
+#include "game/ads/ads.h"
 #include "game/ui/UISlotPanel.h"
 
 namespace tw {
@@ -26,7 +27,7 @@ class TheUI : public engine::Component {
   static constexpr const char* kSoundChannel = "UI";
   static constexpr float kSoundVolume = 0.8f;
   static constexpr const char* kMissingPlayerUI = "Warning: Missing PlayerUI script on the Gameplay tab in the UI prefab";
-  static constexpr const char* kAdNotReady = "Interstitial ad not ready at the moment! Please try again later!";
+  static constexpr const char* kAdNotReady = ads::kAdNotReady;
 
   engine::Ref<UISlotPanel> pause_panel;
   engine::Ref<UISlotPanel> game_over_panel;

@@ -19,6 +19,7 @@
 #include "game/content/ItemData.h"
 #include "game/content/MAction.h"
 #include "game/core/UniqueID.h"
+#include "game/fx/ItemMergeFX.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/ui/ActionSelector.h"
 #include "game/ui/ItemSlot.h"
@@ -355,8 +356,7 @@ void Selectable::CreateMergeFX() {
   engine::Object* fx = engine::Instantiate(assets->item_merge_fx, fx_parent.Get());
   if (!fx) return;
   fx->transform.SetPosition(GetPosition());
-  // Pointing the hint at this selectable (its target) waits for ItemMergeFX; until then the
-  // hint only stands where it was made.
+  if (ItemMergeFX* hint = fx->GetComponent<ItemMergeFX>()) hint->target = this;
 }
 
 }  // namespace tw

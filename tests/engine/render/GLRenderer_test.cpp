@@ -213,3 +213,65 @@ TEST_F(GLRendererTest, MalformedMeshIsSkippedAndTheRestDrawn) {
 
 }  // namespace
 }  // namespace tw::engine
+
+namespace tw::engine {
+namespace {
+
+TEST_F(GLRendererTest, APointLightBrightensWhatIsWithinItsRangeOnly) {
+  const Mesh plane = Primitives::Plane();
+  Material ground;
+  ground.color = {0.6f, 0.6f, 0.6f, 1};
+  FrameDesc f = Frame({0, 12, -0.01f}, {0, 0, 0});
+  f.sun.intensity = 0.0f;
+  f.sky.ambient_intensity = 0.1f;
+  auto render = [&](int lights) {
+    f.point_lights.count = lights;
+    f.point_lights.lights[0] = PointLightDesc{{-3, 1, 0}, {1, 0.7f, 0.4f}, 2.0f, 3.0f};
+    renderer().BeginFrame(f);
+    renderer().Draw(plane, ground, At({0, 0, 0}, glm::vec3(20, 1, 20)));
+    renderer().EndFrame();
+    const Image image = *renderer().ReadLastFrame();
+    return std::pair{Luminance(PixelAt(image, f.camera.WorldToScreenPoint({-3, 0, 0}, f.viewport))),
+                     Luminance(PixelAt(image, f.camera.WorldToScreenPoint({3, 0, 0}, f.viewport)))};
+  };
+  const auto [dark_near, dark_far] = render(0);
+  const auto [lit_near, lit_far] = render(1);
+  EXPECT_GT(lit_near, dark_near + 60) << "under the torch";
+  EXPECT_NEAR(lit_far, dark_far, 1) << "past its range";
+}
+
+TEST_F(GLRendererTest, AGrassMaterialGrowsBladesOnTheMeshVerticesInOneCall) {
+  // Twenty-five vertices on a flat square, seen from the side a little above.
+  Mesh patch("GrassMesh");
+  for (int z = 0; z < 5; ++z)
+    for (int x = 0; x < 5; ++x) patch.positions.emplace_back(x * 0.5f - 1.0f, 0.0f, z * 0.5f - 1.0f);
+  patch.indices = {0, 6, 1};
+  patch.RecalculateBounds();
+  patch.bounds.max.y = 1.0f;
+  Material grass;
+  grass.shader = MaterialShader::Grass;
+  grass.grass.height = 0.8f;
+  grass.grass.width = 0.2f;
+  grass.grass.root_color = Color(0, 1, 0);
+  grass.grass.tip_color = Color(0, 1, 0);
+  FrameDesc f = Frame({0, 0.4f, -4}, {0, 0.4f, 0});
+  renderer().BeginFrame(f);
+  renderer().Draw(patch, grass, At({0, 0, 0}));
+  renderer().EndFrame();
+  EXPECT_EQ(renderer().Stats().batches, 1u);
+  const Image image = *renderer().ReadLastFrame();
+  int green = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const glm::u8vec4 p = image.At(x, y);
+      if (p.g > 60 && p.g > p.r * 2 && p.g > p.b * 2) ++green;
+    }
+  EXPECT_GT(green, 2000) << "blades stand where the flat mesh would show nothing from the side";
+  // Nothing grows above the tallest blades.
+  const glm::vec3 above = f.camera.WorldToScreenPoint({0, 1.3f, 0}, f.viewport);
+  const glm::u8vec4 sky = PixelAt(image, above);
+  EXPECT_FALSE(sky.g > 60 && sky.g > sky.r * 2 && sky.g > sky.b * 2);
+}
+
+}  // namespace
+}  // namespace tw::engine

@@ -75,6 +75,16 @@ TEST_F(RenderMediaTest, MaterialFilesReadEveryFieldAndReportBadOnesWithTheirPath
   EXPECT_EQ(bark->texture->width, 1);
   EXPECT_TRUE(bark->IsKeywordEnabled("_ALPHATEST_ON"));
 
+  Write("materials/grass.json", R"({"color": "#FFFFFF", "shader": "Grass",
+    "grass": {"height": 0.5, "width": 0.05, "sway": 0.1, "wind": [1, 0], "tip_color": "#C0E060"}})");
+  auto grass = RenderMedia::LoadMaterial("materials/grass.json", error);
+  ASSERT_NE(grass, nullptr) << error;
+  EXPECT_EQ(grass->shader, MaterialShader::Grass);
+  EXPECT_FLOAT_EQ(grass->grass.height, 0.5f);
+  EXPECT_EQ(grass->grass.wind, glm::vec2(1, 0));
+  EXPECT_NEAR(grass->grass.tip_color.r, 192.0f / 255.0f, 1e-6f);
+  EXPECT_EQ(bark->shader, MaterialShader::Standard);
+
   Write("materials/odd.json", R"({"color": "#806040", "blend": "Glassy", "shine": 3})");
   LogCapture log;
   auto odd = RenderMedia::LoadMaterial("materials/odd.json", error);

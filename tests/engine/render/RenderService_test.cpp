@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/PointLight.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SunLight.h"
 #include "BuildPaths.h"
@@ -197,6 +198,39 @@ TEST_F(RenderServiceTest, TemplatesDeclareRenderComponents) {
   std::set<std::string> paths;
   for (const DataError& e : bad) paths.insert(e.path);
   EXPECT_EQ(paths, (std::set<std::string>{"/components/0/mesh", "/components/0/materials/0"}));
+}
+
+}  // namespace
+}  // namespace tw::engine
+
+namespace tw::engine {
+namespace {
+
+TEST_F(RenderServiceTest, AFrameIsLitByTheNearestActivePointLightsToTheCamera) {
+  AddService();
+  AddCamera();
+  std::vector<PointLight*> lights;
+  // Twelve lights along +Z, made far to near, and one switched off nearest of all.
+  for (int i = 12; i >= 1; --i) {
+    Object& o = rt.CreateObject("Torch" + std::to_string(i));
+    o.transform.SetPosition({0, 0, static_cast<float>(i)});
+    auto& light = o.AddComponent<PointLight>();
+    light.range = static_cast<float>(i);
+    lights.push_back(&light);
+  }
+  Object& off = rt.CreateObject("Off");
+  off.transform.SetPosition({0, 0, 0.5f});
+  off.AddComponent<PointLight>().SetEnabled(false);
+
+  FrameDesc f = service->CurrentFrame();
+  ASSERT_EQ(f.point_lights.count, PointLights::kMax);
+  for (int i = 0; i < PointLights::kMax; ++i) {
+    EXPECT_EQ(f.point_lights.lights[static_cast<size_t>(i)].position.z, static_cast<float>(i + 1)) << i;
+    EXPECT_EQ(f.point_lights.lights[static_cast<size_t>(i)].range, static_cast<float>(i + 1));
+  }
+  for (PointLight* l : lights) rt.Destroy(l->object());
+  Frame();
+  EXPECT_EQ(service->CurrentFrame().point_lights.count, 0);
 }
 
 }  // namespace

@@ -425,7 +425,7 @@ TEST_F(GameLoop, PlayersReturnToTheirSavedPositionsWithTheCamera) {
   EXPECT_EQ(Player()->transform.GetPosition(), glm::vec3(3, 1, 4));
   ExpectVec(CameraPos(), glm::vec3(3, 1, 4) + kCameraOffset);
 
-  // Index 0, an entry (no exit zone is built yet, so none is found), and a save of another
+  // Index 0, an entry no exit zone of the scene has, and a save of another
   // scene leave the scene's placement.
   for (const auto& [index, scene] :
        std::vector<std::pair<int, std::string>>{{0, "Farm"}, {2, "Farm"}, {5, "Farm"}, {-1, "Forest"}}) {

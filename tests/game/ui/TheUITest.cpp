@@ -185,7 +185,7 @@ TEST_F(TheUITest, StartUpReportsAMissingPlayerUIAndAnAdvertNotReady) {
   EXPECT_FALSE(TheGame::Get()) << "no game manager: the root only waits";
 }
 
-// The advert service is not built yet: every start of a root reports the advert not ready.
+// A runtime without an advert service: every start of a root reports the advert not ready.
 TEST_F(TheUITest, EveryStartWithAPlayerUIReportsOnlyTheAdvertNotReady) {
   engine::LogCapture log;
   Build(false);

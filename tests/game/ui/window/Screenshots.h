@@ -32,6 +32,7 @@ inline engine::AppOptions WindowOptions(glm::ivec2 size, const std::string& titl
   options.window.vsync = false;
   options.window.title = title;
   options.dt = 0.02;
+  options.advert_load_seconds = 1e9;  // no advert card over the screenshots, however long a test runs
   return options;
 }
 

@@ -1,0 +1,81 @@
+#include "game/fx/ItemMergeFX.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/content/ItemData.h"
+#include "game/content/MAction.h"
+#include "game/controls/TheCamera.h"
+#include "game/fx/WorldIcon.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/ui/ItemSlot.h"
+#include "game/ui/ItemSlotPanel.h"
+#include "game/world/Selectable.h"
+
+namespace tw {
+
+// After the selectables (-30) and the panels, so it shows this frame's selection.
+TW_REGISTER_COMPONENT(ItemMergeFX, 20)
+
+namespace {
+
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+
+const bool kResetOnShutdown = [] {
+  engine::Runtime::AddShutdownHook([] { ItemMergeFX::_instance = nullptr; });
+  return true;
+}();
+
+void FaceTheCamera(engine::Transform& t) {
+  if (const engine::Camera* cam = TheCamera::GetCamera())
+    t.SetRotation(engine::Transform::LookRotation(cam->transform().Forward(), kUp));
+}
+
+}  // namespace
+
+void ItemMergeFX::OnCreate() {
+  _instance = this;
+  if (engine::Object* group = icon_group.Get()) group->SetActive(false);
+}
+
+void ItemMergeFX::OnDestroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
+const MAction* ItemMergeFX::ShownAction(ItemSlot*& slot) const {
+  Selectable* select = target.Get();
+  slot = ItemSlotPanel::GetSelectedSlotInAllPanels();
+  const ItemData* item = slot ? slot->GetItem() : nullptr;
+  const MAction* action = item ? item->FindMergeAction(select) : nullptr;
+  if (!action) return nullptr;
+  for (PlayerCharacter* player : PlayerCharacter::GetAll())
+    if (action->CanDoAction(player, slot, select)) return action;
+  return nullptr;
+}
+
+void ItemMergeFX::OnFrame() {
+  Selectable* select = target.Get();
+  if (!select) {
+    runtime().Destroy(object());
+    return;
+  }
+  engine::Object* group = icon_group.Get();
+  bool show = false;
+  if (select->IsActive()) {
+    transform().SetPosition(select->GetPosition());
+    FaceTheCamera(transform());
+    ItemSlot* slot = nullptr;
+    if (const MAction* action = ShownAction(slot)) {
+      show = true;
+      if (engine::UIImage* image = icon.Get()) image->SetSprite(slot->GetItem()->icon.ptr);
+      if (engine::UIText* text = title.Get()) text->text = action->title;
+    }
+  }
+  if (show && group) {
+    if (auto* rect = group->GetComponent<engine::UIRect>())
+      show = WorldIcon::Place(*rect, transform().GetPosition() + offset);
+  }
+  if (group && group->IsActiveSelf() != show) group->SetActive(show);
+}
+
+}  // namespace tw
