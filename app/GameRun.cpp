@@ -17,6 +17,8 @@
 #include "engine/render/RenderService.h"
 #include "game/console/Console.h"
 #include "game/core/GraphicsSettings.h"
+#include "game/controls/Bindings.h"
+#include "game/core/GameOptions.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveSystem.h"
 #include "game/core/TheGame.h"
@@ -86,6 +88,19 @@ int GameRun::Run() {
   SaveSystem::Open(options_.SaveDir(), options_.PrefsFile());
   SaveSystem::RemoveStrayFiles(started);
   GraphicsSettings::Start(engine::GraphicsQualities::FromName(options_.quality));
+  // A replay holds devices and screen points: it plays with the default keys and interface
+  // scale whatever this machine's player chose. What a run changes is kept either way.
+  if (options_.replay.empty()) {
+    Bindings::Get().Load(SaveSystem::Preferences());
+    GameOptions::Load(SaveSystem::Preferences());
+  } else {
+    Bindings::Get().ResetToDefaults();
+    GameOptions::Reset();
+  }
+  Bindings::Get().SaveChanges(true);
+  GameOptions::SaveChanges(true);
+  spdlog::info("options: {}, {}{}", GameOptions::Summary(), Bindings::Get().Changes(),
+               options_.replay.empty() ? "" : " (a replay plays with the defaults)");
   std::string scene = options_.scene;
   if (!options_.load.empty()) {
     // Logged by the load, as a load from the menus is.

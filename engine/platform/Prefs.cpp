@@ -49,6 +49,12 @@ bool Prefs::Save() const {
   return true;
 }
 
+std::vector<std::string> Prefs::Keys() const {
+  std::vector<std::string> keys;
+  for (auto it = values_.begin(); it != values_.end(); ++it) keys.push_back(it.key());
+  return keys;
+}
+
 const nlohmann::json* Prefs::Find(std::string_view key) const {
   auto it = values_.find(key);
   return it == values_.end() ? nullptr : &*it;

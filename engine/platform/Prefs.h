@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,8 @@ class Prefs {
   void SetBool(std::string_view key, bool value);
 
   bool Has(std::string_view key) const;
+  // Every key in the store, in name order.
+  std::vector<std::string> Keys() const;
   void Delete(std::string_view key);
   void Clear();
 

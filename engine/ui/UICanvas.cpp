@@ -13,12 +13,22 @@ namespace tw::engine {
 // Before every other component: pointer events reach the widgets before anyone reads them.
 TW_REGISTER_COMPONENT(UICanvas, -2000)
 
+namespace {
+float g_interface_scale = 1.0f;
+}  // namespace
+
+void UICanvas::SetInterfaceScale(float scale) {
+  g_interface_scale = std::isfinite(scale) ? std::clamp(scale, kMinInterfaceScale, kMaxInterfaceScale) : 1.0f;
+}
+
+float UICanvas::InterfaceScale() { return g_interface_scale; }
+
 float UICanvas::ScaleFactor(glm::ivec2 screen) const {
   const glm::vec2 ref = glm::max(reference_resolution, glm::vec2(1.0f));
   const float sx = std::max(static_cast<float>(screen.x), 1.0f) / ref.x;
   const float sy = std::max(static_cast<float>(screen.y), 1.0f) / ref.y;
   const float m = std::clamp(match_width_or_height, 0.0f, 1.0f);
-  return std::exp2(std::log2(sx) * (1.0f - m) + std::log2(sy) * m);
+  return std::exp2(std::log2(sx) * (1.0f - m) + std::log2(sy) * m) * g_interface_scale;
 }
 
 glm::vec2 UICanvas::CanvasSize() const {

@@ -27,6 +27,13 @@ class UICanvas : public Component {
   // to code that maps world points onto the interface.
   Ref<Camera> camera;
 
+  // The player's interface scale, times every canvas's own fit (1: the layout's size). Glyphs are
+  // rasterised and image edges snapped at the final size, so every scale is as crisp as 1.
+  static constexpr float kMinInterfaceScale = 0.5f;
+  static constexpr float kMaxInterfaceScale = 2.0f;
+  static void SetInterfaceScale(float scale);  // clamped to the range above
+  static float InterfaceScale();
+
   // Screen pixels per canvas unit on a screen of that size.
   float ScaleFactor(glm::ivec2 screen) const;
   float ScaleFactor() const { return ScaleFactor(ScreenSize()); }

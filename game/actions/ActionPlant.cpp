@@ -7,6 +7,7 @@
 #include "game/core/TheAudio.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterCraft.h"
+#include "game/player/PlayerCharacterInventory.h"
 
 namespace tw {
 
@@ -38,6 +39,20 @@ void ActionPlant::DoAction(PlayerCharacter* character, ItemSlot* slot) const {
   });
   if (TheAudio* audio = TheAudio::Get(); audio && item->craft_sound)
     audio->PlaySFX(kCraftChannel, item->craft_sound.ptr, kCraftVolume);
+}
+
+// A row's tile is chosen already: the seed is sown there at once, and paid for when it stands.
+bool ActionPlant::SowAt(PlayerCharacter* character, ItemSlot* slot, glm::vec3 pos) const {
+  const ItemData* item = slot_access::Item(slot);
+  InventoryData* inventory = slot_access::Inventory(slot);
+  PlayerCharacterInventory* sower = character ? character->Inventory() : nullptr;
+  if (!sower || !item || !item->plant_data || !inventory) return false;
+  if (!sower->SowPlantAt(item->plant_data, pos, 0)) return false;  // nowhere to sow: the seed stays
+  if (TheAudio* audio = TheAudio::Get(); audio && item->craft_sound)
+    audio->PlaySFX(kCraftChannel, item->craft_sound.ptr, kCraftVolume);
+  farming::SpendEnergy(character, energy);
+  inventory->RemoveItemAt(slot->index, 1);
+  return true;
 }
 
 }  // namespace tw

@@ -9,6 +9,7 @@
 #include "game/console/GameCommands.h"
 #include "game/console/HelpCommands.h"
 #include "game/console/InventoryCommands.h"
+#include "game/console/OptionsCommands.h"
 #include "game/console/PlayerCommands.h"
 #include "game/console/SceneCommands.h"
 #include "game/console/ShopCommands.h"
@@ -72,6 +73,14 @@ const std::vector<ConsoleCommand>& ConsoleCommands::All() {
        4, &CraftCommands::Build},
       {"quality", "quality [low|medium|high]", "the graphics quality in use, or sets and saves it (applied at once)", 0,
        1, &GameCommands::Quality},
+      {"bind", "bind ACTION KEY|pad:BUTTON",
+       "gives the action that key (or pad button), swapping with the action that had it; refused when a swap would "
+       "double a key",
+       2, 2, &OptionsCommands::Bind},
+      {"bindings", "bindings [reset]", "lists every action's key and pad button, or puts back the defaults", 0, 1,
+       &OptionsCommands::ListBindings},
+      {"uiscale", "uiscale PERCENT", "sets the interface scale, 75 to 150 (in steps of 5)", 1, 1,
+       &OptionsCommands::UIScale},
   };
   return table;
 }

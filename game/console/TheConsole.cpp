@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "game/console/Console.h"
+#include "game/controls/Bindings.h"
 
 namespace tw {
 
@@ -55,6 +56,8 @@ void TheConsole::Open() {
   Refresh();
 }
 
+engine::KeyCode TheConsole::ToggleKey() { return Bindings::Get().Key("console"); }
+
 void TheConsole::Close() {
   open_ = false;
   if (engine::Input* in = engine::Input::Find()) in->StopTextInput();
@@ -66,7 +69,7 @@ void TheConsole::OnFrame() {
   if (!in) return;
   for (const std::string& line : in->Commands()) Console::Run(line);
   if (!open_) {
-    if (in->GetKeyDown(kToggleKey)) Open();
+    if (!Bindings::Get().capturing && in->GetKeyDown(ToggleKey())) Open();
   } else {
     Edit(*in);
   }
@@ -76,9 +79,12 @@ void TheConsole::OnFrame() {
 void TheConsole::Edit(engine::Input& input) {
   engine::UITextInput* line = input_line.Get();
   for (const engine::Input::TextEntry& entry : input.TextInput()) {
+    if (entry.key == ToggleKey()) {
+      Close();
+      return;
+    }
     switch (entry.key) {
       case engine::KeyCode::Escape:
-      case kToggleKey:
         Close();
         return;
       case engine::KeyCode::Return:

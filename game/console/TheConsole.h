@@ -26,7 +26,8 @@ namespace tw {
 
 class TheConsole : public engine::Component {
  public:
-  static constexpr engine::KeyCode kToggleKey = engine::KeyCode::Grave;
+  static constexpr engine::KeyCode kToggleKey = engine::KeyCode::Grave;  // the default
+  static engine::KeyCode ToggleKey();  // the player's binding of "console"
   static constexpr const char* kToggleText = "`";
   static constexpr size_t kKeptHistory = 100;
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "game/controls/Bindings.h"
 
 namespace tw {
 
@@ -53,6 +54,7 @@ void PlayerControls::OnCreate() {
     });
   }
   controls.push_back(this);
+  if (player_id == 0) Bindings::Get().ApplyTo(*this);
   if (!control_first || control_first->player_id > player_id) control_first = engine::Ref<PlayerControls>(this);
   gamepad_controls = false;
 }
@@ -68,6 +70,11 @@ void PlayerControls::OnDeactivate() {
 
 void PlayerControls::OnFrame() {
   ClearFrame();
+  // While the options wait for a new key, the key is theirs alone.
+  if (Bindings::Get().capturing) {
+    menu_moved = ui_moved = true;
+    return;
+  }
   ReadKeyboard();
   if (gamepad_linked && gamepad_controls) AddGamepad();
   move = ClampLength(move);
@@ -82,6 +89,7 @@ void PlayerControls::ClearFrame() {
   rotate_cam = 0.0f;
   press_action = press_attack = press_jump = press_craft = press_accept = false;
   press_cancel = press_pause = press_ui_select = press_ui_use = press_ui_cancel = false;
+  hold_action = false;
 }
 
 void PlayerControls::ReadKeyboard() {
@@ -91,8 +99,9 @@ void PlayerControls::ReadKeyboard() {
     menu_moved = ui_moved = false;
     return;
   }
-  glm::vec2 k = KeyVector(*in, KeyCode::A, KeyCode::D, KeyCode::W, KeyCode::S);
-  glm::vec2 r = KeyVector(*in, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow);
+  glm::vec2 k = KeyVector(*in, walk_left_key, walk_right_key, walk_forward_key, walk_back_key);
+  glm::vec2 r = KeyVector(*in, look_left_key, look_right_key, look_up_key, look_down_key);
+  hold_action = in->GetKey(action_key);
 
   if (in->GetKey(cam_rotate_left)) rotate_cam -= 1.0f;
   if (in->GetKey(cam_rotate_right)) rotate_cam += 1.0f;
@@ -150,6 +159,7 @@ void PlayerControls::AddGamepad() {
   };
   for (const auto& h : hooks)
     if (!*h.flag) *h.flag = Call(*h.hook);
+  if (!hold_action) hold_action = Call(gamepad_action_held);
 }
 
 bool PlayerControls::IsMoving() const { return glm::length(move) > kMovingThreshold; }

@@ -26,6 +26,14 @@ class PlayerControls : public engine::Component {
 
   // ---- settings ----
   int player_id = 0;
+  KeyCode walk_forward_key = KeyCode::W;
+  KeyCode walk_back_key = KeyCode::S;
+  KeyCode walk_left_key = KeyCode::A;
+  KeyCode walk_right_key = KeyCode::D;
+  KeyCode look_up_key = KeyCode::UpArrow;  // the look and slot-navigation keys
+  KeyCode look_down_key = KeyCode::DownArrow;
+  KeyCode look_left_key = KeyCode::LeftArrow;
+  KeyCode look_right_key = KeyCode::RightArrow;
   KeyCode action_key = KeyCode::Space;
   KeyCode attack_key = KeyCode::LeftShift;
   KeyCode jump_key = KeyCode::LeftControl;
@@ -49,6 +57,7 @@ class PlayerControls : public engine::Component {
   MoveAction gamepad_camera;      // -> rotate_cam (x only)
   PressAction gamepad_pause;
   PressAction gamepad_action;
+  PressAction gamepad_action_held;  // -> hold_action: true while its button is down
   PressAction gamepad_attack;
   PressAction gamepad_jump;
   PressAction gamepad_craft;
@@ -74,6 +83,7 @@ class PlayerControls : public engine::Component {
   bool press_ui_select = false;
   bool press_ui_use = false;
   bool press_ui_cancel = false;
+  bool hold_action = false;  // the action button is down (farming a row)
 
   // ---- registry ----
   static PlayerControls* Get(int player_id);
@@ -98,6 +108,7 @@ class PlayerControls : public engine::Component {
   bool IsPressUISelect() const { return press_ui_select; }
   bool IsPressUIUse() const { return press_ui_use; }
   bool IsPressUICancel() const { return press_ui_cancel; }
+  bool IsHoldAction() const { return hold_action; }
   bool IsMoving() const;
   bool IsUIPressAny() const;
   bool IsUIPressLeft() const { return ui_move.x < -kPressThreshold; }
@@ -117,6 +128,14 @@ class PlayerControls : public engine::Component {
   template <class F>
   static void Describe(F& f) {
     f.Field("player_id", &PlayerControls::player_id, {0, 100})
+        .Field("walk_forward_key", &PlayerControls::walk_forward_key)
+        .Field("walk_back_key", &PlayerControls::walk_back_key)
+        .Field("walk_left_key", &PlayerControls::walk_left_key)
+        .Field("walk_right_key", &PlayerControls::walk_right_key)
+        .Field("look_up_key", &PlayerControls::look_up_key)
+        .Field("look_down_key", &PlayerControls::look_down_key)
+        .Field("look_left_key", &PlayerControls::look_left_key)
+        .Field("look_right_key", &PlayerControls::look_right_key)
         .Field("action_key", &PlayerControls::action_key)
         .Field("attack_key", &PlayerControls::attack_key)
         .Field("jump_key", &PlayerControls::jump_key)

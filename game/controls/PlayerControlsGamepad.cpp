@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "game/controls/Bindings.h"
 #include "game/controls/PlayerControls.h"
 
 namespace tw {
@@ -23,6 +24,7 @@ void PlayerControlsGamepad::OnCreate() {
     spdlog::warn("PlayerControlsGamepad on \"{}\": no PlayerControls on the same object", object().name);
     return;
   }
+  if (controls_->player_id == 0) Bindings::Get().ApplyTo(*this);
   Link();
 }
 
@@ -44,6 +46,7 @@ void PlayerControlsGamepad::Link() {
   c.gamepad_menu = [self] { return self ? self->Menu() : glm::vec2(0.0f); };
   c.gamepad_pause = press(&PlayerControlsGamepad::pause_button);
   c.gamepad_action = press(&PlayerControlsGamepad::action_button);
+  c.gamepad_action_held = [self] { return self && self->Held(self->action_button); };
   c.gamepad_attack = press(&PlayerControlsGamepad::attack_button);
   c.gamepad_jump = press(&PlayerControlsGamepad::jump_button);
   c.gamepad_craft = press(&PlayerControlsGamepad::craft_button);
@@ -59,7 +62,7 @@ void PlayerControlsGamepad::Unlink() {
   c->gamepad_linked = false;
   c->gamepad_controls = false;
   c->gamepad_move = c->gamepad_freelook = c->gamepad_camera = c->gamepad_dpad = c->gamepad_menu = {};
-  c->gamepad_pause = c->gamepad_action = c->gamepad_attack = c->gamepad_jump = {};
+  c->gamepad_pause = c->gamepad_action = c->gamepad_action_held = c->gamepad_attack = c->gamepad_jump = {};
   c->gamepad_craft = c->gamepad_use = c->gamepad_accept = c->gamepad_cancel = {};
   controls_.Reset();
 }
@@ -154,6 +157,11 @@ glm::vec2 PlayerControlsGamepad::Menu() {
   }
   if (len < PlayerControls::kPressThreshold) menu_latched_ = false;
   return menu_pulse_;
+}
+
+bool PlayerControlsGamepad::Held(PadButton button) const {
+  const Input* in = Input::Find();
+  return in && in->GetPadButton(PadSlot(), button);
 }
 
 bool PlayerControlsGamepad::Pressed(PadButton button) const {

@@ -42,7 +42,8 @@ class PlayerControlsGamepad : public engine::Component {
   glm::vec2 Camera() const;    // x: right trigger minus left trigger
   glm::vec2 Dpad() const;
   glm::vec2 Menu();
-  bool Pressed(PadButton button) const;
+  bool Pressed(PadButton button) const;  // went down this frame
+  bool Held(PadButton button) const;
 
   void OnCreate() override;
   void OnFrame() override;

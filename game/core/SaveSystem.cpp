@@ -103,6 +103,12 @@ void SaveSystem::Close() {
   s.lock_wait = kLockWait;
 }
 
+engine::Prefs& SaveSystem::Preferences() {
+  State& s = St();
+  if (!s.prefs) s.prefs = std::make_unique<engine::Prefs>(s.prefs_file ? *s.prefs_file : engine::Prefs::DefaultPath());
+  return *s.prefs;
+}
+
 const std::filesystem::path& SaveSystem::Folder() {
   State& s = St();
   if (!s.folder) s.folder = engine::DataFolder::DefaultPath();
@@ -161,7 +167,7 @@ std::vector<std::string> SaveSystem::GetAllSave() {
 // ---- last save ------------------------------------------------------------------------------------
 
 void SaveSystem::SetLastSave(const std::string& filename) {
-  if (IsValidFilename(filename)) Preferences().SetString(last_save_id, filename);
+  if (IsValidFilename(filename)) SaveSystem::Preferences().SetString(last_save_id, filename);
 }
 
 engine::Prefs& SaveSystem::Preferences() {

@@ -50,6 +50,8 @@ class SaveSystem {
   // Back to the defaults, and the save data writes nothing again.
   static void Close();
   static const std::filesystem::path& Folder();
+  // The preference store (the last save's name, the options), read at first use.
+  static engine::Prefs& Preferences();
 
   // True when the file under the name is now this record, the very file this call renamed into
   // place (else logged "Error Saving Data ..."). Waits up to kLockWait for another game saving

@@ -27,6 +27,7 @@
 #include "game/player/PlayerCharacterCombat.h"
 #include "game/player/PlayerCharacterCraft.h"
 #include "game/player/PlayerCharacterInventory.h"
+#include "game/player/PlayerCharacterRow.h"
 #include "game/player/PlayerPointer.h"
 #include "game/ui/KeyControlsUI.h"
 #include "game/ui/TheUI.h"
@@ -43,6 +44,12 @@ std::vector<PlayerCharacter*> PlayerCharacter::players_list;
 engine::Ref<PlayerCharacter> PlayerCharacter::player_first;
 
 namespace {
+
+// The pointer dragged along a row being farmed picks its tiles; it does not steer the body.
+bool JoystickSteers(const PlayerCharacter& body) {
+  const PlayerCharacterRow* row = body.GetComponent<PlayerCharacterRow>();
+  return PlayerPointer::IsJoystickActive() && !(row && row->IsActive() && row->by_pointer);
+}
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 // A new capsule's size, for a body that has none.
@@ -390,7 +397,7 @@ glm::vec3 PlayerCharacter::DesiredVelocity(const PlayerControls* controls) {
   glm::vec3 d = controls ? cam * controls->move : glm::vec3(0.0f);
   // In build mode the drag moves the preview, not the body.
   const PlayerCharacterCraft* craft = Crafting();
-  if (PlayerPointer::IsJoystickActive() && !(craft && craft->IsBuildMode())) {
+  if (JoystickSteers(*this) && !(craft && craft->IsBuildMode())) {
     const glm::vec2 joy = PlayerPointer::GetJoystickDir();
     d = cam * glm::vec3(joy.x, 0.0f, joy.y);
   }
@@ -435,7 +442,9 @@ void PlayerCharacter::OnPhysicsStep() {
   glm::vec3 desired = DesiredVelocity(controls);
 
   if (is_action) {
-    if (can_cancel_action && glm::length(desired) > 0.1f) CancelAction();
+    // Walking cancels a timed action, except a row's tile while the keys carry the body along it.
+    const PlayerCharacterRow* row = GetComponent<PlayerCharacterRow>();
+    if (can_cancel_action && glm::length(desired) > 0.1f && !(row && row->KeepsAction())) CancelAction();
     if (is_action) desired = glm::vec3(0.0f);
   }
 
@@ -483,7 +492,7 @@ void PlayerCharacter::OnPhysicsStep() {
   prev_pos = pos;
   if (glm::length(move_average) < kStuckMove && auto_move_timer > kStuckTime) auto_move = false;
 
-  if ((controls && controls->IsMoving()) || PlayerPointer::IsJoystickActive() || PlayerPointer::IsDoubleTouch()) {
+  if ((controls && controls->IsMoving()) || JoystickSteers(*this) || PlayerPointer::IsDoubleTouch()) {
     auto_move = false;
     auto_move_drop_inventory = nullptr;
     auto_move_select.Reset();
@@ -520,7 +529,9 @@ void PlayerCharacter::OnFrame() {
   const glm::vec3 to_target = auto_move_target - transform().GetPosition();
   const float target_dist = glm::length(to_target);
 
-  if (auto_move && !is_action && auto_move_select && target_dist < auto_move_select->use_range) {
+  const PlayerCharacterRow* row = GetComponent<PlayerCharacterRow>();
+  const bool row_deciding = row && (row->IsActive() || row->Deciding());
+  if (auto_move && !is_action && !row_deciding && auto_move_select && target_dist < auto_move_select->use_range) {
     auto_move = false;
     Selectable* select = auto_move_select.Get();
     select->Use(this, auto_move_target);
@@ -534,7 +545,7 @@ void PlayerCharacter::OnFrame() {
       craft->StartCraftBuilding(auto_move_target);
     }
   }
-  if (auto_move && !is_action && target_dist < kFloorArrival) {
+  if (auto_move && !is_action && !row_deciding && target_dist < kFloorArrival) {
     auto_move = false;
     InventoryData* inventory = IsLiveInventory(auto_move_drop_inventory) ? auto_move_drop_inventory : nullptr;
     if (PlayerCharacterInventory* items = Inventory()) items->DropItem(inventory, auto_move_drop);

@@ -13,6 +13,7 @@
 #include "game/player/PlayerCharacterCombat.h"
 #include "game/player/PlayerCharacterCraft.h"
 #include "game/player/PlayerCharacterInventory.h"
+#include "game/player/PlayerCharacterRow.h"
 #include "game/player/PlayerPointer.h"
 #include "game/ui/ActionProgress.h"
 #include "game/ui/PlayerUI.h"
@@ -211,6 +212,8 @@ void PlayerCharacter::OnMouseHold(glm::vec3 pos) {
   if (!controls_enabled || is_riding || TheGame::IsMobile() || HasBuildPreview(*this) || auto_move_select ||
       auto_move_attack)
     return;
+  // A row being farmed walks from tile to tile, not after the pointer.
+  if (const PlayerCharacterRow* row = GetComponent<PlayerCharacterRow>(); row && row->IsActive()) return;
   auto_move_target = pos;
   auto_move_target_next = pos;
   calculating_path = false;

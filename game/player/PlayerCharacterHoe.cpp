@@ -13,6 +13,7 @@
 #include "game/player/PlayerCharacterAnim.h"
 #include "game/player/PlayerCharacterAttribute.h"
 #include "game/player/PlayerCharacterCraft.h"
+#include "game/player/PlayerCharacterRow.h"
 #include "game/ui/PlayerUI.h"
 #include "game/world/Buildable.h"
 #include "game/world/Construction.h"
@@ -90,6 +91,9 @@ bool PlayerCharacterHoe::WantsAutoHoe() const {
   const PlayerCharacter* body = character.Get();
   if (!body || !body->IsAutoMove() || body->IsDoingAction() || body->GetAutoSelectTarget() ||
       body->GetAutoDropInventory())
+    return false;
+  // A row's walk hoes its own tiles, and never takes back a tile it passed.
+  if (const PlayerCharacterRow* row = GetComponent<PlayerCharacterRow>(); row && (row->IsActive() || row->Deciding()))
     return false;
   // Nor is a walk to a clicked build.
   const PlayerCharacterCraft* craft = body->Crafting();

@@ -40,6 +40,7 @@ class InventoryData;
 class Item;
 class ItemData;
 struct InventoryItemData;
+class PlantData;
 class PlayerCharacter;
 
 class PlayerCharacterInventory : public engine::Component {
@@ -109,6 +110,9 @@ class PlayerCharacterInventory : public engine::Component {
   // player and without its cost (the player's crafting makes it).
   void BuildItem(int slot);
   void BuildItem(InventoryData* inventory, int slot);
+  // A seed sown at a point (a tile of a row) at once, where its placement rules allow it; a
+  // refusal is told on the notice line. The new plant, or null.
+  engine::Object* SowPlantAt(const PlantData* data, glm::vec3 pos, int stage);
 
   // Consumes units from the main inventory first, then the equipment, then the bag; containers
   // of consumed units are given back.

@@ -12,6 +12,7 @@
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterCraft.h"
 #include "game/player/PlayerCharacterInventory.h"
+#include "game/ui/PlayerUI.h"
 #include "game/world/Buildable.h"
 #include "game/world/Construction.h"
 #include "game/world/Plant.h"
@@ -58,6 +59,27 @@ void PlayerCharacterInventory::BuildItem(InventoryData* inventory, int slot) {
       audio->PlaySFX(kBuildChannel, placed->build_audio.ptr, kSfxVolume);
   }
   CancelSelection();
+}
+
+// The seed goes through placement at the point, so the plant's own rules (its floor, obstacles)
+// decide; counted as crafted, as the crafting's plants are.
+engine::Object* PlayerCharacterInventory::SowPlantAt(const PlantData* data, glm::vec3 pos, int stage) {
+  PlayerCharacter* player = character.Get();
+  if (!player || !data) return nullptr;
+  Plant* plant = Plant::CreateBuildMode(data, pos, stage);
+  if (!plant) return nullptr;
+  Buildable* build = plant->GetBuildable();
+  build->StartBuild(player);
+  build->SetBuildPositionTemporary(pos);
+  if (const std::string why = build->WhyNotBuild(); !why.empty()) {
+    // Refused out loud: a seed that silently stays in the hand looks like a broken button.
+    PlayerUI::Notice(player->player_id, "Cannot sow here: " + why);
+    runtime().Destroy(plant->object());
+    return nullptr;
+  }
+  build->FinishBuild();
+  if (PlayerCharacterData* record = player->Data()) record->AddCraftCount(data->id, 1);
+  return &plant->object();
 }
 
 }  // namespace tw

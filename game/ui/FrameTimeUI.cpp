@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FrameStats.h"
+#include "game/controls/Bindings.h"
 
 namespace tw {
 
@@ -27,7 +28,7 @@ void FrameTimeUI::SetShown(bool on) {
 
 void FrameTimeUI::OnFrame() {
   const engine::Input* in = engine::Input::Find();
-  if (in && in->GetKeyDown(toggle_key)) SetShown(!shown);
+  if (in && !Bindings::Get().capturing && in->GetKeyDown(Bindings::Get().Key("frame_time"))) SetShown(!shown);
   if (!shown) return;
   // Real frames, not game time: the readout runs on while the game is paused.
   timer_ += runtime().time.unscaled_delta_time;

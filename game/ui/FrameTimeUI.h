@@ -1,5 +1,5 @@
 #pragma once
-// The frame-time readout over everything: F2 shows and hides it. While shown it writes, a few
+// The frame-time readout over everything: F2 (the player's "frame_time" key) shows and hides it. While shown it writes, a few
 // times a second, the last second's frames per second, their mean time and the slowest of them,
 // as the app measures them (engine::FrameStats). Hidden, it costs one key test a frame.
 #include <string>
@@ -24,7 +24,6 @@ class FrameTimeUI : public engine::Component {
 
   engine::Ref<engine::Object> panel;  // shown while the readout is on
   engine::Ref<engine::UIText> text;
-  engine::KeyCode toggle_key = engine::KeyCode::F2;
   float refresh_interval = 0.25f;  // seconds of real frames between two readouts
 
   // On or off for the whole run: a scene load builds a new canvas, which keeps the choice.
@@ -41,7 +40,6 @@ class FrameTimeUI : public engine::Component {
   static void Describe(F& f) {
     f.Field("panel", &FrameTimeUI::panel)
         .Field("text", &FrameTimeUI::text)
-        .Field("toggle_key", &FrameTimeUI::toggle_key)
         .Field("refresh_interval", &FrameTimeUI::refresh_interval);
   }
 

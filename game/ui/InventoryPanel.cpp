@@ -1,6 +1,10 @@
 #include "game/ui/InventoryPanel.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/UIText.h"
+#include "game/controls/Bindings.h"
 #include "game/core/PlayerData.h"
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
@@ -49,6 +53,19 @@ void InventoryPanel::InitPanel() {
 void InventoryPanel::RefreshPanel() {
   ItemSlotPanel::RefreshPanel();
   RunAutoActionsOfShownItems();
+  ShowShortcutKeys();
+}
+
+// A layout that shows the keys on its cells ("Key" with a text) shows the player's own.
+void InventoryPanel::ShowShortcutKeys() {
+  for (const auto& slot : slots) {
+    if (!slot || slot->index >= Bindings::kSlotKeys) continue;
+    engine::Object* key = slot->object().FindInChildren("Key");
+    engine::UIText* text = key ? key->GetComponent<engine::UIText>() : nullptr;
+    if (!text || text->text.empty()) continue;
+    const std::string label = engine::KeySdlName(Bindings::Get().SlotKey(slot->index));
+    if (text->text != label) text->SetText(label);
+  }
 }
 
 void InventoryPanel::OnPressShortcut(UISlot* slot) {

@@ -18,6 +18,7 @@ class InventoryPanel : public ItemSlotPanel {
   static const std::vector<InventoryPanel*>& GetAll() { return panel_list; }
 
   void OnPressShortcut(UISlot* slot);
+  void ShowShortcutKeys();
 
   void InitPanel() override;
   void RefreshPanel() override;

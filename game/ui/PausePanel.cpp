@@ -6,7 +6,9 @@
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
 #include "game/ui/LoadPanel.h"
+#include "game/ui/ControlsPanel.h"
 #include "game/ui/MenuTransition.h"
+#include "game/ui/OptionsPanel.h"
 
 namespace tw {
 
@@ -42,6 +44,7 @@ void PausePanel::Run(UISlot* slot) {
   else if (slot == load_btn.Get()) OnClickLoad();
   else if (slot == new_btn.Get()) OnClickNew();
   else if (slot == sound_btn.Get()) OnClickMusicToggle();
+  else if (slot == options_btn.Get()) OnClickOptions();
   else if (slot == quit_btn.Get()) OnClickQuit();
 }
 
@@ -58,6 +61,7 @@ void PausePanel::OnFrame() {
 void PausePanel::Hide(bool instant) {
   UISlotPanel::Hide(instant);
   if (LoadPanel* list = load_panel.Get(); list && list->IsVisible()) list->Hide(instant);
+  if (OptionsPanel* options = options_panel.Get(); options && options->IsVisible()) options->Hide(instant);
   SetStatus("");
 }
 
@@ -92,6 +96,17 @@ void PausePanel::OnClickMusicToggle() {
   if (!pdata) return;
   pdata->master_volume = pdata->master_volume > kSoundOnAbove ? 0.0f : 1.0f;
   if (TheAudio* audio = TheAudio::Get()) audio->RefreshVolume();
+}
+
+void PausePanel::OnClickOptions() {
+  if (OptionsPanel* options = options_panel.Get()) options->ShowOptions();
+}
+
+bool PausePanel::HoldsCursor(const UISlotPanel* panel) const {
+  if (!panel) return false;
+  const OptionsPanel* options = options_panel.Get();
+  return panel == this || panel == load_panel.Get() || panel == options ||
+         (options && panel == options->controls_panel.Get());
 }
 
 void PausePanel::OnClickQuit() { runtime().quit_requested = true; }

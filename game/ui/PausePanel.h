@@ -1,6 +1,6 @@
 #pragma once
 // The pause menu: resume, save, load (from the list of saves when the layout has one, else the
-// last save), a new game, the sound on or off, and quit where a build can. The game's pause
+// last save), a new game, the sound on or off, the options, and quit where a build can. The game's pause
 // shows and hides it (TheUI); a click or the gamepad's select runs an entry.
 #include "engine/assets/Field.h"
 #include "engine/assets/Media.h"
@@ -15,6 +15,7 @@
 namespace tw {
 
 class LoadPanel;
+class OptionsPanel;
 
 class PausePanel : public UISlotPanel {
  public:
@@ -25,9 +26,10 @@ class PausePanel : public UISlotPanel {
   engine::Ref<engine::UIImage> speaker_btn;
   engine::Media<engine::Texture> speaker_on;
   engine::Media<engine::Texture> speaker_off;
-  engine::Ref<MenuButton> resume_btn, save_btn, load_btn, new_btn, sound_btn, quit_btn;
+  engine::Ref<MenuButton> resume_btn, save_btn, load_btn, new_btn, sound_btn, options_btn, quit_btn;
   engine::Ref<engine::UIText> status_text;  // optional: how the last save went
   engine::Ref<LoadPanel> load_panel;        // optional: the list of saves
+  engine::Ref<OptionsPanel> options_panel;  // optional: the options
 
   static inline PausePanel* _instance = nullptr;
   static PausePanel* Get() { return _instance; }
@@ -37,6 +39,9 @@ class PausePanel : public UISlotPanel {
   void OnClickLoad();
   void OnClickNew();
   void OnClickMusicToggle();
+  void OnClickOptions();
+  // The pause menu and the panels opened from it (saves, options, controls) keep the cursor.
+  bool HoldsCursor(const UISlotPanel* panel) const;
   void OnClickQuit();
   static bool IsSoundOn();
 
@@ -56,9 +61,11 @@ class PausePanel : public UISlotPanel {
         .Field("load_btn", &PausePanel::load_btn)
         .Field("new_btn", &PausePanel::new_btn)
         .Field("sound_btn", &PausePanel::sound_btn)
+        .Field("options_btn", &PausePanel::options_btn)
         .Field("quit_btn", &PausePanel::quit_btn)
         .Field("status_text", &PausePanel::status_text)
-        .Field("load_panel", &PausePanel::load_panel);
+        .Field("load_panel", &PausePanel::load_panel)
+        .Field("options_panel", &PausePanel::options_panel);
   }
 
  private:

@@ -78,9 +78,9 @@ void TheUI::OnFrame() {
 
   UISlotPanel* pause = pause_panel.Get();
   UISlotPanel* focused = UISlotPanel::GetFocusedPanel();
-  // The list of saves opened from the pause menu keeps the cursor while it is open.
+  // The panels opened from the pause menu (saves, options, controls) keep the cursor while open.
   const auto* menu = dynamic_cast<const PausePanel*>(pause);
-  const bool in_pause = focused && (focused == pause || (menu && focused == menu->load_panel.Get()));
+  const bool in_pause = focused && (focused == pause || (menu && menu->HoldsCursor(focused)));
   if (pause && !in_pause && game->paused_by_player && PlayerControls::IsAnyGamePad()) pause->Focus();
   else if (pause && in_pause && !game->paused_by_player) UISlotPanel::UnfocusAll();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/controls/Bindings.h"
 #include "game/controls/PlayerControlsMouse.h"
 #include "game/ui/KeyControlsUI.h"
 #include "game/ui/UISlotPanel.h"
@@ -14,9 +15,7 @@ TW_REGISTER_COMPONENT(UISlot, 0)
 using engine::KeyCode;
 
 engine::KeyCode UISlot::ShortcutKey(int slot_index) {
-  if (slot_index >= 0 && slot_index <= 8) return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit1) + slot_index);
-  if (slot_index == 9) return KeyCode::Digit0;
-  return KeyCode::None;
+  return Bindings::Get().SlotKey(slot_index);
 }
 
 void UISlot::OnCreate() {
@@ -72,7 +71,7 @@ void UISlot::OnFrame() {
   const KeyCode key = ShortcutKey(index);
   if (key != KeyCode::None) {
     const engine::Input* in = engine::Input::Find();
-    if (in && in->GetKeyDown(key)) onPressKey.Invoke(this);
+    if (in && !Bindings::Get().capturing && in->GetKeyDown(key)) onPressKey.Invoke(this);
   }
 
   UpdateKeyHover();

@@ -331,7 +331,9 @@ TEST(PlayerControlsFields, TemplatesBindKeysByName) {
   EXPECT_EQ(c.ui_use, KeyCode::RightShift) << "fields left out keep their defaults";
   std::vector<std::string> names;
   for (const auto& f : type->fields) names.push_back(f->name);
-  EXPECT_EQ(names, (std::vector<std::string>{"player_id", "action_key", "attack_key", "jump_key", "cam_rotate_left",
+  EXPECT_EQ(names, (std::vector<std::string>{"player_id", "walk_forward_key", "walk_back_key", "walk_left_key",
+                                             "walk_right_key", "look_up_key", "look_down_key", "look_left_key",
+                                             "look_right_key", "action_key", "attack_key", "jump_key", "cam_rotate_left",
                                              "cam_rotate_right", "craft_key", "ui_select", "ui_use", "ui_cancel",
                                              "menu_accept", "menu_cancel", "menu_pause"}));
 }

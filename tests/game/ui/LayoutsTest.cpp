@@ -18,7 +18,9 @@
 #include "game/ui/GameOverPanel.h"
 #include "game/ui/KeyControlsUI.h"
 #include "game/ui/LoadPanel.h"
+#include "game/ui/ControlsPanel.h"
 #include "game/ui/MenuButton.h"
+#include "game/ui/OptionsPanel.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/ReadPanel.h"
@@ -79,7 +81,13 @@ TEST_P(Layouts, BuildAndWireTheRootThePanelsAndTheNavigator) {
   ASSERT_TRUE(ui->pause_panel);
   ASSERT_TRUE(ui->game_over_panel);
   EXPECT_EQ(ui->pause_panel->object().name, "PausePanel");
-  EXPECT_EQ(ui->pause_panel->slots.size(), 6u) << "resume, save, load, new game, sound, quit";
+  EXPECT_EQ(ui->pause_panel->slots.size(), 7u) << "resume, save, load, new game, sound, options, quit";
+  const auto* pause = dynamic_cast<const PausePanel*>(ui->pause_panel.Get());
+  ASSERT_NE(pause, nullptr);
+  ASSERT_TRUE(pause->options_panel) << "both layouts open the options from the pause menu";
+  ASSERT_TRUE(pause->options_panel->controls_panel);
+  EXPECT_EQ(pause->options_panel->slots.size(), 7u) << "three volumes, graphics, interface, controls, back";
+  EXPECT_EQ(pause->options_panel->controls_panel->slots.size(), 13u) << "ten entries, next page, reset, back";
   EXPECT_EQ(ui->game_over_panel->slots.size(), 2u);
   EXPECT_TRUE(ui->ui_sound) << "the pause button's click";
   EXPECT_EQ(static_cast<bool>(ui->pause_button), std::string(GetParam()) == kMobile) << "touch builds have an on-screen pause";
@@ -136,10 +144,8 @@ TEST_P(Layouts, BuildAndWireTheRootThePanelsAndTheNavigator) {
   EXPECT_TRUE(clock->day_txt && clock->time_txt && clock->clock_fill);
 
   // The menus: every entry wired, the load entry to the list of saves.
-  const auto* pause = dynamic_cast<const PausePanel*>(ui->pause_panel.Get());
-  ASSERT_NE(pause, nullptr);
   EXPECT_TRUE(pause->resume_btn && pause->save_btn && pause->load_btn && pause->new_btn && pause->sound_btn &&
-              pause->quit_btn && pause->speaker_btn && pause->speaker_on && pause->speaker_off && pause->status_text);
+              pause->options_btn && pause->quit_btn && pause->speaker_btn && pause->speaker_on && pause->speaker_off && pause->status_text);
   ASSERT_TRUE(pause->load_panel);
   EXPECT_EQ(pause->load_panel->slots.size(), 6u);
   EXPECT_TRUE(pause->load_panel->back_btn);
