@@ -170,12 +170,6 @@ void SaveSystem::SetLastSave(const std::string& filename) {
   if (IsValidFilename(filename)) SaveSystem::Preferences().SetString(last_save_id, filename);
 }
 
-engine::Prefs& SaveSystem::Preferences() {
-  State& s = St();
-  if (!s.prefs) s.prefs = std::make_unique<engine::Prefs>(s.prefs_file ? *s.prefs_file : engine::Prefs::DefaultPath());
-  return *s.prefs;
-}
-
 std::string SaveSystem::GetLastSave() { return Preferences().GetString(last_save_id, ""); }
 
 // ---- files ------------------------------------------------------------------------------------------

@@ -64,8 +64,6 @@ class SaveSystem {
   static void DeleteFile(const std::string& filename);
   // A save or its backup is there.
   static bool DoesFileExist(const std::string& filename);
-  // The preference store of this run (the one Open named), read at first use.
-  static engine::Prefs& Preferences();
   static void SetLastSave(const std::string& filename);
   static std::string GetLastSave();
   // The names of the saves in the folder, in the file system's order; a save that is only a

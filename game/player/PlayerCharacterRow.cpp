@@ -18,6 +18,7 @@
 #include "game/core/TheGame.h"
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterCraft.h"
 #include "game/player/PlayerCharacterHoe.h"
 #include "game/ui/ItemSlot.h"
 #include "game/ui/PlayerUI.h"
@@ -122,7 +123,10 @@ void PlayerCharacterRow::OnFrame() {
   PlayerCharacter* body = character.Get();
   const TheGame* game = TheGame::Get();
   const TheUI* ui = TheUI::Get();
-  if (!body || (game && game->paused) || (ui && ui->IsBlockingPanelOpened()) || !body->IsControlsEnabled()) {
+  // Build mode owns the held pointer: it moves the preview.
+  const PlayerCharacterCraft* craft = body ? body->Crafting() : nullptr;
+  if (!body || (game && game->paused) || (ui && ui->IsBlockingPanelOpened()) || !body->IsControlsEnabled() ||
+      (craft && craft->IsBuildMode())) {
     Stop();
     held_time = 0.0f;
     return;
@@ -159,6 +163,9 @@ void PlayerCharacterRow::OnFrame() {
 
 bool PlayerCharacterRow::Deciding() const {
   const PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+  const PlayerCharacter* body = character.Get();
+  const PlayerCharacterCraft* craft = body ? body->Crafting() : nullptr;
+  if (craft && craft->IsBuildMode()) return false;
   return !IsActive() && mouse && mouse->IsMouseHold() && held_time < hold_delay && CurrentWork() != Work::None;
 }
 
