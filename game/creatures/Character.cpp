@@ -312,19 +312,9 @@ int Character::CountInRange(const CharacterData* cdata, glm::vec3 pos, float ran
   return CountIn(character_list, pos, range, [cdata](const Character& c) { return c.data == cdata && !c.IsDead(); });
 }
 
-Character* Character::GetByUID(const std::string& uid) {
-  if (uid.empty()) return nullptr;
-  for (Character* c : character_list.Raw())
-    if (c && c->GetUID() == uid) return c;
-  return nullptr;
-}
+Character* Character::GetByUID(const std::string& uid) { return FindByUID(character_list, uid); }
 
-std::vector<Character*> Character::GetAllOf(const CharacterData* cdata) {
-  std::vector<Character*> out;
-  for (Character* c : character_list.Raw())
-    if (c && c->data == cdata) out.push_back(c);
-  return out;
-}
+std::vector<Character*> Character::GetAllOf(const CharacterData* cdata) { return AllOf(character_list, cdata); }
 
 // ---- paths --------------------------------------------------------------------------------------
 

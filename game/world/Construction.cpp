@@ -161,19 +161,9 @@ int Construction::CountInRange(const ConstructionData* data, glm::vec3 pos, floa
                  [data](const Construction& c) { return c.data == data && c.IsBuilt(); });
 }
 
-Construction* Construction::GetByUID(const std::string& uid) {
-  if (uid.empty()) return nullptr;
-  for (Construction* c : construct_list.Raw())
-    if (c && c->GetUID() == uid) return c;
-  return nullptr;
-}
+Construction* Construction::GetByUID(const std::string& uid) { return FindByUID(construct_list, uid); }
 
-std::vector<Construction*> Construction::GetAllOf(const ConstructionData* data) {
-  std::vector<Construction*> out;
-  for (Construction* c : construct_list.Raw())
-    if (c && c->data == data) out.push_back(c);
-  return out;
-}
+std::vector<Construction*> Construction::GetAllOf(const ConstructionData* data) { return AllOf(construct_list, data); }
 
 // ---- lifecycle ----------------------------------------------------------------------------------
 

@@ -168,19 +168,9 @@ int Item::CountInRange(const ItemData* data, glm::vec3 pos, float range) {
   return CountIn(item_list, pos, range, [data](const Item& i) { return i.data == data; });
 }
 
-Item* Item::GetByUID(const std::string& uid) {
-  if (uid.empty()) return nullptr;
-  for (Item* item : item_list.Raw())
-    if (item && item->GetUID() == uid) return item;
-  return nullptr;
-}
+Item* Item::GetByUID(const std::string& uid) { return FindByUID(item_list, uid); }
 
-std::vector<Item*> Item::GetAllOf(const ItemData* data) {
-  std::vector<Item*> out;
-  for (Item* item : item_list.Raw())
-    if (item && item->data == data) out.push_back(item);
-  return out;
-}
+std::vector<Item*> Item::GetAllOf(const ItemData* data) { return AllOf(item_list, data); }
 
 // ---- lifecycle ----------------------------------------------------------------------------------
 

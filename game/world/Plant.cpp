@@ -318,19 +318,9 @@ int Plant::CountInRange(const PlantData* data, glm::vec3 pos, float range) {
   return CountIn(plant_list, pos, range, [data](const Plant& p) { return p.data == data && p.IsBuilt(); });
 }
 
-Plant* Plant::GetByUID(const std::string& uid) {
-  if (uid.empty()) return nullptr;
-  for (Plant* p : plant_list.Raw())
-    if (p && p->GetUID() == uid) return p;
-  return nullptr;
-}
+Plant* Plant::GetByUID(const std::string& uid) { return FindByUID(plant_list, uid); }
 
-std::vector<Plant*> Plant::GetAllOf(const PlantData* data) {
-  std::vector<Plant*> out;
-  for (Plant* p : plant_list.Raw())
-    if (p && p->data == data) out.push_back(p);
-  return out;
-}
+std::vector<Plant*> Plant::GetAllOf(const PlantData* data) { return AllOf(plant_list, data); }
 
 // ---- lifecycle ------------------------------------------------------------------------------------
 

@@ -1,7 +1,10 @@
 #pragma once
 // The walks the world-object registries share. Nearest: strictly nearer than the best so far,
 // which starts at range, so the earlier entry keeps a tie and a candidate exactly at range
-// loses. Counts: strictly within range.
+// loses. Counts: strictly within range. Lookups by uid and content keep the registry's order.
+#include <string>
+#include <vector>
+
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
@@ -35,6 +38,24 @@ int CountIn(const RegistryList<T>& list, glm::vec3 pos, float range, Accept acce
   for (T* entry : list.Raw())
     if (entry && accept(*entry) && glm::distance(entry->GetPosition(), pos) < range) ++count;
   return count;
+}
+
+// The entry with that uid; none for an empty uid (objects without one share it).
+template <class T>
+T* FindByUID(const RegistryList<T>& list, const std::string& uid) {
+  if (uid.empty()) return nullptr;
+  for (T* entry : list.Raw())
+    if (entry && entry->GetUID() == uid) return entry;
+  return nullptr;
+}
+
+// Every entry made from that content.
+template <class T, class Data>
+std::vector<T*> AllOf(const RegistryList<T>& list, const Data* data) {
+  std::vector<T*> out;
+  for (T* entry : list.Raw())
+    if (entry && entry->data == data) out.push_back(entry);
+  return out;
 }
 
 }  // namespace tw

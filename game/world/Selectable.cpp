@@ -25,6 +25,7 @@
 #include "game/ui/ItemSlot.h"
 #include "game/ui/PlayerUI.h"
 #include "game/world/Destructible.h"
+#include "game/world/RegistryQueries.h"
 #include "game/world/Soil.h"
 
 namespace tw {
@@ -134,12 +135,7 @@ Selectable* Selectable::GetNearestGroup(const std::vector<const GroupData*>& mgr
   return NearestToInteractPoint(pos, range, 1.0f, [&mgroups](const Selectable& s) { return s.HasGroup(mgroups); });
 }
 
-Selectable* Selectable::GetByUID(const std::string& uid) {
-  if (uid.empty()) return nullptr;
-  for (Selectable* s : active_list.Raw())
-    if (s && s->GetUID() == uid) return s;
-  return nullptr;
-}
+Selectable* Selectable::GetByUID(const std::string& uid) { return FindByUID(active_list, uid); }
 
 // ---- use -----------------------------------------------------------------------------------
 

@@ -2,16 +2,14 @@
 """scripts/component_key.py on small texts: what it converts, what it leaves, and that a second
 run changes nothing."""
 
-import importlib.util
 import os
+import sys
 import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SCRIPT = os.path.join(HERE, "..", "..", "scripts", "component_key.py")
-spec = importlib.util.spec_from_file_location("component_key", SCRIPT)
-ck = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(ck)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
+import component_key as ck  # noqa: E402 (found through the path above)
 
 COMPONENTS = {"MeshRenderer", "Selectable", "Buildable", "UniqueID", "Plant"}
 
