@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -112,10 +111,7 @@ void ItemSlot::Unselect() {
   ShowTitle();
 }
 
-void ItemSlot::AnimateGain() {
-  if (engine::Animator* anim = animator.Get()) anim->SetTrigger(kGainTrigger);
-  else gain_pop_timer_ = 0.0f;
-}
+void ItemSlot::AnimateGain() { gain_pop_.Start(animator.Get()); }
 
 // ---- queries ----------------------------------------------------------------------------------
 
@@ -144,22 +140,13 @@ void ItemSlot::OnStart() {
 void ItemSlot::OnFrame() {
   UISlot::OnFrame();
   UpdateHighlight();
-  UpdateGainPop(engine::DeltaTime());
+  gain_pop_.Update(icon.Get(), engine::DeltaTime());
 }
 
 void ItemSlot::UpdateHighlight() {
   if (!highlight) return;
   highlight->object().SetActive(selected || key_hover);
   highlight->color.a = selected ? highlight_opacity : kCursorOpacity * highlight_opacity;
-}
-
-void ItemSlot::UpdateGainPop(float dt) {
-  if (gain_pop_timer_ < 0.0f || !icon) return;
-  gain_pop_timer_ += dt;
-  const float t = std::min(gain_pop_timer_ / kGainPopTime, 1.0f);
-  const float s = 1.0f + kGainPopScale * std::sin(std::numbers::pi_v<float> * t);
-  icon->object().transform.SetLocalScale({s, s, 1.0f});
-  if (t >= 1.0f) gain_pop_timer_ = -1.0f;
 }
 
 }  // namespace tw

@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/ui/GainPop.h"
 #include "game/ui/UISlot.h"
 
 namespace tw {
@@ -21,10 +22,7 @@ class ItemData;
 
 class ItemSlot : public UISlot {
  public:
-  static constexpr const char* kGainTrigger = "Gain";
   static constexpr float kCursorOpacity = 0.8f;  // of the highlight under the gamepad cursor only
-  static constexpr float kGainPopTime = 0.25f;
-  static constexpr float kGainPopScale = 0.2f;
 
   // ---- widgets (designer set; all but icon and value optional)
   engine::Ref<engine::UIImage> icon;
@@ -80,9 +78,8 @@ class ItemSlot : public UISlot {
   void ShowIcon(std::shared_ptr<engine::Texture> texture);
   void ShowQuantity(int item_quantity);
   void UpdateHighlight();
-  void UpdateGainPop(float dt);
 
-  float gain_pop_timer_ = -1.0f;  // below 0: no pop running
+  GainPop gain_pop_;
 };
 
 }  // namespace tw

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -54,10 +53,7 @@ void ShopSlot::SetSlot(const ItemData* item_data, int item_cost, int item_quanti
   if (!object().IsActiveSelf()) object().SetActive(true);
 }
 
-void ShopSlot::AnimateGain() {
-  if (engine::Animator* anim = animator.Get()) anim->SetTrigger(kGainTrigger);
-  else gain_pop_timer_ = 0.0f;
-}
+void ShopSlot::AnimateGain() { gain_pop_.Start(animator.Get()); }
 
 void ShopSlot::OnStart() {
   UISlot::OnStart();
@@ -72,16 +68,7 @@ void ShopSlot::OnFrame() {
   SetShown(highlight, selected || key_hover);
   if (highlight) highlight->color.a = selected ? highlight_opacity_ : kCursorOpacity * highlight_opacity_;
   SetShown(title, selected && item);
-  UpdateGainPop(engine::DeltaTime());
-}
-
-void ShopSlot::UpdateGainPop(float dt) {
-  if (gain_pop_timer_ < 0.0f || !icon) return;
-  gain_pop_timer_ += dt;
-  const float t = std::min(gain_pop_timer_ / kGainPopTime, 1.0f);
-  const float s = 1.0f + kGainPopScale * std::sin(std::numbers::pi_v<float> * t);
-  icon->object().transform.SetLocalScale({s, s, 1.0f});
-  if (t >= 1.0f) gain_pop_timer_ = -1.0f;
+  gain_pop_.Update(icon.Get(), engine::DeltaTime());
 }
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/ui/GainPop.h"
 #include "game/ui/UISlot.h"
 
 namespace tw {
@@ -15,10 +16,7 @@ class ItemData;
 
 class ShopSlot : public UISlot {
  public:
-  static constexpr const char* kGainTrigger = "Gain";
   static constexpr float kCursorOpacity = 0.8f;  // of the highlight under the gamepad cursor only
-  static constexpr float kGainPopTime = 0.25f;
-  static constexpr float kGainPopScale = 0.2f;
 
   // ---- widgets (designer set; all optional)
   engine::Ref<engine::UIImage> icon;
@@ -62,11 +60,10 @@ class ShopSlot : public UISlot {
   }
 
  private:
-  void UpdateGainPop(float dt);
 
   const ItemData* shown_ = nullptr;  // the item of the last SetSlot, for the gain animation
   float highlight_opacity_ = 1.0f;
-  float gain_pop_timer_ = -1.0f;  // below 0: no pop running
+  GainPop gain_pop_;
 };
 
 }  // namespace tw
