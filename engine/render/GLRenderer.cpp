@@ -10,11 +10,13 @@
 #include "engine/render/GLFrameTargets.h"
 #include "engine/render/GLGrass.h"
 #include "engine/render/GLMeshCache.h"
+#include "engine/render/GLOverlayLayer.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLShaders.h"
 #include "engine/render/GLTextureCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/OverlayTiles.h"
 
 namespace tw::engine {
 namespace {
@@ -28,11 +30,16 @@ constexpr uint64_t kCacheAge = 600;
 }  // namespace
 
 struct GLRenderer::Impl {
-  GLProgram lit, depth, sky, overlay;
+  GLProgram lit_full, lit_cheap, depth, sky, overlay;
+  bool cheap = false;  // this frame lights with the cheap variants
+  GLProgram& Lit() { return cheap ? lit_cheap : lit_full; }
   GLGrass grass;
   GLMeshCache meshes;
   GLTextureCache textures;
   GLFrameTargets targets;
+  GLOverlayLayer overlay_layer;
+  OverlayTiles overlay_tiles;
+  DrawList2D composite;  // the covered tiles, rebuilt each frame
   unsigned instance_buffer = 0;
   size_t instance_capacity = 0;
   unsigned empty_vao = 0;
@@ -200,7 +207,7 @@ struct GLRenderer::Impl {
   // Grass blades on the batch's meshes; leaves the grass program in use.
   void DrawGrass(const struct DrawBatch& b, const GLMesh& gm, const std::vector<glm::mat4>& instances, bool& lit_up,
                  const std::function<void(GLProgram&)>& light) {
-    GLProgram& p = grass.Program();
+    GLProgram& p = grass.Program(cheap);
     if (!lit_up) {
       light(p);
       lit_up = true;
@@ -226,6 +233,7 @@ struct GLRenderer::Impl {
     const auto light = [&](GLProgram& p) {
       SetLighting(p, f, shadow, view_proj, sun_to, sun_color, map_size, soft_shadows);
     };
+    GLProgram& lit = Lit();
     light(lit);
     bool grass_lit = false;
     glActiveTexture(GL_TEXTURE1);
@@ -267,12 +275,8 @@ struct GLRenderer::Impl {
     glCullFace(GL_BACK);
   }
 
-  void OverlayPass(const std::vector<DrawList2D>& lists, glm::ivec2 size) {
-    if (lists.empty()) return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // The lists as drawn in order, cut to `limit` when given.
+  void DrawOverlayLists(const std::vector<DrawList2D>& lists, glm::ivec2 size, const PixelRect* limit) {
     overlay.Use();
     overlay.Set("u_screen", glm::vec2(size));
     overlay.Set("u_texture", 0);
@@ -287,11 +291,22 @@ struct GLRenderer::Impl {
                    list.indices.data(), GL_STREAM_DRAW);
       for (const DrawCommand2D& cmd : list.commands) {
         if (cmd.index_count == 0 || uint64_t{cmd.first_index} + cmd.index_count > list.indices.size()) continue;
-        if (cmd.clip.z >= 0.0f && cmd.clip.w >= 0.0f) {
+        glm::vec2 lo(0.0f), hi(size);
+        const bool clipped = cmd.clip.z >= 0.0f && cmd.clip.w >= 0.0f;
+        if (clipped) {
+          lo = glm::vec2(cmd.clip.x, cmd.clip.y);
+          hi = lo + glm::vec2(cmd.clip.z, cmd.clip.w);
+        }
+        if (limit) {
+          lo = glm::max(lo, glm::vec2(limit->min));
+          hi = glm::min(hi, glm::vec2(limit->max));
+          if (hi.x <= lo.x || hi.y <= lo.y) continue;
+        }
+        if (clipped || limit) {
           glEnable(GL_SCISSOR_TEST);
           // Scissor rectangles count from the bottom.
-          glScissor(static_cast<GLint>(cmd.clip.x), static_cast<GLint>(static_cast<float>(size.y) - cmd.clip.y - cmd.clip.w),
-                    static_cast<GLsizei>(cmd.clip.z), static_cast<GLsizei>(cmd.clip.w));
+          glScissor(static_cast<GLint>(lo.x), static_cast<GLint>(static_cast<float>(size.y) - hi.y),
+                    static_cast<GLsizei>(hi.x - lo.x), static_cast<GLsizei>(hi.y - lo.y));
         } else {
           glDisable(GL_SCISSOR_TEST);
         }
@@ -303,6 +318,65 @@ struct GLRenderer::Impl {
       }
     }
     glDisable(GL_SCISSOR_TEST);
+  }
+
+  // Lays the kept layer over the tiles the overlay covers.
+  void CompositeOverlay(glm::ivec2 size) {
+    const auto& rects = overlay_tiles.Covered();
+    if (rects.empty()) return;
+    composite.Clear();
+    const glm::vec2 s(size);
+    for (const PixelRect& r : rects) {
+      const glm::vec2 a(r.min), b(r.max);
+      // The layer's rows run bottom to top, as GL draws them.
+      composite.AddRect(a, b, glm::vec4(1.0f), nullptr, {a.x / s.x, 1.0f - a.y / s.y}, {b.x / s.x, 1.0f - b.y / s.y});
+    }
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    overlay.Use();
+    overlay.Set("u_screen", s);
+    overlay.Set("u_texture", 0);
+    overlay.Set("u_texture_srgb", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, overlay_layer.Texture());
+    glBindVertexArray(overlay_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(composite.vertices.size() * sizeof(Vertex2D)),
+                 composite.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay_ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(composite.indices.size() * sizeof(uint32_t)),
+                 composite.indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(composite.indices.size()), GL_UNSIGNED_INT, nullptr);
+  }
+
+  void OverlayPass(const std::vector<DrawList2D>& lists, glm::ivec2 size) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    bool recreated = false;
+    if (!overlay_layer.Ensure(size, &recreated)) {
+      overlay_tiles.Invalidate();
+      targets.BindScene();
+      if (!lists.empty()) DrawOverlayLists(lists, size, nullptr);
+      glDisable(GL_BLEND);
+      return;
+    }
+    if (recreated) overlay_tiles.Invalidate();
+    overlay_tiles.Update(lists, size);
+    if (!overlay_tiles.Dirty().empty()) {
+      // Blended into a cleared layer the colours add up premultiplied, and alpha as coverage.
+      overlay_layer.Bind();
+      for (const PixelRect& r : overlay_tiles.Dirty()) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r.min.x, size.y - r.max.y, r.max.x - r.min.x, r.max.y - r.min.y);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawOverlayLists(lists, size, &r);
+      }
+      glDisable(GL_SCISSOR_TEST);
+      targets.BindScene();
+    }
+    CompositeOverlay(size);
     glDisable(GL_BLEND);
   }
 };
@@ -315,7 +389,9 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(RendererSettings settings) {
   std::unique_ptr<GLRenderer> r(new GLRenderer(settings));
   Impl& im = *r->impl_;
   std::string error;
-  if (!im.lit.Build("lit", glsl::kLitVertex, glsl::kLitFragment, &error) ||
+  if (!im.lit_full.Build("lit", glsl::kLitVertex, glsl::kLitFragment, &error) ||
+      !im.lit_cheap.Build("lit (cheap)", glsl::Variant(glsl::kLitVertex, true).c_str(),
+                          glsl::Variant(glsl::kLitFragment, true).c_str(), &error) ||
       !im.depth.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, &error) ||
       !im.sky.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, &error) ||
       !im.overlay.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment, &error) || !im.grass.Build(&error)) {
@@ -349,6 +425,7 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
   if (!im.targets.EnsureScene(f.viewport, s.msaa_samples)) return;
   if (shadow && !im.targets.EnsureShadow(s.shadow_map_size)) shadow = nullptr;
 
+  im.cheap = s.cheap_lighting;
   const glm::mat4 view_proj = f.camera.ViewProjection(f.viewport);
   const glm::vec3 travel = glm::length(f.sun.direction) > 1e-6f ? glm::normalize(f.sun.direction) : glm::vec3(0, -1, 0);
   const glm::vec3 sun_to = -travel;
