@@ -30,7 +30,7 @@ constexpr uint64_t kCacheAge = 600;
 }  // namespace
 
 struct GLRenderer::Impl {
-  GLProgram lit_full, lit_cheap, depth, sky, overlay;
+  GLProgram lit_full, lit_cheap, depth, sky, overlay, layer;
   bool cheap = false;  // this frame lights with the cheap variants
   GLProgram& Lit() { return cheap ? lit_cheap : lit_full; }
   GLGrass grass;
@@ -275,6 +275,19 @@ struct GLRenderer::Impl {
     glCullFace(GL_BACK);
   }
 
+  // Whether any of the command's triangles reaches into the rectangle: a draw call costs a
+  // software renderer far more than this walk.
+  static bool Touches(const DrawList2D& list, const DrawCommand2D& cmd, glm::vec2 lo, glm::vec2 hi) {
+    glm::vec2 min(1e30f), max(-1e30f);
+    for (uint32_t k = cmd.first_index; k < cmd.first_index + cmd.index_count; ++k) {
+      const uint32_t index = list.indices[k];
+      if (index >= list.vertices.size()) return true;  // let the driver deal with it, as before
+      min = glm::min(min, list.vertices[index].position);
+      max = glm::max(max, list.vertices[index].position);
+    }
+    return max.x >= lo.x - 1.0f && min.x <= hi.x + 1.0f && max.y >= lo.y - 1.0f && min.y <= hi.y + 1.0f;
+  }
+
   // The lists as drawn in order, cut to `limit` when given.
   void DrawOverlayLists(const std::vector<DrawList2D>& lists, glm::ivec2 size, const PixelRect* limit) {
     overlay.Use();
@@ -300,7 +313,7 @@ struct GLRenderer::Impl {
         if (limit) {
           lo = glm::max(lo, glm::vec2(limit->min));
           hi = glm::min(hi, glm::vec2(limit->max));
-          if (hi.x <= lo.x || hi.y <= lo.y) continue;
+          if (hi.x <= lo.x || hi.y <= lo.y || !Touches(list, cmd, lo, hi)) continue;
         }
         if (clipped || limit) {
           glEnable(GL_SCISSOR_TEST);
@@ -326,16 +339,11 @@ struct GLRenderer::Impl {
     if (rects.empty()) return;
     composite.Clear();
     const glm::vec2 s(size);
-    for (const PixelRect& r : rects) {
-      const glm::vec2 a(r.min), b(r.max);
-      // The layer's rows run bottom to top, as GL draws them.
-      composite.AddRect(a, b, glm::vec4(1.0f), nullptr, {a.x / s.x, 1.0f - a.y / s.y}, {b.x / s.x, 1.0f - b.y / s.y});
-    }
+    for (const PixelRect& r : rects) composite.AddRect(glm::vec2(r.min), glm::vec2(r.max), glm::vec4(1.0f));
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    overlay.Use();
-    overlay.Set("u_screen", s);
-    overlay.Set("u_texture", 0);
-    overlay.Set("u_texture_srgb", 0);
+    layer.Use();
+    layer.Set("u_screen", s);
+    layer.Set("u_texture", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, overlay_layer.Texture());
     glBindVertexArray(overlay_vao);
@@ -394,7 +402,8 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(RendererSettings settings) {
                           glsl::Variant(glsl::kLitFragment, true).c_str(), &error) ||
       !im.depth.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, &error) ||
       !im.sky.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, &error) ||
-      !im.overlay.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment, &error) || !im.grass.Build(&error)) {
+      !im.overlay.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment, &error) ||
+      !im.layer.Build("overlay layer", glsl::kOverlayVertex, glsl::kLayerFragment, &error) || !im.grass.Build(&error)) {
     spdlog::error("render: {}", error);
     return nullptr;
   }

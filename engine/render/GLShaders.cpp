@@ -337,6 +337,13 @@ void main() {
 }
 )";
 
+// The kept overlay layer over the frame: pixel for pixel, already premultiplied.
+const char* const kLayerFragment = R"(#version 330 core
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() { o_color = texelFetch(u_texture, ivec2(gl_FragCoord.xy), 0); }
+)";
+
 #undef TW_COLOR_FUNCTIONS
 #undef TW_SHADOW_VARYING
 

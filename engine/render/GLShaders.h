@@ -12,6 +12,7 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
+extern const char* const kLayerFragment;
 extern const char* const kGrassVertex;
 extern const char* const kGrassFragment;
 
