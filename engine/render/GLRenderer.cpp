@@ -46,6 +46,22 @@ struct GLRenderer::Impl {
   unsigned overlay_vao = 0, overlay_vbo = 0, overlay_ibo = 0;
   uint64_t frame = 0;
   bool reported_gl_error = false;
+  // The fit the shadow map holds, the frame it was drawn in (0: none) and at what size.
+  ShadowFit kept_shadow;
+  uint64_t shadow_drawn_at = 0;
+  int shadow_drawn_size = 0;
+
+  // Whether last frame's map can serve this one: young enough, the same sun and nearly the
+  // same place. Lookups then use the fit it was drawn with, so what stands still is shadowed
+  // exactly; only what moved lags a frame.
+  bool CanKeepShadow(const ShadowFit& fit, int every, int size) const {
+    if (every <= 1 || shadow_drawn_at == 0 || frame - shadow_drawn_at >= static_cast<uint64_t>(every) ||
+        size != shadow_drawn_size || fit.radius != kept_shadow.radius)
+      return false;
+    for (int c = 0; c < 3; ++c)
+      if (glm::length(glm::vec3(fit.view[c]) - glm::vec3(kept_shadow.view[c])) > 1e-4f) return false;
+    return glm::length(fit.centre - kept_shadow.centre) < 0.05f * fit.radius;
+  }
 
   ~Impl() {
     if (instance_buffer) glDeleteBuffers(1, &instance_buffer);
@@ -427,7 +443,7 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(RendererSettings settings) {
 }
 
 void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const ShadowFit* shadow,
-                        const std::vector<DrawList2D>& overlays, RenderStats&) {
+                        const std::vector<DrawList2D>& overlays, RenderStats& stats) {
   Impl& im = *impl_;
   ++im.frame;
   RendererSettings& s = Settings();
@@ -440,7 +456,17 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
   const glm::vec3 sun_to = -travel;
   const glm::vec3 sun_color = SrgbToLinear(f.sun.color) * std::max(f.sun.intensity, 0.0f);
 
-  if (shadow) im.ShadowPass(queue, *shadow);
+  if (!shadow) {
+    im.shadow_drawn_at = 0;
+  } else if (im.CanKeepShadow(*shadow, s.shadow_refresh, s.shadow_map_size)) {
+    shadow = &im.kept_shadow;
+    stats.shadow_map_kept = true;
+  } else {
+    im.ShadowPass(queue, *shadow);
+    im.kept_shadow = *shadow;
+    im.shadow_drawn_at = im.frame;
+    im.shadow_drawn_size = s.shadow_map_size;
+  }
   im.targets.BindScene();
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);

@@ -40,6 +40,9 @@ struct RendererSettings {
   // Lighting a software renderer affords: shadow-map positions once a vertex instead of once
   // a pixel, and the sRGB write-back through square roots instead of a pow.
   bool cheap_lighting = false;
+  // Frames one shadow map serves while the sun and the view hold still (RendererSettings is
+  // checked each frame): 2 draws it every other frame, 1 every frame.
+  int shadow_refresh = 1;
 };
 
 class Renderer {

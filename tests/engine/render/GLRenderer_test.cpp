@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GLTestWindow.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 
@@ -166,6 +167,35 @@ TEST_F(GLRendererTest, SunCastsShadowsOntoTheGround) {
   EXPECT_LT(shadowed, open * 3 / 4) << "shadowed " << shadowed << ", open " << open;
   const auto [no_shadow, open_again] = render(0.0f);
   EXPECT_NEAR(no_shadow, open_again, 2);
+}
+
+TEST_F(GLRendererTest, ALowShadowMapServesTwoFramesWhileTheSunHoldsStill) {
+  const Mesh plane = Primitives::Plane();
+  const Mesh cube = Primitives::Cube();
+  Material ground;
+  ground.color = {0.8f, 0.8f, 0.8f, 1};
+  RendererSettings& settings = renderer().Settings();
+  const RendererSettings before = settings;
+  GraphicsQualities::Apply(GraphicsQuality::Low, settings);
+  FrameDesc f = Frame({0, 12, -0.01f}, {0, 0, 0});
+  f.sun.direction = {1, -1, 0};
+  auto render = [&] {
+    renderer().BeginFrame(f);
+    renderer().Draw(plane, ground, At({0, 0, 0}, glm::vec3(20, 1, 20)));
+    renderer().Draw(cube, ground, At({0, 2, 0}));
+    renderer().EndFrame();
+    const Image image = *renderer().ReadLastFrame();
+    const int shadowed = Luminance(PixelAt(image, f.camera.WorldToScreenPoint({2, 0, 0}, f.viewport)));
+    const int open = Luminance(PixelAt(image, f.camera.WorldToScreenPoint({-2, 0, 0}, f.viewport)));
+    EXPECT_LT(shadowed, open * 3 / 4) << "shadowed " << shadowed << ", open " << open;
+    return renderer().Stats().shadow_map_kept;
+  };
+  std::vector<bool> kept;
+  for (int i = 0; i < 3; ++i) kept.push_back(render());
+  f.sun.direction = {1, -1, 0.2f};  // the sun moved: drawn again at once
+  kept.push_back(render());
+  EXPECT_EQ(kept, (std::vector<bool>{false, true, false, false}));
+  settings = before;
 }
 
 TEST_F(GLRendererTest, OutlineShowsARimAroundTheSilhouetteOnly) {
