@@ -30,7 +30,7 @@ constexpr uint64_t kCacheAge = 600;
 }  // namespace
 
 struct GLRenderer::Impl {
-  GLProgram lit_full, lit_cheap, depth, sky, overlay, layer;
+  GLProgram lit_full, lit_cheap, depth, sky, overlay, layer, mask;
   bool cheap = false;  // this frame lights with the cheap variants
   GLProgram& Lit() { return cheap ? lit_cheap : lit_full; }
   GLGrass grass;
@@ -39,7 +39,7 @@ struct GLRenderer::Impl {
   GLFrameTargets targets;
   GLOverlayLayer overlay_layer;
   OverlayTiles overlay_tiles;
-  DrawList2D composite;  // the covered tiles, rebuilt each frame
+  DrawList2D covered;  // the tiles the overlay covers, rebuilt each frame
   unsigned instance_buffer = 0;
   size_t instance_capacity = 0;
   unsigned empty_vao = 0;
@@ -349,58 +349,98 @@ struct GLRenderer::Impl {
     glDisable(GL_SCISSOR_TEST);
   }
 
+  // The tiles the overlay covers, as quads in the overlay buffers (bound on return).
+  void BindCoveredTiles() {
+    glBindVertexArray(overlay_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(covered.vertices.size() * sizeof(Vertex2D)),
+                 covered.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay_ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(covered.indices.size() * sizeof(uint32_t)),
+                 covered.indices.data(), GL_STREAM_DRAW);
+  }
+
+  // Brings the kept layer up to date with this frame's lists, before the world is drawn;
+  // false when there is no layer (the lists are then drawn straight over the frame).
+  bool UpdateOverlayLayer(const std::vector<DrawList2D>& lists, glm::ivec2 size) {
+    bool recreated = false;
+    if (!overlay_layer.Ensure(size, &recreated)) {
+      overlay_tiles.Invalidate();
+      return false;
+    }
+    if (recreated) overlay_tiles.Invalidate();
+    overlay_tiles.Update(lists, size);
+    covered.Clear();
+    for (const PixelRect& r : overlay_tiles.Covered()) covered.AddRect(glm::vec2(r.min), glm::vec2(r.max), glm::vec4(1.0f));
+    if (overlay_tiles.Dirty().empty()) return true;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Blended into a cleared layer the colours add up premultiplied, and alpha as coverage.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    overlay_layer.Bind();
+    for (const PixelRect& r : overlay_tiles.Dirty()) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(r.min.x, size.y - r.max.y, r.max.x - r.min.x, r.max.y - r.min.y);
+      glClearColor(0, 0, 0, 0);
+      glClear(GL_COLOR_BUFFER_BIT);
+      DrawOverlayLists(lists, size, &r);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    return true;
+  }
+
+  // Where the layer is fully opaque nothing of the world will show: the depth there is set to
+  // the near plane first, so the world's pixels behind the panels are never shaded.
+  void MaskUnderOverlay(glm::ivec2 size) {
+    if (covered.indices.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    mask.Use();
+    mask.Set("u_screen", glm::vec2(size));
+    mask.Set("u_texture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, overlay_layer.Texture());
+    BindCoveredTiles();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(covered.indices.size()), GL_UNSIGNED_INT, nullptr);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+  }
+
   // Lays the kept layer over the tiles the overlay covers.
   void CompositeOverlay(glm::ivec2 size) {
-    const auto& rects = overlay_tiles.Covered();
-    if (rects.empty()) return;
-    composite.Clear();
-    const glm::vec2 s(size);
-    for (const PixelRect& r : rects) composite.AddRect(glm::vec2(r.min), glm::vec2(r.max), glm::vec4(1.0f));
+    if (covered.indices.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     layer.Use();
-    layer.Set("u_screen", s);
+    layer.Set("u_screen", glm::vec2(size));
     layer.Set("u_texture", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, overlay_layer.Texture());
-    glBindVertexArray(overlay_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(composite.vertices.size() * sizeof(Vertex2D)),
-                 composite.vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay_ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(composite.indices.size() * sizeof(uint32_t)),
-                 composite.indices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(composite.indices.size()), GL_UNSIGNED_INT, nullptr);
+    BindCoveredTiles();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(covered.indices.size()), GL_UNSIGNED_INT, nullptr);
+    glDisable(GL_BLEND);
   }
 
-  void OverlayPass(const std::vector<DrawList2D>& lists, glm::ivec2 size) {
+  // Over the finished world: the layer, or without one the lists themselves.
+  void OverlayPass(const std::vector<DrawList2D>& lists, glm::ivec2 size, bool layered) {
+    if (layered) {
+      CompositeOverlay(size);
+      return;
+    }
+    if (lists.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    bool recreated = false;
-    if (!overlay_layer.Ensure(size, &recreated)) {
-      overlay_tiles.Invalidate();
-      targets.BindScene();
-      if (!lists.empty()) DrawOverlayLists(lists, size, nullptr);
-      glDisable(GL_BLEND);
-      return;
-    }
-    if (recreated) overlay_tiles.Invalidate();
-    overlay_tiles.Update(lists, size);
-    if (!overlay_tiles.Dirty().empty()) {
-      // Blended into a cleared layer the colours add up premultiplied, and alpha as coverage.
-      overlay_layer.Bind();
-      for (const PixelRect& r : overlay_tiles.Dirty()) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(r.min.x, size.y - r.max.y, r.max.x - r.min.x, r.max.y - r.min.y);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        DrawOverlayLists(lists, size, &r);
-      }
-      glDisable(GL_SCISSOR_TEST);
-      targets.BindScene();
-    }
-    CompositeOverlay(size);
+    DrawOverlayLists(lists, size, nullptr);
     glDisable(GL_BLEND);
   }
 };
@@ -419,7 +459,8 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(RendererSettings settings) {
       !im.depth.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, &error) ||
       !im.sky.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, &error) ||
       !im.overlay.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment, &error) ||
-      !im.layer.Build("overlay layer", glsl::kOverlayVertex, glsl::kLayerFragment, &error) || !im.grass.Build(&error)) {
+      !im.layer.Build("overlay layer", glsl::kOverlayVertex, glsl::kLayerFragment, &error) ||
+      !im.mask.Build("overlay mask", glsl::kMaskVertex, glsl::kMaskFragment, &error) || !im.grass.Build(&error)) {
     spdlog::error("render: {}", error);
     return nullptr;
   }
@@ -456,6 +497,7 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
   const glm::vec3 sun_to = -travel;
   const glm::vec3 sun_color = SrgbToLinear(f.sun.color) * std::max(f.sun.intensity, 0.0f);
 
+  const bool layered = im.UpdateOverlayLayer(overlays, f.viewport);
   if (!shadow) {
     im.shadow_drawn_at = 0;
   } else if (im.CanKeepShadow(*shadow, s.shadow_refresh, s.shadow_map_size)) {
@@ -471,8 +513,9 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (layered) im.MaskUnderOverlay(f.viewport);
   im.WorldPass(f, queue, shadow, view_proj, sun_to, sun_color, s.shadow_map_size, s.soft_shadows);
-  im.OverlayPass(overlays, f.viewport);
+  im.OverlayPass(overlays, f.viewport, layered);
   glBindVertexArray(0);
   im.targets.ResolveAndPresent();
 

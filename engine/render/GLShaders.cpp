@@ -344,6 +344,22 @@ out vec4 o_color;
 void main() { o_color = texelFetch(u_texture, ivec2(gl_FragCoord.xy), 0); }
 )";
 
+// The overlay's opaque pixels at the near plane, before the world is drawn behind them.
+const char* const kMaskVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+uniform vec2 u_screen;
+void main() {
+  gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, -1.0, 1.0);
+}
+)";
+
+const char* const kMaskFragment = R"(#version 330 core
+uniform sampler2D u_texture;
+void main() {
+  if (texelFetch(u_texture, ivec2(gl_FragCoord.xy), 0).a < 1.0) discard;
+}
+)";
+
 #undef TW_COLOR_FUNCTIONS
 #undef TW_SHADOW_VARYING
 

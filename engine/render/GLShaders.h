@@ -13,6 +13,8 @@ extern const char* const kSkyFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
 extern const char* const kLayerFragment;
+extern const char* const kMaskVertex;
+extern const char* const kMaskFragment;
 extern const char* const kGrassVertex;
 extern const char* const kGrassFragment;
 
