@@ -349,8 +349,13 @@ struct GLRenderer::Impl {
     glDisable(GL_SCISSOR_TEST);
   }
 
-  // The tiles the overlay covers, as quads in the overlay buffers (bound on return).
-  void BindCoveredTiles() {
+  // The tiles the overlay covers, through a program that reads the layer.
+  void DrawCoveredTiles(GLProgram& p, glm::ivec2 size) {
+    p.Use();
+    p.Set("u_screen", glm::vec2(size));
+    p.Set("u_texture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, overlay_layer.Texture());
     glBindVertexArray(overlay_vao);
     glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(covered.vertices.size() * sizeof(Vertex2D)),
@@ -358,6 +363,7 @@ struct GLRenderer::Impl {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay_ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(covered.indices.size() * sizeof(uint32_t)),
                  covered.indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(covered.indices.size()), GL_UNSIGNED_INT, nullptr);
   }
 
   // Brings the kept layer up to date with this frame's lists, before the world is drawn;
@@ -401,13 +407,7 @@ struct GLRenderer::Impl {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    mask.Use();
-    mask.Set("u_screen", glm::vec2(size));
-    mask.Set("u_texture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, overlay_layer.Texture());
-    BindCoveredTiles();
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(covered.indices.size()), GL_UNSIGNED_INT, nullptr);
+    DrawCoveredTiles(mask, size);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);
   }
@@ -419,13 +419,7 @@ struct GLRenderer::Impl {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    layer.Use();
-    layer.Set("u_screen", glm::vec2(size));
-    layer.Set("u_texture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, overlay_layer.Texture());
-    BindCoveredTiles();
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(covered.indices.size()), GL_UNSIGNED_INT, nullptr);
+    DrawCoveredTiles(layer, size);
     glDisable(GL_BLEND);
   }
 
