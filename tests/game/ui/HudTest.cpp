@@ -1,6 +1,6 @@
 // The HUD of the touch layout over a player: the attribute bars follow the attributes, the gold
-// and the clock show the save data, the build-mode hint (worded for the mouse, a finger or the pad), the damage overlay's spacing, and the
-// progress bar's roll.
+// and the clock show the save data, the build-mode hint (worded for the mouse, a finger or the
+// pad), the damage overlay's spacing, and the progress bar's roll.
 #include <gtest/gtest.h>
 
 #include <utility>
