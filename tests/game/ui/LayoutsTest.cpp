@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIText.h"
+#include "game/ads/ads.h"
 #include "game/content/AssetData.h"
 #include "game/content/TheData.h"
 #include "game/ui/AttributeBar.h"
@@ -85,9 +86,11 @@ TEST_P(Layouts, BuildAndWireTheRootThePanelsAndTheNavigator) {
   ASSERT_TRUE(ui->pause_panel);
   ASSERT_TRUE(ui->game_over_panel);
   EXPECT_EQ(ui->pause_panel->object().name, "PausePanel");
-  EXPECT_EQ(ui->pause_panel->slots.size(), 7u) << "resume, save, load, new game, sound, options, quit";
+  EXPECT_EQ(ui->pause_panel->slots.size(), 8u) << "resume, save, load, new game, sound, options, back to the farm, quit";
   const auto* pause = dynamic_cast<const PausePanel*>(ui->pause_panel.Get());
   ASSERT_NE(pause, nullptr);
+  ASSERT_TRUE(pause->farm_btn);
+  EXPECT_NE(pause->farm_btn->GetComponent<ads>(), nullptr) << "the advert button";
   ASSERT_TRUE(pause->options_panel) << "both layouts open the options from the pause menu";
   ASSERT_TRUE(pause->options_panel->controls_panel);
   EXPECT_EQ(pause->options_panel->slots.size(), 7u) << "three volumes, graphics, interface, controls, back";

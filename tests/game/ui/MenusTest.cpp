@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "ItemPanelWorld.h"
-#include "engine/platform/AdvertService.h"
 #include "engine/platform/FileLock.h"
 #include "game/ads/ads.h"
 #include "engine/ui/UIText.h"
@@ -25,6 +24,7 @@
 #include "game/ui/PausePanel.h"
 #include "game/ui/ReadPanel.h"
 #include "game/ui/TheUI.h"
+#include "tests/game/ads/FakeAdverts.h"
 #include "BuildPaths.h"
 
 namespace tw {
@@ -226,15 +226,7 @@ TEST_F(MenusTest, AGamepadWalksThePauseMenu) {
 // interstitial advert when the service has one ready and loads the farm at once (an advert not
 // ready is only logged: AdsTest).
 TEST_F(MenusTest, BackToTheFarmShowsAnAdvertWhenOneIsReadyAndLoadsTheFarm) {
-  struct Adverts : engine::AdvertService {
-    void Initialize(const std::string& id) override { started.push_back(id); }
-    bool IsReady() const override { return ready; }
-    void Show() override { ++shown; }
-    std::vector<std::string> started;
-    bool ready = false;
-    int shown = 0;
-  };
-  Adverts& adverts = rt.AddService<Adverts>();
+  test::FakeAdverts& adverts = rt.AddService<test::FakeAdverts>();
   std::vector<std::string> loads;
   rt.SetSceneLoader(
       [&](engine::Runtime&, const std::string& name) {
