@@ -8,7 +8,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "game/core/TheGame.h"
 #include "game/creatures/Character.h"
 #include "game/creatures/CreatureMath.h"
 #include "game/creatures/CreatureView.h"
@@ -30,11 +29,6 @@ constexpr float kArrival = 0.11f;
 constexpr float kIdleWait = 2.0f;
 constexpr float kPetDuration = 2.0f;
 constexpr float kTooHigh = 10.0f;  // a target this far above is out of a pet's reach
-
-bool GamePaused() {
-  const TheGame* game = TheGame::Get();
-  return game && game->IsPaused();
-}
 
 }  // namespace
 
@@ -107,7 +101,7 @@ const std::string& Pet::GetUID() const {
 // ---- every frame --------------------------------------------------------------------------------
 
 void Pet::OnFrame() {
-  if (GamePaused() || IsDead()) return;
+  if (creature_view::GamePaused() || IsDead()) return;
   state_timer += runtime().time.delta_time;
   switch (state) {
     case PetState::Idle:
