@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "game/core/PlayerData.h"
 #include "game/creatures/Character.h"
 #include "game/creatures/CreatureMath.h"
 #include "game/creatures/CreatureView.h"
@@ -137,12 +138,29 @@ void Pet::UpdateIdle() {
     return;
   }
   const glm::vec3 pos = transform().GetPosition();
+  const bool followed = FollowedBefore();
   for (PlayerCharacter* player : PlayerCharacter::GetAll()) {
-    if (!player || glm::distance(player->GetPosition(), pos) >= detect_range) continue;
-    StopAction();
-    player_target = player;
-    ChangeState(PetState::Follow);
+    if (!player) continue;
+    if (followed) {
+      StartFollowing(player);
+      return;
+    }
+    if (glm::distance(player->GetPosition(), pos) < detect_range) StartFollowing(player);
   }
+}
+
+void Pet::StartFollowing(PlayerCharacter* player) {
+  StopAction();
+  player_target = player;
+  ChangeState(PetState::Follow);
+  const std::string& uid = GetUID();
+  if (PlayerData* pdata = PlayerData::Get(); pdata && !uid.empty()) pdata->SetCustomValue(uid + kFollowSuffix, 1);
+}
+
+bool Pet::FollowedBefore() const {
+  const std::string& uid = GetUID();
+  const PlayerData* pdata = PlayerData::Get();
+  return pdata && !uid.empty() && pdata->GetCustomValue(uid + kFollowSuffix) > 0;
 }
 
 void Pet::UpdateFollow() {
