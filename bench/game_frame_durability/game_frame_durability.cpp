@@ -2,7 +2,8 @@
 // constructions, 1,000 inventories of 20 stacks, 1,000 regrowth records and a player with timed
 // bonuses, where a tenth of the items spoil. The baseline subtracts the frame's hours from as
 // many plain floats, the least any wear pass must do; the ratio is what walking the save's maps
-// and looking content up by id costs on top.
+// and looking content up by id costs on top. The pass keeps which records can wear from frame to
+// frame; "AfterDrop" is a frame after the save changed, which finds them again.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -81,6 +82,32 @@ void BM_UpdateDurability(benchmark::State& state) {
   state.counters["timers"] = kTimers;
 }
 BENCHMARK(BM_UpdateDurability)->Unit(benchmark::kMicrosecond);
+
+// The same pass on frames where an item is dropped and another picked up: the pass finds again
+// which records can wear, as on the first frame after any change to the save's maps.
+void BM_UpdateDurabilityAfterDrop(benchmark::State& state) {
+  engine::Runtime rt;
+  test::TestContent content;
+  MakeContent(content);
+  TheGame* game = nullptr;
+  {
+    engine::Runtime::CreationBatch batch(rt);
+    game = &rt.CreateObject("Game").AddComponent<TheGame>();
+  }
+  PlayerData& pd = *PlayerData::Get();
+  MakeSave(pd);
+  rt.time.delta_time = kFrameTime;
+  int n = 0;
+  for (auto _ : state) {
+    pd.AddDroppedItem(ItemId(n), "Farm", {}, 1, kLongLife, "drop_" + std::to_string(n));
+    pd.RemoveDroppedItem("drop_" + std::to_string(n - 1));
+    ++n;
+    game->UpdateDurability(kFrameTime);
+    benchmark::ClobberMemory();
+  }
+  state.counters["timers"] = kTimers;
+}
+BENCHMARK(BM_UpdateDurabilityAfterDrop)->Unit(benchmark::kMicrosecond);
 
 // The same walk over the same maps, subtracting the hours from every timer without looking any
 // content up: the share of the pass that is the walk itself.
