@@ -215,6 +215,9 @@ void AssetDatabase::LoadFolder(const std::filesystem::path& root) {
     p.broken = !ReadFields(p.json, type->self(p.asset.get()), type->fields, ctx, {"kind"});
   }
 
+  // The parsed files go on the workers: freeing ten thousand trees is a good part of a load.
+  ParallelFor(pending.size(), [&](size_t i) { Json().swap(pending[i].json); });
+
   // A broken asset leaves the lookups, but stays alive: others may already point at it.
   for (auto& p : pending) {
     if (p.broken) {
