@@ -86,20 +86,22 @@ class Ahead {
       for (auto& r : ready_) r.store(true, std::memory_order_relaxed);
       return;
     }
-    for (size_t t = 0; t < threads; ++t)
+    // This thread is the last of them, once it has caught up with the workers.
+    for (size_t t = 1; t < threads; ++t)
       pool_.emplace_back([this, count] {
         for (size_t i = next_++; i < count; i = next_++) Run(i);
       });
   }
-  // A job no worker has begun yet the caller does itself rather than sleep; one under way it
-  // waits for.
+  // Rather than sleep while the job it needs is under way, the caller does the next one: on a
+  // busy machine the worker that has it may not run again for a while.
   void WaitFor(size_t i) {
     while (!ready_[i].load(std::memory_order_acquire)) {
-      if (next_.load() <= i) {
-        if (const size_t j = next_++; j < ready_.size()) Run(j);
-        continue;
+      const size_t j = next_++;
+      if (j >= ready_.size()) {
+        ready_[i].wait(false, std::memory_order_acquire);
+        return;
       }
-      ready_[i].wait(false, std::memory_order_acquire);
+      Run(j);
     }
   }
 
@@ -261,8 +263,10 @@ void AssetDatabase::LoadFolder(const std::filesystem::path& root) {
     p.broken = !ReadFields(p.json, type->self(p.asset.get()), type->fields, ctx, {"kind"});
   }
 
-  // The parsed files go on the workers: freeing ten thousand trees is a good part of a load.
-  ParallelFor(pending.size(), [&](size_t i) { Json().swap(pending[i].json); });
+  // Many parsed files are freed on workers: ten thousand trees are a good part of a load, while
+  // a few hundred cost less than starting a thread on a busy machine.
+  constexpr size_t kFreeOnWorkers = 2048;
+  if (pending.size() >= kFreeOnWorkers) ParallelFor(pending.size(), [&](size_t i) { Json().swap(pending[i].json); });
 
   // A broken asset leaves the lookups, but stays alive: others may already point at it.
   for (auto& p : pending) {
