@@ -64,19 +64,26 @@ void MakeSave(PlayerData& pd) {
   pc->AddTimedBonus(BonusType::ArmorBoost, 1.0f, kLongLife);
 }
 
-void BM_UpdateDurability(benchmark::State& state) {
+// A game manager over the big save.
+struct BigSaveGame {
   engine::Runtime rt;
   test::TestContent content;
-  MakeContent(content);
   TheGame* game = nullptr;
-  {
-    engine::Runtime::CreationBatch batch(rt);
-    game = &rt.CreateObject("Game").AddComponent<TheGame>();
+  BigSaveGame() {
+    MakeContent(content);
+    {
+      engine::Runtime::CreationBatch batch(rt);
+      game = &rt.CreateObject("Game").AddComponent<TheGame>();
+    }
+    MakeSave(*PlayerData::Get());
+    rt.time.delta_time = kFrameTime;
   }
-  MakeSave(*PlayerData::Get());
-  rt.time.delta_time = kFrameTime;
+};
+
+void BM_UpdateDurability(benchmark::State& state) {
+  BigSaveGame big;
   for (auto _ : state) {
-    game->UpdateDurability(kFrameTime);
+    big.game->UpdateDurability(kFrameTime);
     benchmark::ClobberMemory();
   }
   state.counters["timers"] = kTimers;
@@ -86,23 +93,14 @@ BENCHMARK(BM_UpdateDurability)->Unit(benchmark::kMicrosecond);
 // The same pass on frames where an item is dropped and another picked up: the pass finds again
 // which records can wear, as on the first frame after any change to the save's maps.
 void BM_UpdateDurabilityAfterDrop(benchmark::State& state) {
-  engine::Runtime rt;
-  test::TestContent content;
-  MakeContent(content);
-  TheGame* game = nullptr;
-  {
-    engine::Runtime::CreationBatch batch(rt);
-    game = &rt.CreateObject("Game").AddComponent<TheGame>();
-  }
+  BigSaveGame big;
   PlayerData& pd = *PlayerData::Get();
-  MakeSave(pd);
-  rt.time.delta_time = kFrameTime;
   int n = 0;
   for (auto _ : state) {
     pd.AddDroppedItem(ItemId(n), "Farm", {}, 1, kLongLife, "drop_" + std::to_string(n));
     pd.RemoveDroppedItem("drop_" + std::to_string(n - 1));
     ++n;
-    game->UpdateDurability(kFrameTime);
+    big.game->UpdateDurability(kFrameTime);
     benchmark::ClobberMemory();
   }
   state.counters["timers"] = kTimers;
