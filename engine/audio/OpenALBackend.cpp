@@ -193,11 +193,19 @@ bool OpenALBackend::Fill(Stream& stream, unsigned int buffer) {
   const std::size_t frames = static_cast<std::size_t>(decoder.sample_rate()) / 2;
   scratch_.resize(frames * static_cast<std::size_t>(decoder.channels()));
   std::size_t got = 0;
+  bool rewound = false;
   while (got < frames && !stream.ended) {
     const std::size_t n = stream.decoder->Read(scratch_.data() + got * decoder.channels(), frames - got);
     got += n;
+    if (n > 0) {
+      rewound = false;
+      continue;
+    }
     // At the end a looping piece starts again; a file that gives nothing from its start is done.
-    if (n == 0) stream.ended = !stream.loop || got == 0 || !stream.decoder->Rewind();
+    if (!stream.loop || rewound || !stream.decoder->Rewind())
+      stream.ended = true;
+    else
+      rewound = true;
   }
   if (got == 0) return false;
   const ALenum format = decoder.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
