@@ -25,6 +25,7 @@
 #include "game/ui/TheUI.h"
 #include "game/ui/TooltipTarget.h"
 #include "game/world/ChestAnim.h"
+#include "game/world/Construction.h"
 #include "game/world/Destructible.h"
 #include "game/world/Door.h"
 #include "game/world/Firepit.h"
@@ -139,6 +140,26 @@ TEST_F(Props, TheTrapSpringsOnlyWhenArmedLongEnoughAndIsSetAgain) {
   Frames(60);
   trap.Trigger(nullptr);
   EXPECT_FALSE(trap.IsActive());
+
+  // A load (a night's too) keeps it sprung until it is set, and then armed.
+  const std::string key = trap.GetTriggeredUID();
+  ASSERT_FALSE(key.empty());
+  const std::string uid = key.substr(0, key.size() - std::string(Trap::kTriggeredSuffix).size());
+  SaveAndLoad();
+  const auto reloaded = [&] {
+    Construction* c = Construction::GetByUID(uid);
+    return c ? c->GetComponent<Trap>() : nullptr;
+  };
+  Trap* loaded = reloaded();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_FALSE(loaded->IsActive()) << "sprung as saved";
+  EXPECT_TRUE(loaded->triggered_model->IsActiveSelf());
+  EXPECT_EQ(loaded->GetTooltipInfo(), "Sprung: set it again");
+  set.DoAction(player, loaded->GetComponent<Selectable>());
+  EXPECT_FALSE(PlayerData::Get()->HasCustomValue(key)) << "an armed trap keeps no record";
+  SaveAndLoad();
+  ASSERT_NE(reloaded(), nullptr);
+  EXPECT_TRUE(reloaded()->IsActive());
 }
 
 TEST_F(Props, ACreatureSteppingInSpringsTheTrapAndTakesItsDamage) {
