@@ -3,6 +3,7 @@
 // chest lid, and what a plant tells the hover tooltip.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -225,9 +226,16 @@ TEST_F(Props, ANapInABuiltBedSpeedsTimeAndRestores) {
 
   nap.DoAction(player, bed->GetComponent<Selectable>());
   ASSERT_TRUE(player->IsSleeping());
+  // On the mattress, not on the ground beside the bed.
+  const glm::vec3 local = bed->transform().InverseTransformPoint(player->transform().GetPosition());
+  EXPECT_NEAR(local.y, 0.52f, 0.05f);
+  EXPECT_GT(local.z, 0.5f) << "feet at the foot end, the head towards the pillow";
+  EXPECT_LT(std::abs(local.x), 0.1f);
   EXPECT_FLOAT_EQ(TheGame::Get()->speed_multiplier, nap.sleep_speed_mult);
   const float start = PlayerData::Get()->GetTotalTime();
   Frames(100);
+  EXPECT_TRUE(player->IsSleeping()) << "lying on the bed is no walk that wakes";
+  EXPECT_NEAR(bed->transform().InverseTransformPoint(player->transform().GetPosition()).y, 0.52f, 0.05f) << "it holds the sleeper up";
   const float hours = PlayerData::Get()->GetTotalTime() - start;
   EXPECT_NEAR(hours, 2.0f * TheGame::Settings().game_time_mult * nap.sleep_speed_mult / 3600.0f, 0.01f);
   // Energy: its own rate and the bed's gain over those hours; hunger stays empty.
