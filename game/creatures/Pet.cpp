@@ -36,6 +36,13 @@ bool GamePaused() {
   return game && game->IsPaused();
 }
 
+// The few dig spots, rather than a search through the components of every selectable near.
+bool IsDigSpot(const Selectable& s) {
+  for (const DigSpot* spot : DigSpot::GetAll())
+    if (&spot->object() == &s.object()) return true;
+  return false;
+}
+
 }  // namespace
 
 // ---- orders -------------------------------------------------------------------------------------
@@ -174,7 +181,7 @@ void Pet::FindAction() {
       if (c) c->Attack(d);
       return;
     }
-    if (can_dig && s->GetComponent<DigSpot>()) {
+    if (can_dig && IsDigSpot(*s)) {
       action_target = &s->object();
       dig_started_ = false;
       ChangeState(PetState::Dig);
