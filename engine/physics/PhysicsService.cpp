@@ -269,10 +269,23 @@ void PhysicsService::SyncMoved() {
   }
 }
 
-void PhysicsService::SyncTransforms() {
+void PhysicsService::SyncStep() {
   FlushAdded();
   for (Rigidbody* rb : bodies_) SyncBody(*rb);
   SyncMoved();
+}
+
+void PhysicsService::SyncTransforms() {
+  FlushAdded();
+  for (Rigidbody* rb : bodies_) SyncBody(*rb);
+  // Asked for by name, it looks at every collider, fields and all; index loop, as a trigger
+  // flip rebinds, which never adds or removes colliders.
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
+    if (c->IsActiveAndEnabled()) SyncCollider(*c);
+  }
+  while (moves_.TakeMoved()) {
+  }
 }
 
 void PhysicsService::WriteBack() {
@@ -323,10 +336,10 @@ void PhysicsService::DispatchTriggers() {
   }
 }
 
-void PhysicsService::OnFrameBegin() { SyncTransforms(); }
+void PhysicsService::OnFrameBegin() { SyncStep(); }
 
 void PhysicsService::OnPhysicsStep(float dt) {
-  SyncTransforms();
+  SyncStep();
   world_.Step(dt);
   WriteBack();
   DispatchTriggers();

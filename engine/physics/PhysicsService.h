@@ -25,8 +25,8 @@ class Runtime;
 // next step or frame start; a query that must see a move made earlier in the same frame calls
 // SyncTransforms() first. A collider that was just added enters the world at the next query or
 // sync, so fields set right after AddComponent are the ones it starts with; fields changed
-// later reach the world at the collider's Refresh() (or its next move). A layer change reaches
-// it at once.
+// later reach the world at the collider's Refresh(), at SyncTransforms() or at its next move.
+// A layer change reaches it at once.
 class PhysicsService : public Service {
  public:
   PhysicsService() = default;
@@ -39,6 +39,8 @@ class PhysicsService : public Service {
     return world_;
   }
   const std::vector<Collider*>& Colliders() const { return colliders_; }
+  // Every collider's transform and fields into the world now, moved or not (the steps and frame
+  // starts take only the moved ones).
   void SyncTransforms();
   // Puts colliders added since the last query into the world.
   void FlushAdded() {
@@ -78,6 +80,7 @@ class PhysicsService : public Service {
   void Unbind(Collider& c);
   void SyncCollider(Collider& c);
   void SyncMoved();
+  void SyncStep();
   void SyncBody(Rigidbody& rb);
   void WriteBack();
   void DispatchTriggers();
