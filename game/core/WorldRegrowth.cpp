@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "game/content/CraftData.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SceneNav.h"
@@ -30,6 +31,7 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr float kGroundSearch = 10.0f;  // from this far above, as far below
 constexpr float kFootRaise = 0.5f;
 constexpr float kFootReach = 1.0f;
+constexpr float kRoomLift = 0.15f;  // the free space starts this far above the floor, clear of its bumps
 
 }  // namespace
 
@@ -91,10 +93,18 @@ bool WorldRegrowth::FindRegrowPosition(glm::vec3& pos) const {
     glm::vec3 ground;
     if (PhysicsTool::FindGroundPosition(pos, kGroundSearch, valid_floor, ground)) pos.y = ground.y;
     engine::RaycastHit hit;
-    valid = PhysicsTool::RaycastCollisionLayer(pos + kUp * kFootRaise, -kUp * kFootReach, valid_floor, hit);
+    valid = PhysicsTool::RaycastCollisionLayer(pos + kUp * kFootRaise, -kUp * kFootReach, valid_floor, hit) &&
+            HasRoom(pos);
     if (valid) return true;
   }
   return valid;
+}
+
+// A floor alone is not enough: a tree must not grow back inside a wall, a chest built since or
+// the player standing there. Anything solid that is not the floor takes the spot.
+bool WorldRegrowth::HasRoom(glm::vec3 pos) const {
+  const engine::LayerMask obstacles(~valid_floor.bits);
+  return engine::Physics::OverlapSphere(pos + kUp * (kRoomRadius + kRoomLift), kRoomRadius, obstacles).empty();
 }
 
 WorldRegrowthData* WorldRegrowth::CreateRegrowthData(const std::string& uid, const CraftData* item,

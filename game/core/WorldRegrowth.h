@@ -36,6 +36,7 @@ class WorldRegrowth : public engine::Component {
   static constexpr int kPositionAttempts = 10;
   static constexpr float kMinScale = 0.75f;
   static constexpr float kMaxScale = 1.25f;
+  static constexpr float kRoomRadius = 0.4f;  // of the free space a regrown object needs
 
   WorldRegrowthType type = WorldRegrowthType::OnDeath;
   float range = 10.0f;
@@ -83,6 +84,7 @@ class WorldRegrowth : public engine::Component {
   int CountOthersInRange(const CraftData* data) const;
   // A spot on valid_floor within range; false when the last attempt found none.
   bool FindRegrowPosition(glm::vec3& pos) const;
+  bool HasRoom(glm::vec3 pos) const;
 };
 
 }  // namespace tw

@@ -13,14 +13,12 @@
 #include "engine/core/Transform.h"
 #include "game/core/PlayerData.h"
 #include "game/core/RoundHalfEven.h"
-#include "game/core/TheGame.h"
 #include "game/creatures/AnimalFood.h"
 #include "game/creatures/Character.h"
 #include "game/creatures/CreatureMath.h"
 #include "game/creatures/CreatureView.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterInventory.h"
-#include "game/world/Buildable.h"
 #include "game/world/Craftable.h"
 #include "game/world/Destructible.h"
 #include "game/world/Item.h"
@@ -36,27 +34,14 @@ namespace {
 using creature_math::kUp;
 
 constexpr float kArrival = 0.11f;
-constexpr float kSlowInterval = 0.5f;
-constexpr float kSlowJitter = 0.02f;
 constexpr float kEatDuration = 2.0f;
 constexpr float kGiveUpStuck = 2.0f;   // seconds stuck on the way to food before giving up
 constexpr float kGiveUpAny = 10.0f;    // seconds on the way to food before giving up anyway
 constexpr float kSearchPause = -5.0f;  // no food is looked for for this long after giving up
 
-bool GamePaused() {
-  const TheGame* game = TheGame::Get();
-  return game && game->IsPaused();
-}
-
 }  // namespace
 
 // ---- save values --------------------------------------------------------------------------------
-
-const std::string& AnimalLivestock::GetUID() const {
-  static const std::string kNone;
-  const Character* c = character.Get();
-  return c ? c->GetUID() : kNone;
-}
 
 std::string AnimalLivestock::KeyOf(const char* suffix) const {
   const std::string& uid = GetUID();
@@ -176,11 +161,6 @@ bool AnimalLivestock::IsDead() const {
   return state == LivestockState::Dead || (c && c->IsDead());
 }
 
-bool AnimalLivestock::IsMoving() const {
-  const Character* c = character.Get();
-  return c && c->IsMoving();
-}
-
 glm::vec3 AnimalLivestock::FindWanderTarget() const { return creature_view::WanderPoint(start_pos, wander_range); }
 
 void AnimalLivestock::WanderAway() {
@@ -208,22 +188,12 @@ void AnimalLivestock::FinishEat() {
   ChangeState(LivestockState::Wander);
 }
 
-// ---- every physics step: switching off far from the camera --------------------------------------
-
-void AnimalLivestock::OnPhysicsStep() {
-  if (GamePaused()) return;
-  const bool wandering = state == LivestockState::Wander || state == LivestockState::Dead;
-  is_active = creature_view::UpdateActive(is_active, wandering, character.Get(), detect_range);
-}
-
 // ---- every frame --------------------------------------------------------------------------------
 
 void AnimalLivestock::OnFrame() {
-  if (GamePaused()) return;
+  if (creature_view::GamePaused()) return;
   Character* c = character.Get();
-  engine::Animator* anim = animator.Get();
-  creature_view::EnableAnimator(anim, selectable.Get());
-  creature_view::SetMoveBools(anim, is_active && IsMoving(), is_active && IsRunning());
+  ShowMotion();
   if (!c || IsDead() || !is_active) return;
 
   const float dt = runtime().time.delta_time;
@@ -278,11 +248,7 @@ void AnimalLivestock::OnFrame() {
       break;
   }
 
-  update_timer += dt;
-  if (update_timer > kSlowInterval) {
-    update_timer = creature_view::Rand().Range(-kSlowJitter, kSlowJitter);
-    UpdateSlow();
-  }
+  if (SlowUpdateDue(dt)) UpdateSlow();
 }
 
 void AnimalLivestock::UpdateSlow() {
@@ -304,13 +270,7 @@ void AnimalLivestock::UpdateSlow() {
 // ---- lifecycle ----------------------------------------------------------------------------------
 
 void AnimalLivestock::OnCreate() {
-  engine::Object& self = object();
-  character = self.GetComponent<Character>();
-  selectable = self.GetComponent<Selectable>();
-  destruct = self.GetComponent<Destructible>();
-  animator = self.GetComponentInChildren<engine::Animator>(true);
-  start_pos = transform().GetPosition();
-  if (Character* c = character.Get()) c->onAttack.Add(this, [this] { onAttack.Invoke(); });
+  FetchSiblings();
   if (Destructible* d = destruct.Get()) {
     d->onDamaged.Add(this, [this] {
       if (!IsDead()) onDamaged.Invoke();
@@ -320,18 +280,10 @@ void AnimalLivestock::OnCreate() {
       onDeath.Invoke();
     });
   }
-  // A ghost placed by the player starts from where it was put down.
-  if (Buildable* build = self.GetComponent<Buildable>())
-    build->onBuild.Add(this, [this] { start_pos = transform().GetPosition(); });
-  state_timer = 99.0f;
-  update_timer = creature_view::Rand().Range(-1.0f, 1.0f);
-  creature_view::TurnRandomly(character.Get());
 }
 
 void AnimalLivestock::OnStart() {
-  onAttack.Add(this, [this] { creature_view::Trigger(animator.Get(), "Attack"); });
-  onDamaged.Add(this, [this] { creature_view::Trigger(animator.Get(), "Damaged"); });
-  onDeath.Add(this, [this] { creature_view::Trigger(animator.Get(), "Death"); });
+  HookAnimations();
   // A new animal starts its timers now.
   if (GetValue(kEatTimeSuffix) < 0.01f) ResetEatTime();
   if (GetValue(kGrowTimeSuffix) < 0.01f) ResetGrowTime();

@@ -12,24 +12,16 @@
 
 #include "engine/assets/Enum.h"
 #include "engine/assets/Field.h"
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/content/CharacterData.h"
 #include "game/content/ItemData.h"
 #include "game/core/TimeType.h"
-
-namespace tw::engine {
-class Animator;
-}  // namespace tw::engine
+#include "game/creatures/Animal.h"
 
 namespace tw {
 
 class AnimalFood;
-class Character;
-class Destructible;
 class PlayerCharacter;
-class Selectable;
 
 // The numbers are written in templates; never renumber.
 enum class LivestockState {
@@ -47,7 +39,7 @@ enum class LivestockProduceType {
 };
 TW_ENUM(LivestockProduceType, DropFloor, CollectAction)
 
-class AnimalLivestock : public engine::Component {
+class AnimalLivestock : public Animal {
  public:
   static constexpr const char* kEatTimeSuffix = "_eat_time";
   static constexpr const char* kGrowTimeSuffix = "_grow_time";
@@ -72,25 +64,10 @@ class AnimalLivestock : public engine::Component {
   int grow_eat_count = 4;
   float grow_time = 48.0f;
 
-  // ---- callbacks
-  engine::Event<> onAttack;
-  engine::Event<> onDamaged;
-  engine::Event<> onDeath;
-
-  // ---- found at creation and run-time state
+  // ---- run-time state (the rest is Animal's)
   LivestockState state = LivestockState::Wander;
-  engine::Ref<Character> character;
-  engine::Ref<Selectable> selectable;
-  engine::Ref<Destructible> destruct;
-  engine::Ref<engine::Animator> animator;
-  glm::vec3 start_pos{0.0f};
   engine::Ref<AnimalFood> target_food;
-  glm::vec3 wander_target{0.0f};
-  bool is_running = false;
-  bool is_active = true;
-  float state_timer = 99.0f;
   float find_timer = 0.0f;
-  float update_timer = 0.0f;
 
   // ---- products, meals and timers
   void CollectProduct(PlayerCharacter* player);
@@ -115,17 +92,12 @@ class AnimalLivestock : public engine::Component {
 
   // ---- queries
   bool IsDead() const;
-  bool IsActive() const { return is_active; }
-  bool IsMoving() const;
-  bool IsRunning() const { return IsMoving() && is_running; }
   LivestockState GetState() const { return state; }
-  const std::string& GetUID() const;
   std::string KeyOf(const char* suffix) const;  // "" without a uid
 
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
-  void OnPhysicsStep() override;
 
   template <class F>
   static void Describe(F& f) {
@@ -146,6 +118,10 @@ class AnimalLivestock : public engine::Component {
         .Field("grow_eat_count", &AnimalLivestock::grow_eat_count, {0, 1000})
         .Field("grow_time", &AnimalLivestock::grow_time, {0, 1e6});
   }
+
+ protected:
+  bool IsIdleState() const override { return state == LivestockState::Wander || state == LivestockState::Dead; }
+  float ActiveRange() const override { return detect_range; }
 
  private:
   bool TimeFinished(const char* suffix, float duration) const;

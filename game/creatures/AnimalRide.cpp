@@ -33,11 +33,6 @@ const bool kInstalled = [] {
   return true;
 }();
 
-bool GamePaused() {
-  const TheGame* game = TheGame::Get();
-  return game && game->IsPaused();
-}
-
 }  // namespace
 
 void AnimalRide::SetBehaviourEnabled(bool enabled) {
@@ -103,7 +98,7 @@ AnimalRide* AnimalRide::GetNearest(glm::vec3 pos, float range) {
 // ---- steering -----------------------------------------------------------------------------------
 
 void AnimalRide::OnFrame() {
-  if (GamePaused() || IsDead()) return;
+  if (creature_view::GamePaused() || IsDead()) return;
   Character* c = character.Get();
   if (PlayerCharacter* player = rider.Get()) {
     const glm::quat cam = PlayerPointer::CameraRotation();
@@ -125,21 +120,21 @@ void AnimalRide::OnFrame() {
 
 void AnimalRide::OnClickFloor(glm::vec3 pos) {
   Character* c = character.Get();
-  if (!rider || !c || GamePaused()) return;
+  if (!rider || !c || creature_view::GamePaused()) return;
   c->ClearTargets();
   c->MoveTo(pos);
 }
 
 void AnimalRide::OnClickObject(Selectable* target, glm::vec3) {
   Character* c = character.Get();
-  if (!rider || !c || !target || GamePaused() || target == select.Get()) return;
+  if (!rider || !c || !target || creature_view::GamePaused() || target == select.Get()) return;
   c->ClearTargets();
   c->MoveTo(target->GetPosition());
 }
 
 void AnimalRide::OnHold(glm::vec3 pos) {
   Character* c = character.Get();
-  if (!rider || !c || GamePaused() || TheGame::IsMobile()) return;
+  if (!rider || !c || creature_view::GamePaused() || TheGame::IsMobile()) return;
   c->DirectMoveTo(pos);
 }
 

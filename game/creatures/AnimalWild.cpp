@@ -12,12 +12,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "game/core/TheGame.h"
 #include "game/creatures/Character.h"
 #include "game/creatures/CreatureMath.h"
 #include "game/creatures/CreatureView.h"
 #include "game/player/PlayerCharacter.h"
-#include "game/world/Buildable.h"
 #include "game/world/Destructible.h"
 #include "game/world/Lure.h"
 #include "game/world/Selectable.h"
@@ -33,14 +31,7 @@ using creature_math::FlatDistance;
 using creature_math::kUp;
 
 constexpr float kArrival = 0.11f;
-constexpr float kSlowInterval = 0.5f;
-constexpr float kSlowJitter = 0.02f;
 constexpr float kDamageRange = 99.0f;  // a hurt animal looks all round this far for who did it
-
-bool GamePaused() {
-  const TheGame* game = TheGame::Get();
-  return game && game->IsPaused();
-}
 
 // A destructible of another team: none on either side counts as the same team.
 bool OtherTeam(const Destructible* mine, const Destructible* theirs) {
@@ -145,19 +136,6 @@ engine::Object* AnimalWild::GetThreat() const {
 bool AnimalWild::IsDead() const {
   const Character* c = character.Get();
   return state == AnimalState::Dead || (c && c->IsDead());
-}
-
-bool AnimalWild::IsMoving() const {
-  const Character* c = character.Get();
-  return c && c->IsMoving();
-}
-
-bool AnimalWild::IsRunning() const { return IsMoving() && is_running; }
-
-const std::string& AnimalWild::GetUID() const {
-  static const std::string kNone;
-  const Character* c = character.Get();
-  return c ? c->GetUID() : kNone;
 }
 
 // ---- threats ------------------------------------------------------------------------------------
@@ -271,22 +249,12 @@ void AnimalWild::OnKill() {
   onDeath.Invoke();
 }
 
-// ---- every physics step: switching off far from the camera --------------------------------------
-
-void AnimalWild::OnPhysicsStep() {
-  if (GamePaused()) return;
-  const bool wandering = state == AnimalState::Wander || state == AnimalState::Dead;
-  is_active = creature_view::UpdateActive(is_active, wandering, character.Get(), detect_range);
-}
-
 // ---- every frame --------------------------------------------------------------------------------
 
 void AnimalWild::OnFrame() {
-  if (GamePaused()) return;
+  if (creature_view::GamePaused()) return;
   Character* c = character.Get();
-  engine::Animator* anim = animator.Get();
-  creature_view::EnableAnimator(anim, selectable.Get());
-  creature_view::SetMoveBools(anim, is_active && IsMoving(), is_active && IsRunning());
+  ShowMotion();
   if (!c || IsDead() || !is_active || behavior == AnimalBehavior::None) return;
 
   const float dt = runtime().time.delta_time;
@@ -341,11 +309,7 @@ void AnimalWild::OnFrame() {
       break;
   }
 
-  update_timer += dt;
-  if (update_timer > kSlowInterval) {
-    update_timer = creature_view::Rand().Range(-kSlowJitter, kSlowJitter);
-    UpdateSlow();
-  }
+  if (SlowUpdateDue(dt)) UpdateSlow();
 }
 
 void AnimalWild::UpdateSlow() {
@@ -360,28 +324,13 @@ void AnimalWild::UpdateSlow() {
 // ---- lifecycle ----------------------------------------------------------------------------------
 
 void AnimalWild::OnCreate() {
-  engine::Object& self = object();
-  character = self.GetComponent<Character>();
-  selectable = self.GetComponent<Selectable>();
-  destruct = self.GetComponent<Destructible>();
-  animator = self.GetComponentInChildren<engine::Animator>(true);
-  start_pos = transform().GetPosition();
-  if (Character* c = character.Get()) c->onAttack.Add(this, [this] { onAttack.Invoke(); });
+  FetchSiblings();
   if (Destructible* d = destruct.Get()) {
     d->onDamaged.Add(this, [this] { OnTakeDamage(); });
     d->onDeath.Add(this, [this] { OnKill(); });
   }
-  // A ghost placed by the player starts from where it was put down.
-  if (Buildable* build = self.GetComponent<Buildable>()) build->onBuild.Add(this, [this] { start_pos = transform().GetPosition(); });
-  state_timer = 99.0f;
-  update_timer = creature_view::Rand().Range(-1.0f, 1.0f);
-  creature_view::TurnRandomly(character.Get());
 }
 
-void AnimalWild::OnStart() {
-  onAttack.Add(this, [this] { creature_view::Trigger(animator.Get(), "Attack"); });
-  onDamaged.Add(this, [this] { creature_view::Trigger(animator.Get(), "Damaged"); });
-  onDeath.Add(this, [this] { creature_view::Trigger(animator.Get(), "Death"); });
-}
+void AnimalWild::OnStart() { HookAnimations(); }
 
 }  // namespace tw

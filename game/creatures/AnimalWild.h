@@ -7,21 +7,16 @@
 
 #include "engine/assets/Enum.h"
 #include "engine/assets/Field.h"
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/creatures/Animal.h"
 
 namespace tw::engine {
-class Animator;
 class Object;
 }  // namespace tw::engine
 
 namespace tw {
 
-class Character;
-class Destructible;
 class PlayerCharacter;
-class Selectable;
 
 // The numbers are written in templates; never renumber.
 enum class AnimalState {
@@ -44,7 +39,7 @@ enum class AnimalBehavior {
 };
 TW_ENUM(AnimalBehavior, None, Escape, PassiveEscape, PassiveDefense, Aggressive, VeryAggressive)
 
-class AnimalWild : public engine::Component {
+class AnimalWild : public Animal {
  public:
   static constexpr float kLureInterest = 8.0f;
   static constexpr float kLureNear = 4.0f;    // below this interest the target circles the lure itself
@@ -62,27 +57,12 @@ class AnimalWild : public engine::Component {
   float action_duration = 10.0f;
   AnimalBehavior behavior = AnimalBehavior::None;
 
-  // ---- callbacks
-  engine::Event<> onAttack;
-  engine::Event<> onDamaged;
-  engine::Event<> onDeath;
-
-  // ---- found at creation and run-time state
+  // ---- run-time state (the rest is Animal's)
   AnimalState state = AnimalState::Wander;
-  engine::Ref<Character> character;
-  engine::Ref<Selectable> selectable;
-  engine::Ref<Destructible> destruct;
-  engine::Ref<engine::Animator> animator;
-  glm::vec3 start_pos{0.0f};
   engine::Ref<PlayerCharacter> player_target;
   engine::Ref<Destructible> attack_target;
-  glm::vec3 wander_target{0.0f};
-  bool is_running = false;
-  float state_timer = 99.0f;
-  bool is_active = true;
   float lure_interest = kLureInterest;
   bool force_action = false;
-  float update_timer = 0.0f;
 
   // ---- outside orders (scripting and integrations; the game reaches an animal by hurting it)
   void AttackTarget(PlayerCharacter* target);
@@ -99,16 +79,11 @@ class AnimalWild : public engine::Component {
   bool HasThreat() const;
   engine::Object* GetThreat() const;
   bool IsDead() const;
-  bool IsActive() const { return is_active; }
-  bool IsMoving() const;
-  bool IsRunning() const;
   AnimalState GetState() const { return state; }
-  const std::string& GetUID() const;
 
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
-  void OnPhysicsStep() override;
 
   template <class F>
   static void Describe(F& f) {
@@ -123,6 +98,10 @@ class AnimalWild : public engine::Component {
         .Field("action_duration", &AnimalWild::action_duration, {0, 3600})
         .Field("behavior", &AnimalWild::behavior);
   }
+
+ protected:
+  bool IsIdleState() const override { return state == AnimalState::Wander || state == AnimalState::Dead; }
+  float ActiveRange() const override { return detect_range; }
 
  private:
   void UpdateSlow();

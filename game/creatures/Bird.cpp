@@ -12,7 +12,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "game/core/TheGame.h"
 #include "game/creatures/Character.h"
 #include "game/creatures/CreatureMath.h"
 #include "game/creatures/CreatureView.h"
@@ -33,11 +32,6 @@ using creature_math::kUp;
 constexpr float kArrival = 0.11f;
 constexpr float kSlowInterval = 0.5f;
 constexpr float kSlowJitter = 0.02f;
-
-bool GamePaused() {
-  const TheGame* game = TheGame::Get();
-  return game && game->IsPaused();
-}
 
 bool OtherTeam(const Destructible* mine, const Destructible* theirs) {
   return (mine ? mine->team_group : nullptr) != (theirs ? theirs->team_group : nullptr);
@@ -142,7 +136,7 @@ bool Bird::SeesThreat() const {
 // ---- every frame --------------------------------------------------------------------------------
 
 void Bird::OnFrame() {
-  if (GamePaused()) return;
+  if (creature_view::GamePaused()) return;
   const float dt = runtime().time.delta_time;
   state_timer += dt;
   const glm::vec3 pos = transform().GetPosition();

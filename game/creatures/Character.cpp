@@ -250,12 +250,14 @@ void Character::Stop() {
 }
 
 void Character::Kill() {
-  if (Destructible* d = destruct.Get())
+  if (Destructible* d = destruct.Get()) {
     d->Kill();
-  else if (Selectable* select = selectable.Get())
+  } else if (Selectable* select = selectable.Get()) {
+    killed_ = true;
     select->Destroy(0.0f);
-  else
+  } else {
     runtime().Destroy(object());
+  }
 }
 
 // ---- queries ------------------------------------------------------------------------------------
@@ -655,7 +657,10 @@ void Character::OnDeath() {
   Unlist();
   PlayerData* pdata = PlayerData::Get();
   if (!pdata) return;
-  if (data)
+  // The destroy event also ends a creature picked up into the bag: only one that died counts.
+  const Destructible* d = destruct.Get();
+  const bool killed = killed_ || (d && d->IsDead());
+  if (data && killed)
     for (const PlayerCharacter* player : PlayerCharacter::GetAll())
       pdata->GetPlayerCharacter(player->player_id)->AddKillCount(data->id, 1);
   pdata->RemoveCharacter(GetUID());

@@ -221,6 +221,7 @@ class Character : public Craftable {
 
   int character_slot_ = -1;
   bool dead_ = false;
+  bool killed_ = false;  // Kill() destroyed it with no destructible to die
 };
 
 }  // namespace tw

@@ -36,6 +36,11 @@ const bool kInstalled = [] {
 
 engine::Random& Rand() { return Generator(); }
 
+bool GamePaused() {
+  const TheGame* game = TheGame::Get();
+  return game && game->IsPaused();
+}
+
 bool CameraWithin(glm::vec3 pos, float range) {
   const std::optional<glm::vec3> cam = Selectable::CameraTarget();
   return !cam || glm::distance(*cam, pos) < range;
@@ -43,8 +48,7 @@ bool CameraWithin(glm::vec3 pos, float range) {
 
 void EnableAnimator(engine::Animator* animator, const Selectable* select) {
   if (!animator) return;
-  const TheGame* game = TheGame::Get();
-  const bool on = !(game && game->IsPaused()) && (!select || select->AreScriptsActive());
+  const bool on = !GamePaused() && (!select || select->AreScriptsActive());
   if (animator->IsEnabled() != on) animator->SetEnabled(on);
 }
 

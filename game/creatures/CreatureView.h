@@ -20,6 +20,8 @@ namespace creature_view {
 // leaves the world's generator alone, so loot and every other draw of a run fall the same with
 // or without animals. Restarted with each runtime.
 engine::Random& Rand();
+// Every behaviour does nothing while the game is paused.
+bool GamePaused();
 // The camera's target point is strictly within range of pos; true without any camera, so a
 // world nobody looks at still runs.
 bool CameraWithin(glm::vec3 pos, float range);

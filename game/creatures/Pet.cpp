@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "game/core/TheGame.h"
+#include "game/core/PlayerData.h"
 #include "game/creatures/Character.h"
 #include "game/creatures/CreatureMath.h"
 #include "game/creatures/CreatureView.h"
@@ -30,11 +30,6 @@ constexpr float kArrival = 0.11f;
 constexpr float kIdleWait = 2.0f;
 constexpr float kPetDuration = 2.0f;
 constexpr float kTooHigh = 10.0f;  // a target this far above is out of a pet's reach
-
-bool GamePaused() {
-  const TheGame* game = TheGame::Get();
-  return game && game->IsPaused();
-}
 
 // The few dig spots, rather than a search through the components of every selectable near.
 bool IsDigSpot(const Selectable& s) {
@@ -114,7 +109,7 @@ const std::string& Pet::GetUID() const {
 // ---- every frame --------------------------------------------------------------------------------
 
 void Pet::OnFrame() {
-  if (GamePaused() || IsDead()) return;
+  if (creature_view::GamePaused() || IsDead()) return;
   state_timer += runtime().time.delta_time;
   switch (state) {
     case PetState::Idle:
@@ -150,12 +145,29 @@ void Pet::UpdateIdle() {
     return;
   }
   const glm::vec3 pos = transform().GetPosition();
+  const bool followed = FollowedBefore();
   for (PlayerCharacter* player : PlayerCharacter::GetAll()) {
-    if (!player || glm::distance(player->GetPosition(), pos) >= detect_range) continue;
-    StopAction();
-    player_target = player;
-    ChangeState(PetState::Follow);
+    if (!player) continue;
+    if (followed) {
+      StartFollowing(player);
+      return;
+    }
+    if (glm::distance(player->GetPosition(), pos) < detect_range) StartFollowing(player);
   }
+}
+
+void Pet::StartFollowing(PlayerCharacter* player) {
+  StopAction();
+  player_target = player;
+  ChangeState(PetState::Follow);
+  const std::string& uid = GetUID();
+  if (PlayerData* pdata = PlayerData::Get(); pdata && !uid.empty()) pdata->SetCustomValue(uid + kFollowSuffix, 1);
+}
+
+bool Pet::FollowedBefore() const {
+  const std::string& uid = GetUID();
+  const PlayerData* pdata = PlayerData::Get();
+  return pdata && !uid.empty() && pdata->GetCustomValue(uid + kFollowSuffix) > 0;
 }
 
 void Pet::UpdateFollow() {

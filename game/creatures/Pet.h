@@ -40,6 +40,9 @@ class Pet : public engine::Component {
   static constexpr float kDigReach = 1.0f;
   static constexpr float kDigDelay = 1.0f;
   static constexpr float kDigGiveUp = 10.0f;
+  // A custom value of the save under its uid: it had a player to follow, so after a scene change
+  // it goes after the player again from wherever the player comes in.
+  static constexpr const char* kFollowSuffix = "_follow";
 
   // ---- designer fields
   float follow_range = 3.0f;
@@ -94,6 +97,8 @@ class Pet : public engine::Component {
 
  private:
   void UpdateIdle();
+  void StartFollowing(PlayerCharacter* player);
+  bool FollowedBefore() const;
   void UpdateFollow();
   void UpdateDig();
   void UpdateAttack();

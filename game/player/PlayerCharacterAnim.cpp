@@ -79,6 +79,10 @@ void PlayerCharacterAnim::OnFrame() {
   anim->SetBool(sleep_anim, body->IsSleeping());
   anim->SetBool(fish_anim, body->IsFishing());
   anim->SetBool(ride_anim, body->IsRiding());
+  // The fall is a pose held while dead as well as a trigger: a figure must not get back up under
+  // the game-over panel.
+  const PlayerCharacterCombat* combat = body->Combat();
+  anim->SetBool(death_anim, combat && combat->IsDead());
   const glm::vec2 side = SideOfMove(body->GetFacing(), body->GetMove());
   anim->SetFloat(move_side_x, side.x);
   anim->SetFloat(move_side_z, side.y);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -222,11 +223,17 @@ void Destructible::DropStorage() {
   // Looked up without making one: most objects have no storage.
   InventoryData* storage = pdata && HasUID() ? pdata->inventories.get(GetUID()) : nullptr;
   if (!storage || storage->type != InventoryType::Storage) return;
+  // What is spilled leaves the record, so a save never holds a stack twice (on the ground and in
+  // the dead object's storage); stacks of unknown items stay, in case their content comes back.
+  std::vector<int> spilled;
   for (const auto& [slot, stack] : storage->items) {
     const ItemData* item = stack.GetItem();
     if (!item || stack.quantity < 1) continue;
     Item::Create(item, OnGround(GetLootRandomPos()), stack.quantity, stack.durability, stack.uid);
+    spilled.push_back(slot);
   }
+  for (int slot : spilled) storage->items.erase(slot);
+  if (storage->items.empty()) pdata->inventories.erase(GetUID());
 }
 
 // ---- shaking ------------------------------------------------------------------------------------

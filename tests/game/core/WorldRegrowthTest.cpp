@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/assets/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "game/content/CraftData.h"
 #include "game/content/GameData.h"
@@ -124,6 +125,36 @@ TEST_F(WorldRegrowthTest, NothingIsScheduledWhenTheRulesSayNo) {
       EXPECT_NEAR(save->world_regrowth.begin()->second.time, 7.0f, 0.01f) << "the waiting record is kept";
     }
   }
+}
+
+// Walls stand on two sides of the pile: every regrowth spot drawn is on free floor between
+// them; once a third fills the gap, no spot is free and nothing is scheduled.
+TEST_F(WorldRegrowthTest, ARegrownSpotIsFreeFloorNeverInsideWhatStandsThere) {
+  auto wall = [this](glm::vec3 pos, glm::vec3 size, const std::string& name) {
+    templates.Add(name, {{"name", name}, {"components", {{{"component", "BoxCollider"}, {"size", {size.x, size.y, size.z}}}}}});
+    engine::Object* o = engine::Instantiate(*Template(name).tmpl, pos, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(o);
+  };
+  wall({5.5f, 1, 0}, {4, 2, 20}, "WallEast");   // x 3.5 to 7.5
+  wall({-1.5f, 1, 0}, {4, 2, 20}, "WallWest");  // x -3.5 to 0.5
+  auto near = [](WorldRegrowth& r) { r.range = 1.5f; };
+  for (int i = 0; i < 20; ++i) {
+    save->world_regrowth.clear();
+    Item& pile = Resource(wood, {2, 0, 0}, "WOODPILE0001", near);
+    Frames(1);
+    pile.DestroyItem();
+    const WorldRegrowthData* record = save->GetWorldRegrowth("WOODPILE0001");
+    ASSERT_NE(record, nullptr) << "the strip between the walls has room";
+    EXPECT_GT(record->pos.x, 0.5f + WorldRegrowth::kRoomRadius * 0.99f);
+    EXPECT_LT(record->pos.x, 3.5f - WorldRegrowth::kRoomRadius * 0.99f);
+    save->removed_objects.clear();
+  }
+  save->world_regrowth.clear();
+  wall({2, 1, 0}, {3, 2, 20}, "WallMiddle");
+  Item& boxed = Resource(wood, {2, 0, 0}, "WOODPILE0002", near);
+  Frames(1);
+  boxed.DestroyItem();
+  EXPECT_EQ(save->GetWorldRegrowth("WOODPILE0002"), nullptr) << "no free floor within reach";
 }
 
 TEST_F(WorldRegrowthTest, ARecordDueWhileThePlayerIsAwayGrowsBackOnTheFirstFrameBack) {

@@ -6,12 +6,16 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Object.h"
+#include "game/content/ContentLibrary.h"
+#include "game/content/ItemData.h"
+#include "game/content/SAction.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/SceneObjectData.h"
 #include "game/core/TrainedCharacterData.h"
 #include "game/core/UniqueID.h"
 #include "game/creatures/Character.h"
 #include "game/player/PlayerCharacterCombat.h"
+#include "game/player/PlayerCharacterInventory.h"
 #include "game/world/Destructible.h"
 #include "game/world/Selectable.h"
 #include "tests/game/creatures/CreatureFarm.h"
@@ -131,6 +135,22 @@ TEST_F(CoreFarm, KillingATamedCreatureDropsItsRecordAndCountsForEveryPlayer) {
   Frames(2);
   EXPECT_EQ(PlayerData::Get()->GetCharacter(uid), nullptr);
   EXPECT_EQ(player->Data()->GetKillCount("chicken"), 1);
+}
+
+// Taken into the bag it leaves through the same destroy event as a death, but nothing died.
+TEST_F(CoreFarm, PickingATamedCreatureUpDropsItsRecordButCountsNoKill) {
+  Character* chick = Core("chick", kOpen);
+  const std::string uid = chick->GetUID();
+  StandAt(kOpen + glm::vec3(0.8f, 0.0f, 0.0f));
+  const auto* take = dynamic_cast<const SAction*>(ContentLibrary::Get().Find("action_take"));
+  ASSERT_NE(take, nullptr);
+  take->DoAction(player, chick->GetSelectable());
+  Frames(2);
+  EXPECT_EQ(PlayerData::Get()->GetCharacter(uid), nullptr);
+  EXPECT_EQ(player->Data()->GetKillCount("chick"), 0);
+  PlayerCharacterInventory* items = player->GetComponent<PlayerCharacterInventory>();
+  ASSERT_NE(items, nullptr);
+  EXPECT_TRUE(items->HasItem(ItemData::Get("chick_item"))) << "in the bag instead";
 }
 
 TEST_F(CoreFarm, ADesignerPlacedCreatureRemembersWhereItWentAndStaysDeadOnceKilled) {

@@ -52,6 +52,29 @@ TEST_F(CreatureFarm, ADogOnlyFollowsWhenItMayNeitherFightNorDig) {
   EXPECT_LT(glm::distance(dog->transform().GetPosition(), player->GetPosition()), 4.0f) << "it catches up";
 }
 
+// The save remembers a dog that followed: back from another scene (a new object, nobody followed
+// yet) it goes after the player from afar; one that never followed waits to be come near.
+TEST_F(CreatureFarm, ADogThatFollowedBeforeGoesAfterThePlayerFromAfar) {
+  for (const bool followed : {false, true}) {
+    SCOPED_TRACE(followed ? "followed before" : "never followed");
+    Reopen();
+    Pet* dog = On<Pet>(Make("dog", kOpen));
+    dog->can_attack = dog->can_dig = false;
+    if (followed) PlayerData::Get()->SetCustomValue(dog->GetUID() + Pet::kFollowSuffix, 1);
+    StandAt(kOpen + glm::vec3(0.0f, 0.0f, 12.0f));
+    Frames(200);
+    EXPECT_EQ(dog->GetState() == PetState::Follow, followed);
+    EXPECT_EQ(dog->HasFollowTarget(), followed);
+  }
+  Pet* dog = nullptr;
+  for (Character* c : Character::GetAll())
+    if (c->GetUID() == "FarmDog00000001") dog = c->GetComponent<Pet>();
+  ASSERT_NE(dog, nullptr);
+  StandAt(dog->transform().GetPosition() + glm::vec3(2.0f, 0.0f, 0.0f));
+  ASSERT_TRUE(RunUntil(4.0f, [&] { return dog->GetState() == PetState::Follow; }));
+  EXPECT_EQ(PlayerData::Get()->GetCustomValue(dog->GetUID() + Pet::kFollowSuffix), 1) << "remembered";
+}
+
 TEST_F(CreatureFarm, ADogFightsAWolfButNotAnEnemyThatNeedsASpecialTool) {
   Pet* dog = On<Pet>(Make("dog", kOpen));
   dog->can_dig = false;

@@ -17,6 +17,7 @@
 #include "game/inventory/InventoryData.h"
 #include "game/player/EquipAttach.h"
 #include "game/player/EquipItem.h"
+#include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterAttribute.h"
 #include "game/player/PlayerCharacterInventory.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -85,6 +86,29 @@ TEST_F(BundledBody, TheHoeIsHeldInTheRightHandUntilItIsTakenOff) {
   Frames(1);
   EXPECT_FALSE(held) << "taken off, the model is gone";
   EXPECT_FALSE(rt.scene().FindObject("Hoe", true));
+}
+
+// The can's spray answers the wearer's watering move only, for as long as the move lasts.
+TEST_F(BundledBody, TheWateringCansSprayShowsOnlyWhileWatering) {
+  ASSERT_TRUE(inv);
+  const int slot = inv->GetInventoryData()->GetFirstItemSlot("watering_can", 99);
+  ASSERT_GE(slot, 0) << "a starting item";
+  inv->EquipItem(slot);
+  Frames(2);
+  EquipItem* model = inv->GetEquippedItemMesh(EquipSlot::Hand);
+  ASSERT_TRUE(model);
+  engine::Object* spray = model->object().FindInChildren("Spray");
+  ASSERT_TRUE(spray);
+  EXPECT_FALSE(spray->IsActiveSelf());
+  PlayerCharacter* wearer = body->GetComponent<PlayerCharacter>();
+  wearer->onTriggerAnim.Invoke("Hoe", 1.0f);
+  Frames(1);
+  EXPECT_FALSE(spray->IsActiveSelf()) << "another move";
+  wearer->onTriggerAnim.Invoke("Water", 1.0f);
+  Frames(10);
+  EXPECT_TRUE(spray->IsActiveSelf());
+  Frames(50);
+  EXPECT_FALSE(spray->IsActiveSelf()) << "gone once the second is over";
 }
 
 // Every bundled item with a model finds a place for it on the body: a model without a matching

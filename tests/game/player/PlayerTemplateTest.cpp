@@ -88,6 +88,14 @@ TEST_F(PlayerTemplate, TheFigureWalksWhenTheBodyMovesAndReachesOutToTake) {
   EXPECT_LT(Swing("ArmR"), 0.01f);
 }
 
+TEST_F(PlayerTemplate, TheFallenFigureStaysDownWhileDead) {
+  ASSERT_TRUE(player);
+  Frames(2);
+  player->Kill();
+  Frames(150);  // three seconds: longer than the old one-shot fall
+  EXPECT_GT(Swing("Model"), 70.0f) << "still lying down under the game-over panel";
+}
+
 // The bundled jump: a crisp hop of about a third of the body's height (1.8), back on the ground
 // in about half a second (docs/player.md has the numbers).
 TEST_F(PlayerTemplate, TheJumpIsAShortCrispHop) {

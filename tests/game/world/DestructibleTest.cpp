@@ -197,6 +197,17 @@ TEST_F(DestructibleTest, ABrokenChestSpillsEveryStackWithItsOwnWearAndUid) {
   ASSERT_NE(Item::GetByUID("WoodStack00001"), nullptr);
   EXPECT_EQ(Item::GetByUID("WoodStack00001")->quantity, 7);
   EXPECT_NE(Item::GetByUID("StoneStack0001"), nullptr);
+  const InventoryData* left = save->inventories.get("ChestStump0001");
+  ASSERT_NE(left, nullptr) << "the unknown stack is kept";
+  EXPECT_EQ(left->items.size(), 1u) << "the spilled stacks are not also kept in the storage";
+}
+
+TEST_F(DestructibleTest, ABrokenChestWithOnlyKnownStacksLeavesNoStorageInTheSave) {
+  PlaceStumps({{"ChestStump0002", {}}});
+  save->GetInventory(InventoryType::Storage, "ChestStump0002")->AddItemAt("wood", 0, 3, 0.0f, "WoodStack00002");
+  ByUID("ChestStump0002")->Kill();
+  EXPECT_NE(Item::GetByUID("WoodStack00002"), nullptr);
+  EXPECT_FALSE(save->inventories.contains("ChestStump0002"));
 }
 
 TEST_F(DestructibleTest, AHurtTreeRegainsAPointAGameHourAndKeepsItThroughAReload) {
