@@ -91,15 +91,15 @@ void ActionSelectorBase::PlaceButtonsClear(glm::vec2 point) {
   layout.max_arc = max_arc;
   layout.lift = lift;
   const glm::vec2 half = button_size * 0.5f;
-  const engine::UICanvas* canvas = engine::UICanvas::Of(ring->object());
-  if (!canvas || shown.empty()) {
+  RingSpace space;
+  if (shown.empty() || !RingSpace::Of(*ring, space)) {
     PlaceRadially(*ring, shown, layout, point, half);
     return;
   }
   const int count = static_cast<int>(shown.size());
   // The arc up first, then turned ever further round, towards the middle of the screen first;
   // then the buttons in a column beside the point or a row below or above it.
-  const float middle = point.x > canvas->CanvasSize().x * 0.5f ? -1.0f : 1.0f;
+  const float middle = point.x > space.size.x * 0.5f ? -1.0f : 1.0f;
   std::vector<std::vector<glm::vec2>> candidates;
   for (int step = 0; step <= 12; ++step)
     for (const float side : {middle, -middle}) {
@@ -119,7 +119,7 @@ void ActionSelectorBase::PlaceButtonsClear(glm::vec2 point) {
   size_t best = 0;
   int best_covered = -1;
   for (size_t c = 0; c < candidates.size() && best_covered != 0; ++c) {
-    const glm::vec2 at = KeepOnCanvas(candidates[c], point, half, canvas->CanvasSize(), layout.margin);
+    const glm::vec2 at = KeepOnCanvas(candidates[c], point, half, space.size, layout.margin);
     std::vector<glm::vec2> centres;
     for (const glm::vec2& o : candidates[c]) centres.push_back(at + o);
     const int covered = CountCovered(centres);
@@ -133,8 +133,8 @@ void ActionSelectorBase::PlaceButtonsClear(glm::vec2 point) {
 
 int ActionSelectorBase::CountCovered(const std::vector<glm::vec2>& centres) const {
   const engine::UIService* ui = engine::UIService::Find();
-  const engine::UICanvas* canvas = ring ? engine::UICanvas::Of(ring->object()) : nullptr;
-  if (!ui || !canvas) return 0;
+  RingSpace space;
+  if (!ui || !ring || !RingSpace::Of(*ring, space)) return 0;
   // Nine points over each round button, well inside its square.
   const glm::vec2 reach = button_size * 0.36f;
   int covered = 0;
@@ -142,7 +142,7 @@ int ActionSelectorBase::CountCovered(const std::vector<glm::vec2>& centres) cons
     for (int y = -1; y <= 1; ++y)
       for (int x = -1; x <= 1; ++x) {
         const glm::vec2 at = centre + reach * glm::vec2(static_cast<float>(x), static_cast<float>(y));
-        const engine::UIHit hit = ui->Raycast(canvas->CanvasToScreen(at));
+        const engine::UIHit hit = ui->Raycast(space.ToScreen(at));
         if (hit && !IsUnder(hit.object, object())) ++covered;
       }
   return covered;

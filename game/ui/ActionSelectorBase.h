@@ -66,14 +66,14 @@ class ActionSelectorBase : public UISlotPanel {
   // button is taken.
   bool AddButton(const SAction* action);
   bool AddButton(const SAction* action, const std::string& label);
-  // The shown buttons around the canvas point.
+  // The shown buttons around the point (in the ring's space, RingSpace).
   void PlaceButtons(glm::vec2 point);
   // The same, on the arc nearest to upwards (turning first towards the screen's middle) whose
   // buttons cover no other widget that takes the pointer: a cell's menu then never hides the
   // clock, the pause button or the other cells. The arc covering least, when none is clear.
   void PlaceButtonsClear(glm::vec2 point);
   void ResetAnimator();
-  // How many of the test points on those buttons (canvas centres) hit another widget.
+  // How many of the test points on those buttons (centres in the ring's space) hit another widget.
   int CountCovered(const std::vector<glm::vec2>& centres) const;
   void FireHide();
 };

@@ -9,9 +9,24 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UITree.h"
 #include "game/controls/TheCamera.h"
 
 namespace tw {
+
+bool RingSpace::Of(const engine::UIRect& ring, RingSpace& out) {
+  const engine::Object* parent = ring.object().parent();
+  const engine::UICanvas* canvas = engine::UICanvas::Of(ring.object());
+  if (!parent || !canvas) return false;
+  const glm::ivec2 screen = engine::UICanvas::ScreenSize();
+  engine::UINode node;
+  if (!engine::UITree::Resolve(*parent, screen, node)) return false;
+  const float s = canvas->ScaleFactor(screen);
+  out.size = node.local.Size();
+  out.origin = node.ToCanvas(node.local.min) * s;
+  out.pixels = node.scale * s;
+  return true;
+}
 
 std::vector<glm::vec2> RadialLayout::Offsets(int count) const {
   std::vector<glm::vec2> offsets;
@@ -33,7 +48,7 @@ std::vector<glm::vec2> RadialLayout::Offsets(int count) const {
 }
 
 glm::vec2 KeepOnCanvas(const std::vector<glm::vec2>& offsets, glm::vec2 point, glm::vec2 half_size,
-                       glm::vec2 canvas_size, float margin) {
+                       glm::vec2 area_size, float margin) {
   if (offsets.empty()) return point;
   glm::vec2 lo = offsets[0] - half_size, hi = offsets[0] + half_size;
   for (const glm::vec2& o : offsets) {
@@ -42,7 +57,7 @@ glm::vec2 KeepOnCanvas(const std::vector<glm::vec2>& offsets, glm::vec2 point, g
   }
   for (int axis = 0; axis < 2; ++axis) {
     const float low = margin - lo[axis];
-    const float high = canvas_size[axis] - margin - hi[axis];
+    const float high = area_size[axis] - margin - hi[axis];
     point[axis] = low <= high ? std::clamp(point[axis], low, high) : (low + high) * 0.5f;
   }
   return point;
@@ -61,8 +76,8 @@ void PlaceAtOffsets(engine::UIRect& ring, const std::vector<engine::UIRect*>& bu
     r.anchored_position = offsets[i];
   }
   // A menu at a cell by the screen's edge leans inwards rather than leaving the screen.
-  if (const engine::UICanvas* canvas = engine::UICanvas::Of(ring.object()); canvas && !buttons.empty())
-    point = KeepOnCanvas(offsets, point, half_size, canvas->CanvasSize(), margin);
+  if (RingSpace space; !buttons.empty() && RingSpace::Of(ring, space))
+    point = KeepOnCanvas(offsets, point, half_size, space.size, margin);
   ring.anchor_min = ring.anchor_max = glm::vec2(0.0f);
   ring.pivot = glm::vec2(0.5f);
   ring.size_delta = glm::vec2(0.0f);

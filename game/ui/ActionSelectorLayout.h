@@ -1,7 +1,8 @@
 #pragma once
 // Where the action menus and the progress ring put their widgets: the buttons of a menu on an arc
 // opening from the menu's point (upwards unless turned), and a widget pinned over a point of the
-// world. Both work in canvas units of the canvas the widget is drawn on.
+// world. Both work in the units of the ring's parent: canvas units on a canvas of its own, the
+// layer's own units under a HUD layer scaled to fit (HudFit).
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -12,6 +13,18 @@ class UIRect;
 }  // namespace tw::engine
 
 namespace tw {
+
+// Where a ring is pinned: its parent's rectangle, in the parent's own units from its top-left.
+struct RingSpace {
+  glm::vec2 size{1280.0f, 720.0f};  // the parent's rectangle, in its own units
+  glm::vec2 origin{0.0f};           // the screen point of its top-left
+  glm::vec2 pixels{1.0f};           // screen pixels per unit
+
+  // False when the ring is on no canvas.
+  static bool Of(const engine::UIRect& ring, RingSpace& out);
+  glm::vec2 FromScreen(glm::vec2 screen) const { return (screen - origin) / pixels; }
+  glm::vec2 ToScreen(glm::vec2 point) const { return origin + point * pixels; }
+};
 
 struct RadialLayout {
   float radius = 92.0f;   // from the arc's centre to each button's centre
@@ -38,9 +51,9 @@ void PlaceAtOffsets(engine::UIRect& ring, const std::vector<engine::UIRect*>& bu
 // Offsets of count buttons in a straight line from the point: the first at `first`, each next
 // one `step` further.
 std::vector<glm::vec2> LineOffsets(int count, glm::vec2 first, glm::vec2 step);
-// The menu's point after that inward move, for buttons at those offsets on a canvas of that size.
+// The menu's point after that inward move, for buttons at those offsets in an area of that size.
 glm::vec2 KeepOnCanvas(const std::vector<glm::vec2>& offsets, glm::vec2 point, glm::vec2 half_size,
-                       glm::vec2 canvas_size, float margin);
+                       glm::vec2 area_size, float margin);
 
 // The canvas point of a world point as the game's camera sees it, or none when it is behind the
 // camera or there is no camera.

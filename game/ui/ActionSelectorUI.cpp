@@ -52,7 +52,9 @@ void ActionSelectorUI::Show(ItemSlot* item_slot) {
   if (!item_slot || !GetPlayer() || (IsVisible() && slot.Get() == item_slot)) return;
   slot = item_slot;
   RefreshSelector();
-  if (const engine::UIRect* at = item_slot->GetComponent<engine::UIRect>()) PlaceButtonsClear(at->GetCanvasRect().Center());
+  RingSpace space;
+  if (const engine::UIRect* at = item_slot->GetComponent<engine::UIRect>(); at && ring && RingSpace::Of(*ring, space))
+    PlaceButtonsClear(space.FromScreen(at->GetScreenRect().Center()));
   object().SetActive(true);
   ResetAnimator();
   if (animator) animator->SetBool(kSoloBool, CountButtons() == 1);

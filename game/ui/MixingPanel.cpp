@@ -8,6 +8,7 @@
 #include "game/content/CraftCostData.h"
 #include "game/content/CraftData.h"
 #include "game/content/ItemData.h"
+#include "game/controls/PlayerControls.h"
 #include "game/inventory/InventoryData.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCharacterInventory.h"
@@ -37,6 +38,30 @@ void MixingPanel::OnCreate() {
 void MixingPanel::OnStart() {
   ItemSlotPanel::OnStart();
   if (engine::UIButton* button = mix_button.Get()) button->onClick.Add(*this, [this] { OnClickMix(); });
+  if (UISlotPanel* out = output.Get()) {
+    out->onPressAccept.Add(*this, [this](UISlot* s) { OnOutputAccept(s); });
+    out->onPressCancel.Add(*this, [this](UISlot* s) { OnCancel(s); });
+  }
+}
+
+void MixingPanel::OnFrame() {
+  ItemSlotPanel::OnFrame();
+  if (engine::Object* cursor = mix_cursor.Get()) {
+    const UISlot* mix = GetMixSlot();
+    cursor->SetActive(mix && mix->key_hover);
+  }
+}
+
+UISlot* MixingPanel::GetMixSlot() const {
+  const engine::UIButton* button = mix_button.Get();
+  return button ? button->GetComponent<UISlot>() : nullptr;
+}
+
+// The gamepad's select: the result is taken as a click takes it; Mix mixes.
+void MixingPanel::OnOutputAccept(UISlot* slot) {
+  if (!slot) return;
+  if (slot == result_slot.Get()) OnClickResult(slot);
+  else if (slot == GetMixSlot()) OnClickMix();
 }
 
 void MixingPanel::OnDestroy() {
@@ -55,12 +80,36 @@ void MixingPanel::ShowMixing(PlayerCharacter* character, MixingPot* pot, const s
   RefreshPanel();
   if (CraftPanel* crafting = CraftPanel::Get(GetPlayerID()); crafting && crafting->IsVisible()) crafting->Hide();
   Show(false);
+  if (UISlotPanel* out = output.Get()) out->Show(false);
+  LinkUpFromBelow();
+  if (const PlayerControls* controls = PlayerControls::Get(GetPlayerID()); controls && controls->IsGamePad()) Focus();
 }
 
 void MixingPanel::Hide(bool instant) {
   ItemSlotPanel::Hide(instant);
+  if (UISlotPanel* out = output.Get()) out->Hide(instant);
+  RestoreLinksFromBelow();
   SetInventory(InventoryType::Storage, "", 0);
   CancelSelection();
+}
+
+void MixingPanel::LinkUpFromBelow() {
+  RestoreLinksFromBelow();
+  std::vector<UISlot*> own;
+  for (const auto& slot : slots) own.push_back(slot.Get());
+  own.push_back(GetMixSlot());
+  for (UISlot* slot : own) {
+    UISlot* below = slot ? slot->down.Get() : nullptr;
+    if (!below || below->GetParent() == this || below->GetParent() == output.Get()) continue;
+    linked_below_.emplace_back(below, below->top);
+    below->top = slot;
+  }
+}
+
+void MixingPanel::RestoreLinksFromBelow() {
+  for (auto& [below, old_top] : linked_below_)
+    if (UISlot* cell = below.Get()) cell->top = old_top;
+  linked_below_.clear();
 }
 
 void MixingPanel::ShowResult() {

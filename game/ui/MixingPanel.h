@@ -4,7 +4,15 @@
 // it are not tried) and takes what it cost; the result waits in its cell, kept by the panel
 // alone, until it is clicked into the player's inventory. The panel closes once the player
 // walks away from the pot.
+//
+// The result cell and the Mix button stand on a slot panel of their own (`output`), shown and
+// hidden with this one, so the gamepad cursor reaches them: select on the result takes it, on
+// Mix mixes. A pot opened in gamepad mode takes the cursor. The pot stands where an opened chest
+// does, so the cells below it (the bar) lead up into the chest; while the pot is open they lead
+// back up the way its cells lead down to them.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UIButton.h"
@@ -24,6 +32,8 @@ class MixingPanel : public ItemSlotPanel {
   // ---- designer fields
   engine::Ref<ItemSlot> result_slot;
   engine::Ref<engine::UIButton> mix_button;
+  engine::Ref<UISlotPanel> output;        // optional: the result cell and Mix, for the gamepad
+  engine::Ref<engine::Object> mix_cursor;  // optional: shown while the gamepad cursor is on Mix
 
   // ---- state
   engine::Ref<PlayerCharacter> player;
@@ -39,6 +49,8 @@ class MixingPanel : public ItemSlotPanel {
   void MixItems();
   void OnClickMix();
   void OnClickResult(UISlot* slot);
+  // The slot of the Mix button on the output panel, or none.
+  UISlot* GetMixSlot() const;
 
   // ---- the laid-in ingredients as a recipe's cost (only items and fillers count here)
   bool CanCraft(const CraftData* item, bool skip_near = false) const;
@@ -55,12 +67,16 @@ class MixingPanel : public ItemSlotPanel {
   void Hide(bool instant = false) override;
   void OnCreate() override;
   void OnStart() override;
+  void OnFrame() override;
   void OnDestroy() override;
 
   template <class F>
   static void Describe(F& f) {
     ItemSlotPanel::Describe(f);
-    f.Field("result_slot", &MixingPanel::result_slot).Field("mix_button", &MixingPanel::mix_button);
+    f.Field("result_slot", &MixingPanel::result_slot)
+        .Field("mix_button", &MixingPanel::mix_button)
+        .Field("output", &MixingPanel::output)
+        .Field("mix_cursor", &MixingPanel::mix_cursor);
   }
 
  private:
@@ -70,6 +86,11 @@ class MixingPanel : public ItemSlotPanel {
   template <class Test>
   void RemoveStacks(Test test, int quantity);
   void ShowResult();
+  void OnOutputAccept(UISlot* slot);
+  void LinkUpFromBelow();
+  void RestoreLinksFromBelow();
+  // The cells below whose way up leads here while the panel shows, with their own way up.
+  std::vector<std::pair<engine::Ref<UISlot>, engine::Ref<UISlot>>> linked_below_;
 };
 
 }  // namespace tw

@@ -2,7 +2,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "game/ads/ads.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SceneNav.h"
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
 #include "game/ui/LoadPanel.h"
@@ -46,10 +48,15 @@ void PausePanel::Run(UISlot* slot) {
   else if (slot == sound_btn.Get()) OnClickMusicToggle();
   else if (slot == options_btn.Get()) OnClickOptions();
   else if (slot == quit_btn.Get()) OnClickQuit();
+  else if (slot == farm_btn.Get()) OnClickFarm();
 }
 
 void PausePanel::OnFrame() {
   UISlotPanel::OnFrame();
+  if (MenuButton* farm = farm_btn.Get()) {
+    const bool away = SceneNav::GetCurrentScene() != ads::kFarmScene;
+    if (farm->object().IsActiveSelf() != away) farm->object().SetActive(away);
+  }
   const bool on = IsSoundOn();
   if (engine::UIImage* speaker = speaker_btn.Get()) {
     const auto& picture = on ? speaker_on : speaker_off;
@@ -107,6 +114,11 @@ bool PausePanel::HoldsCursor(const UISlotPanel* panel) const {
   const OptionsPanel* options = options_panel.Get();
   return panel == this || panel == load_panel.Get() || panel == options ||
          (options && panel == options->controls_panel.Get());
+}
+
+void PausePanel::OnClickFarm() {
+  if (ads* advert = farm_btn ? farm_btn->GetComponent<ads>() : nullptr) advert->ShowInterstitialAd();
+  else SceneNav::GoTo(ads::kFarmScene);
 }
 
 void PausePanel::OnClickQuit() { runtime().quit_requested = true; }

@@ -1,6 +1,8 @@
 #pragma once
 // The pause menu: resume, save, load (from the list of saves when the layout has one, else the
-// last save), a new game, the sound on or off, the options, and quit where a build can. The game's pause
+// last save), a new game, the sound on or off, the options, back to the farm (away from it: the
+// advert button, `ads`, which shows an interstitial advert when one is ready and loads the farm
+// without waiting for it), and quit where a build can. The game's pause
 // shows and hides it (TheUI); a click or the gamepad's select runs an entry.
 #include "engine/assets/Field.h"
 #include "engine/assets/Media.h"
@@ -27,6 +29,7 @@ class PausePanel : public UISlotPanel {
   engine::Media<engine::Texture> speaker_on;
   engine::Media<engine::Texture> speaker_off;
   engine::Ref<MenuButton> resume_btn, save_btn, load_btn, new_btn, sound_btn, options_btn, quit_btn;
+  engine::Ref<MenuButton> farm_btn;  // optional: shown away from the farm
   engine::Ref<engine::UIText> status_text;  // optional: how the last save went
   engine::Ref<LoadPanel> load_panel;        // optional: the list of saves
   engine::Ref<OptionsPanel> options_panel;  // optional: the options
@@ -40,6 +43,8 @@ class PausePanel : public UISlotPanel {
   void OnClickNew();
   void OnClickMusicToggle();
   void OnClickOptions();
+  // The advert button's ShowInterstitialAd; without one on the button, straight to the farm.
+  void OnClickFarm();
   // The pause menu and the panels opened from it (saves, options, controls) keep the cursor.
   bool HoldsCursor(const UISlotPanel* panel) const;
   void OnClickQuit();
@@ -63,6 +68,7 @@ class PausePanel : public UISlotPanel {
         .Field("sound_btn", &PausePanel::sound_btn)
         .Field("options_btn", &PausePanel::options_btn)
         .Field("quit_btn", &PausePanel::quit_btn)
+        .Field("farm_btn", &PausePanel::farm_btn)
         .Field("status_text", &PausePanel::status_text)
         .Field("load_panel", &PausePanel::load_panel)
         .Field("options_panel", &PausePanel::options_panel);

@@ -4,7 +4,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "game/content/ItemData.h"
+#include "game/controls/Bindings.h"
 #include "game/controls/PlayerControls.h"
 #include "game/controls/PlayerControlsMouse.h"
 #include "game/controls/TheCamera.h"
@@ -91,6 +93,7 @@ void PlayerUI::OnFrame() {
   for (const auto& panel : item_slot_panels)
     if (panel) panel->InitPanel();
   damage_fx_timer += engine::DeltaTime();
+  FollowPointer();
   ShowHints();
   UpdateNotice();
   if (player && !player->IsDead()) {
@@ -104,8 +107,40 @@ void PlayerUI::OnFrame() {
   BindBag();
 }
 
+void PlayerUI::FollowPointer() {
+  const engine::Input* input = engine::Input::Find();
+  if (!input) return;
+  if (input->TouchCount() > 0) touch_ = true;
+  else if (input->PointerDelta() != glm::vec2(0.0f) || input->GetMouseButtonDown(0) || input->GetMouseButtonDown(1))
+    touch_ = false;
+}
+
+PlayerUI::Device PlayerUI::GetDevice() const {
+  if (const PlayerControls* controls = PlayerControls::Get(player_id); controls && controls->IsGamePad()) return Device::Pad;
+  return touch_ ? Device::Touch : Device::Mouse;
+}
+
+std::string PlayerUI::BuildHint(Device device) {
+  switch (device) {
+    case Device::Pad: {
+      const Bindings& keys = Bindings::Get();
+      return "Press " + Bindings::PadLabel(keys.Pad("accept")) + " to build here, " + Bindings::PadLabel(keys.Pad("cancel")) +
+             " to cancel";
+    }
+    case Device::Touch:
+      return kBuildHintTouch;
+    case Device::Mouse:
+      break;
+  }
+  return kBuildHintMouse;
+}
+
 void PlayerUI::ShowHints() {
-  if (engine::UIText* hint = build_mode_text.Get()) hint->object().SetActive(IsBuildMode());
+  if (engine::UIText* hint = build_mode_text.Get()) {
+    const bool building = IsBuildMode();
+    hint->object().SetActive(building);
+    if (building) hint->SetText(BuildHint(GetDevice()));
+  }
   if (engine::UIImage* cursor = tps_cursor.Get()) {
     const TheCamera* camera = TheCamera::Get();
     cursor->object().SetActive(camera && camera->IsLocked());

@@ -1,6 +1,7 @@
 #pragma once
 // The HUD of one player, on the gameplay tab of the interface. It shows the player's gold, the
-// build-mode hint and the aiming cursor, flashes the damage overlay, owns the player's single
+// build-mode hint (worded for the device in use: a click, the pad's buttons, a tap) and the
+// aiming cursor, flashes the damage overlay, owns the player's single
 // cancel-selection operation that every item selection funnels into, keeps the item panels under
 // it bound to the player, shows the inventory of the bag the player wears, and opens and closes
 // the crafting panel (its craft button, the craft key). The attribute bars under it read their
@@ -30,6 +31,11 @@ class PlayerUI : public UIPanel {
   static constexpr float kDamageFXSpacing = 3.0f;   // seconds between flashes while an attribute is empty
   static constexpr float kDamageFXDuration = 1.0f;
   static constexpr float kNoticeDuration = 4.0f;  // seconds a notice stays
+  static constexpr const char* kBuildHintMouse = "Click the ground to build there, right click to cancel";
+  static constexpr const char* kBuildHintTouch = "Tap the ground to build there";
+
+  // The device the player plays with now, as the hints word it.
+  enum class Device { Mouse, Touch, Pad };
 
   int player_id = 0;
   engine::Ref<engine::UIText> gold_value;
@@ -61,6 +67,11 @@ class PlayerUI : public UIPanel {
   void DoDamageFX();
   void DoDamageFXInterval();
   bool IsBuildMode() const;
+  // The pad in gamepad mode; else the pointer last used: a finger down, or the mouse moved or
+  // pressed since.
+  Device GetDevice() const;
+  // The build-mode hint for that device; the pad's with its accept and cancel buttons.
+  static std::string BuildHint(Device device);
   // Shows the line for kNoticeDuration seconds, in place of the one before.
   void ShowNotice(const std::string& text);
   // The notice on that player's HUD (none without one), and in the log either way.
@@ -92,12 +103,14 @@ class PlayerUI : public UIPanel {
  private:
   void BindBag();
   void ShowHints();
+  void FollowPointer();
   void ToggleCraftPanel();
   void UpdateNotice();
   engine::Routine DamageFlash();
   engine::RoutineHandle flash_;
   std::string notice_;
   float notice_timer_ = 0.0f;
+  bool touch_ = false;  // the pointer last used was a finger
 };
 
 }  // namespace tw

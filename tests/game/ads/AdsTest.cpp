@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/AdvertService.h"
+#include "tests/game/ads/FakeAdverts.h"
 #include "engine/ui/UICanvas.h"
 #include "game/ui/PlayerUI.h"
 #include "game/ui/TheUI.h"
@@ -15,16 +16,7 @@
 namespace tw {
 namespace {
 
-class FakeAdverts : public engine::AdvertService {
- public:
-  void Initialize(const std::string& game_id) override { started.push_back(game_id); }
-  bool IsReady() const override { return ready; }
-  void Show() override { ++shown; }
-
-  std::vector<std::string> started;
-  bool ready = false;
-  int shown = 0;
-};
+using test::FakeAdverts;
 
 class AdsTest : public ::testing::Test {
  protected:

@@ -2,7 +2,7 @@
 // and the gamepad open them; categories are the craftable groups of the station in range (else
 // the player's own); a second click closes a category or a recipe; recipes list by their order
 // and then their title; the sheet colours each cost line and the craft button by what can be
-// paid, and crafts.
+// paid, and crafts; the mixing pot with the pad alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,9 +22,15 @@
 #include "game/ui/CraftInfoPanel.h"
 #include "game/ui/CraftPanel.h"
 #include "game/ui/CraftSubPanel.h"
+#include "game/ui/InventoryPanel.h"
 #include "game/ui/ItemSlot.h"
+#include "game/ui/MixingPanel.h"
+#include "game/ui/StoragePanel.h"
 #include "game/ui/PlayerUI.h"
+#include "game/core/UniqueID.h"
+#include "game/inventory/InventoryData.h"
 #include "game/world/Construction.h"
+#include "game/world/MixingPot.h"
 #include "game/world/Selectable.h"
 #include "tests/game/player/FarmWalkFixture.h"
 
@@ -288,6 +294,68 @@ TEST_F(CraftPanels, AGamepadBrowsesCategoriesAndRecipesAndCraftsWithSelect) {
   PressPad(engine::PadButton::A);
   EXPECT_TRUE(craft->IsBuildMode());
   EXPECT_EQ(UISlotPanel::GetFocusedPanel(), nullptr) << "the pad places the preview now";
+}
+
+// The mixing pot with the pad alone: opened, it takes the cursor; down from its cells is the bar,
+// and up from the bar back into the pot; right from the cells is Mix and the result above it.
+TEST_F(CraftPanels, AGamepadLaysInMixesAndTakesTheResultInTheMixingPot) {
+  Give("berries", 3);
+  MixingPot* pot = Construction::Create(ConstructionData::Get("mixing_pot"), player->GetPosition() + glm::vec3(1.5f, 0.0f, 0.0f))
+                       ->GetComponent<MixingPot>();
+  ASSERT_NE(pot, nullptr);
+  PressPad(engine::PadButton::LeftShoulder);  // gamepad mode
+  ASSERT_TRUE(player->GetComponent<PlayerControls>()->IsGamePad());
+  pot->OpenMixing(player);
+  Frames(8);
+  MixingPanel& mixing = *MixingPanel::Get();
+  ASSERT_TRUE(mixing.IsVisible());
+  InventoryData& in = *InventoryData::Get(InventoryType::Storage, pot->GetUID());
+  in.AddItemAt("empty_bottle", 4, 1, 0.0f, UniqueID::GenerateUniqueID());
+  EXPECT_EQ(UISlotPanel::GetFocusedPanel(), &mixing) << "the pot takes the cursor";
+  EXPECT_EQ(mixing.selection_index, 0);
+
+  InventoryPanel& bar = *InventoryPanel::Get(0);
+  const int berries = player->GetInventoryData()->GetFirstItemSlot("berries", 99);
+  ASSERT_GE(berries, 0);
+  PressPad(engine::PadButton::DpadDown);
+  PressPad(engine::PadButton::DpadDown);
+  ASSERT_EQ(UISlotPanel::GetFocusedPanel(), &bar) << "down from the pot's lower cells";
+  EXPECT_EQ(bar.selection_index, 0);
+  for (int i = 0; i < berries; ++i) PressPad(engine::PadButton::DpadRight);
+  PressPad(engine::PadButton::A);
+  for (int i = 0; i < berries; ++i) PressPad(engine::PadButton::DpadLeft);
+  PressPad(engine::PadButton::DpadUp);
+  ASSERT_EQ(UISlotPanel::GetFocusedPanel(), &mixing) << "and up again, although the chest's cells stand there";
+  EXPECT_EQ(mixing.selection_index, 3);
+  PressPad(engine::PadButton::A);
+  Frames(6);
+  EXPECT_EQ(in.CountItem("berries"), 3) << "the berries were laid in";
+
+  PressPad(engine::PadButton::DpadRight);
+  PressPad(engine::PadButton::DpadRight);
+  PressPad(engine::PadButton::DpadRight);
+  ASSERT_EQ(UISlotPanel::GetFocusedPanel(), mixing.output.Get());
+  EXPECT_EQ(mixing.output->GetSelectSlot(), mixing.GetMixSlot());
+  EXPECT_TRUE(mixing.mix_cursor->IsActiveSelf()) << "Mix shows the cursor";
+  PressPad(engine::PadButton::A);
+  EXPECT_EQ(mixing.crafed_item, ItemData::Get("berry_juice"));
+  PressPad(engine::PadButton::DpadUp);
+  EXPECT_EQ(mixing.output->GetSelectSlot(), mixing.result_slot.Get());
+  EXPECT_FALSE(mixing.mix_cursor->IsActiveSelf());
+  const int juice = player->GetInventoryData()->CountItem("berry_juice");
+  PressPad(engine::PadButton::A);
+  EXPECT_EQ(player->GetInventoryData()->CountItem("berry_juice"), juice + 1) << "the result is taken";
+  PressPad(engine::PadButton::DpadLeft);
+  EXPECT_EQ(UISlotPanel::GetFocusedPanel(), &mixing);
+  EXPECT_EQ(mixing.selection_index, 2);
+
+  // Closed, the bar leads up into the chest's cells again.
+  UISlot* first = bar.slots[0].Get();
+  ASSERT_TRUE(first->top);
+  EXPECT_EQ(first->top->GetParent(), &mixing);
+  mixing.Hide(true);
+  ASSERT_TRUE(first->top);
+  EXPECT_EQ(first->top->object().GetComponentInParent<StoragePanel>(), StoragePanel::Get(0));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The HUD of the touch layout over a player: the attribute bars follow the attributes, the gold
-// and the clock show the save data, the build-mode hint, the damage overlay's spacing, and the
-// progress bar's roll.
+// and the clock show the save data, the build-mode hint (worded for the mouse, a finger or the
+// pad), the damage overlay's spacing, and the progress bar's roll.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/UIText.h"
 #include "game/content/AttributeData.h"
+#include "game/controls/PlayerControls.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
 #include "game/core/RoundHalfEven.h"
@@ -159,6 +160,25 @@ TEST_F(HudTest, BuildModeShowsTheHint) {
   Frames(1);
   EXPECT_TRUE(hint.IsActiveSelf());
   EXPECT_TRUE(PlayerUI::GetFirst()->IsBuildMode()) << "the controls ask the first player's HUD";
+
+  // The hint is worded for the device last used, whatever the layout says.
+  const std::string& text = hint.GetComponent<engine::UIText>()->text;
+  input.MovePointer({300.0f, 300.0f});
+  Frames(1);
+  EXPECT_EQ(text, "Click the ground to build there, right click to cancel") << "the mouse";
+  input.SetTouch(0, engine::TouchPhase::Began, {400.0f, 300.0f});
+  Frames(1);
+  input.SetTouch(0, engine::TouchPhase::Ended, {400.0f, 300.0f});
+  Frames(2);
+  EXPECT_EQ(text, "Tap the ground to build there") << "a finger, also once it is lifted";
+  PlayerControls& controls = rt.CreateObject("Controls").AddComponent<PlayerControls>();
+  controls.gamepad_controls = true;
+  Frames(1);
+  EXPECT_EQ(text, "Press pad a to build here, pad b to cancel") << "the pad, with its own buttons";
+  controls.gamepad_controls = false;
+  input.MovePointer({320.0f, 300.0f});
+  Frames(1);
+  EXPECT_EQ(text, "Click the ground to build there, right click to cancel") << "the mouse again";
   craft.CancelBuilding();
   Frames(1);
   EXPECT_FALSE(hint.IsActiveSelf());

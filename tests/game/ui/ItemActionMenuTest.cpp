@@ -69,6 +69,7 @@ struct ItemActionMenuTest : test::ItemPanelWorld {
     const std::vector<const SAction*> all = {&eat, &automatic, &equip, &split, &drop};
     for (ItemData* item : {&seed, &bread, &hoe}) item->actions = all;
   }
+  ~ItemActionMenuTest() override { engine::UICanvas::SetInterfaceScale(1.0f); }
 
   // bread x4 in 0, hoe in 1, seed x5 in 2, seed x1 in 3.
   void StartWithItems() {
@@ -86,6 +87,28 @@ struct ItemActionMenuTest : test::ItemPanelWorld {
     for (const auto& s : Menu().slots)
       if (s && s->object().IsActiveSelf()) titles.push_back(dynamic_cast<ActionSelectorButton&>(*s).title->text);
     return titles;
+  }
+  // The menu's buttons are on screen and off the clock, the pause button and the equipment.
+  void ExpectClearOfTheTopRight() const {
+    std::vector<engine::Rect2> others = {canvas->FindInChildren("Clock")->GetComponent<engine::UIRect>()->GetScreenRect(),
+                                         canvas->FindInChildren("PauseButton")->GetComponent<engine::UIRect>()->GetScreenRect()};
+    for (const auto& cell : Equipment().slots) others.push_back(cell->GetRect()->GetScreenRect());
+    const glm::vec2 screen = glm::vec2(engine::UICanvas::ScreenSize());
+    for (const std::string& t : Titles()) {
+      SCOPED_TRACE(t);
+      const engine::Rect2 r = Button(t).GetRect()->GetScreenRect();
+      EXPECT_TRUE(r.min.x >= 0.0f && r.min.y >= 0.0f && r.max.x <= screen.x && r.max.y <= screen.y) << "on screen";
+      // A round button: the square inside its circle stays off every other widget.
+      const glm::vec2 c = r.Center(), h = r.Size() * 0.35f;
+      for (const engine::Rect2& o : others)
+        EXPECT_FALSE(c.x + h.x > o.min.x && c.x - h.x < o.max.x && c.y + h.y > o.min.y && c.y - h.y < o.max.y)
+            << "over the widget at " << o.min.x << ", " << o.min.y;
+    }
+  }
+  std::vector<engine::Rect2> ButtonRects() const {
+    std::vector<engine::Rect2> rects;
+    for (const std::string& t : Titles()) rects.push_back(Button(t).GetRect()->GetScreenRect());
+    return rects;
   }
   ActionSelectorButton& Button(const std::string& title) const {
     for (const auto& s : Menu().slots) {
@@ -112,6 +135,26 @@ struct ItemActionMenuTest : test::ItemPanelWorld {
   }
 };
 
+// Every button sits above the cell and on screen, no two round buttons touching.
+void ExpectAboveTheCell(const ItemSlot& cell, const std::vector<engine::Rect2>& rects) {
+  const engine::Rect2 cell_rect = cell.GetRect()->GetScreenRect();
+  const glm::vec2 screen = glm::vec2(engine::UICanvas::ScreenSize());
+  for (size_t i = 0; i < rects.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LT(rects[i].max.y, cell_rect.min.y);
+    EXPECT_GT(rects[i].max.y, cell_rect.min.y - 3.0f * rects[i].Size().y) << "close above it";
+    EXPECT_GE(rects[i].min.x, 0.0f);
+    EXPECT_LE(rects[i].max.x, screen.x);
+    if (i == 0) continue;
+    const engine::Rect2& a = rects[i - 1];
+    const engine::Rect2& b = rects[i];
+    EXPECT_LT(a.Center().x, b.Center().x) << "left to right";
+    EXPECT_GE(glm::distance(a.Center(), b.Center()), b.Size().x) << "round buttons apart";
+  }
+  EXPECT_LT(std::abs(rects[rects.size() / 2].Center().x - cell_rect.Center().x), cell_rect.Size().x)
+      << "centred on the cell";
+}
+
 TEST_F(ItemActionMenuTest, ARightClickListsWhatCanBeDoneAboveTheCell) {
   StartWithItems();
   ActionSelectorUI& menu = Menu();
@@ -122,26 +165,32 @@ TEST_F(ItemActionMenuTest, ARightClickListsWhatCanBeDoneAboveTheCell) {
   ASSERT_TRUE(menu.IsVisible());
   EXPECT_EQ(menu.GetSlot(), &bread_cell);
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Eat", "Split", "Drop"})) << "no automatic action, no equip for food";
-
-  // Every button sits above the cell and on screen, no two round buttons touching.
-  const engine::Rect2 cell_rect = bread_cell.GetRect()->GetScreenRect();
-  std::vector<engine::Rect2> rects;
-  for (const std::string& t : Titles()) rects.push_back(Button(t).GetRect()->GetScreenRect());
-  for (size_t i = 0; i < rects.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_LT(rects[i].max.y, cell_rect.min.y);
-    EXPECT_GE(rects[i].min.x, 0.0f);
-    if (i == 0) continue;
-    const engine::Rect2& a = rects[i - 1];
-    const engine::Rect2& b = rects[i];
-    EXPECT_LT(a.Center().x, b.Center().x) << "left to right";
-    EXPECT_GE(glm::distance(a.Center(), b.Center()), b.Size().x) << "round buttons apart";
-  }
+  ExpectAboveTheCell(bread_cell, ButtonRects());
 
   RightClick(Cell(Bar(), 1));
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Equip", "Drop"})) << "rebuilt for the hoe";
   RightClick(Cell(Bar(), 3));
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Drop"})) << "a single seed cannot be split";
+}
+
+// At 150 % the HUD is drawn scaled down to fit the screen; the menu opens at the cell all the same,
+// and at the equipment's top clear of the clock and the pause button.
+TEST_F(ItemActionMenuTest, AtTheLargestInterfaceScaleTheMenuStillOpensAtItsCell) {
+  engine::UICanvas::SetInterfaceScale(1.5f);
+  StartWithItems();
+  hoe.actions = {&equip, &look, &drop};
+  for (int index : {0, 2}) {
+    SCOPED_TRACE(index);
+    RightClick(Cell(Bar(), index));
+    ASSERT_TRUE(Menu().IsVisible());
+    ASSERT_FALSE(Titles().empty());
+    ExpectAboveTheCell(Cell(Bar(), index), ButtonRects());
+  }
+  inv->EquipItem(&Main(), 1);
+  Refresh();
+  RightClick(EquipCell(EquipSlot::Hand));
+  ASSERT_TRUE(Menu().IsVisible());
+  ExpectClearOfTheTopRight();
 }
 
 TEST_F(ItemActionMenuTest, EatingFromTheMenuTakesOneUnitAndGivesItsGains) {
@@ -185,20 +234,7 @@ TEST_F(ItemActionMenuTest, AMenuInTheTopRightStaysClearOfTheOtherWidgets) {
   ASSERT_TRUE(Menu().IsVisible());
   ASSERT_EQ(Titles(), (std::vector<std::string>{"Unequip", "Look", "Drop"}));
 
-  std::vector<engine::Rect2> others = {canvas->FindInChildren("Clock")->GetComponent<engine::UIRect>()->GetScreenRect(),
-                                       canvas->FindInChildren("PauseButton")->GetComponent<engine::UIRect>()->GetScreenRect()};
-  for (const auto& cell : Equipment().slots) others.push_back(cell->GetRect()->GetScreenRect());
-  const glm::vec2 screen = glm::vec2(engine::UICanvas::ScreenSize());
-  for (const std::string& t : Titles()) {
-    SCOPED_TRACE(t);
-    const engine::Rect2 r = Button(t).GetRect()->GetScreenRect();
-    EXPECT_TRUE(r.min.x >= 0.0f && r.min.y >= 0.0f && r.max.x <= screen.x && r.max.y <= screen.y) << "on screen";
-    // A round button: the square inside its circle stays off every other widget.
-    const glm::vec2 c = r.Center(), h = r.Size() * 0.35f;
-    for (const engine::Rect2& o : others)
-      EXPECT_FALSE(c.x + h.x > o.min.x && c.x - h.x < o.max.x && c.y + h.y > o.min.y && c.y - h.y < o.max.y)
-          << "over the widget at " << o.min.x << ", " << o.min.y;
-  }
+  ExpectClearOfTheTopRight();
   // A click on a button is the button's alone: the hoe comes off and nothing else hears it.
   ClickButton("Unequip");
   Refresh();

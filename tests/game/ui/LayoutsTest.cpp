@@ -10,7 +10,9 @@
 #include "UIWorld.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UICanvas.h"
 #include "engine/ui/UIText.h"
+#include "game/ads/ads.h"
 #include "game/content/AssetData.h"
 #include "game/content/TheData.h"
 #include "game/ui/AttributeBar.h"
@@ -49,7 +51,10 @@ class Layouts : public ::testing::TestWithParam<const char*> {
     PlayerData::Unload();
     test::AddUILayouts(templates);
   }
-  ~Layouts() override { PlayerData::Unload(); }
+  ~Layouts() override {
+    engine::UICanvas::SetInterfaceScale(1.0f);
+    PlayerData::Unload();
+  }
 
   engine::Object* Build() {
     const engine::ObjectTemplate* tmpl = templates.Find(GetParam());
@@ -81,9 +86,11 @@ TEST_P(Layouts, BuildAndWireTheRootThePanelsAndTheNavigator) {
   ASSERT_TRUE(ui->pause_panel);
   ASSERT_TRUE(ui->game_over_panel);
   EXPECT_EQ(ui->pause_panel->object().name, "PausePanel");
-  EXPECT_EQ(ui->pause_panel->slots.size(), 7u) << "resume, save, load, new game, sound, options, quit";
+  EXPECT_EQ(ui->pause_panel->slots.size(), 8u) << "resume, save, load, new game, sound, options, back to the farm, quit";
   const auto* pause = dynamic_cast<const PausePanel*>(ui->pause_panel.Get());
   ASSERT_NE(pause, nullptr);
+  ASSERT_TRUE(pause->farm_btn);
+  EXPECT_NE(pause->farm_btn->GetComponent<ads>(), nullptr) << "the advert button";
   ASSERT_TRUE(pause->options_panel) << "both layouts open the options from the pause menu";
   ASSERT_TRUE(pause->options_panel->controls_panel);
   EXPECT_EQ(pause->options_panel->slots.size(), 7u) << "three volumes, graphics, interface, controls, back";
@@ -189,21 +196,47 @@ TEST_P(Layouts, BuildAndWireTheRootThePanelsAndTheNavigator) {
   EXPECT_EQ(hint(10), "");
 }
 
+// At every interface scale and on every window shape, from 1280x720 to a phone held either way,
+// the HUD stays on the screen and its panels clear of each other: it grows with the scale as far
+// as its layout fits, and no further.
 TEST_P(Layouts, PanelsFitTheScreenWithoutCoveringEachOther) {
   engine::Object* root = Build();
   ASSERT_NE(root, nullptr);
-  const char* names[] = {"InventoryBar", "EquipPanel", "BagPanel", "StoragePanel", "Status", "Clock"};
-  for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
-    input.SetScreenSize(screen);
-    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+  const bool mobile = std::string(GetParam()) == kMobile;
+  const char* names[] = {"InventoryBar", "CraftButton", "EquipPanel", "BagPanel", "StoragePanel", "Status", "Clock"};
+  // The screen pixels of a bar cell (64 units): the scale times the canvas's fit while the
+  // 1280x720 layout fits, less where it would not.
+  struct Case {
+    glm::ivec2 screen;
+    float scale;
+    float cell;  // 0: not checked
+  };
+  const Case cases[] = {
+      {{1280, 720}, 0.75f, 48.0f}, {{1280, 720}, 1.0f, 64.0f},    {{1280, 720}, 1.25f, 64.0f},
+      {{1280, 720}, 1.5f, 64.0f},  {{1920, 1080}, 0.75f, 72.0f}, {{1920, 1080}, 1.0f, 96.0f},
+      {{1920, 1080}, 1.5f, 96.0f}, {{2560, 1440}, 1.25f, 128.0f}, {{1024, 768}, 1.0f, 51.2f},
+      {{2400, 1080}, 1.0f, 96.0f}, {{2400, 1080}, 1.25f, 96.0f}, {{2400, 1080}, 1.5f, 96.0f},
+      {{1080, 2400}, 1.0f, 54.0f}, {{1080, 2400}, 1.5f, 54.0f},  {{720, 1280}, 1.25f, 36.0f},
+  };
+  for (const Case& c : cases) {
+    input.SetScreenSize(c.screen);
+    engine::UICanvas::SetInterfaceScale(c.scale);
+    rt.Frame(0.02f);
+    SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) + " at " + std::to_string(c.scale));
     std::vector<engine::Rect2> rects;
     for (const char* name : names) {
       engine::Rect2 r = root->FindInChildren(name)->GetComponent<engine::UIRect>()->GetScreenRect();
       EXPECT_GE(r.min.x, 0.0f) << name;
       EXPECT_GE(r.min.y, 0.0f) << name;
-      EXPECT_LE(r.max.x, static_cast<float>(screen.x)) << name;
-      EXPECT_LE(r.max.y, static_cast<float>(screen.y)) << name;
+      EXPECT_LE(r.max.x, static_cast<float>(c.screen.x) + 0.01f) << name;
+      EXPECT_LE(r.max.y, static_cast<float>(c.screen.y) + 0.01f) << name;
       rects.push_back(r);
+    }
+    if (mobile) {
+      const engine::Rect2 pause = root->FindInChildren("PauseButton")->GetComponent<engine::UIRect>()->GetScreenRect();
+      EXPECT_LE(pause.max.x, static_cast<float>(c.screen.x) + 0.01f);
+      EXPECT_LE(pause.max.y, rects[2].min.y) << "the pause button sits above the equipment";
+      EXPECT_LE(rects[6].max.x, pause.min.x) << "the clock sits left of the pause button";
     }
     for (size_t a = 0; a < rects.size(); ++a)
       for (size_t b = a + 1; b < rects.size(); ++b) {
@@ -211,18 +244,11 @@ TEST_P(Layouts, PanelsFitTheScreenWithoutCoveringEachOther) {
                            rects[a].max.y <= rects[b].min.y || rects[b].max.y <= rects[a].min.y;
         EXPECT_TRUE(apart) << names[a] << " covers " << names[b];
       }
-    // The cells of the bar are 64 units at any size (shown, as a refresh shows them).
+    // Shown, as a refresh shows it.
     engine::Object& first = PanelAt(*root, "InventoryBar")->slots[0]->object();
     first.SetActive(true);
     const engine::Rect2 cell = first.GetComponent<engine::UIRect>()->GetScreenRect();
-    EXPECT_FLOAT_EQ(cell.Size().x, 64.0f * static_cast<float>(screen.y) / 720.0f);
-  }
-  if (std::string(GetParam()) == kMobile) {
-    const engine::Rect2 pause = root->FindInChildren("PauseButton")->GetComponent<engine::UIRect>()->GetScreenRect();
-    const engine::Rect2 equip = PanelAt(*root, "EquipPanel")->GetComponent<engine::UIRect>()->GetScreenRect();
-    EXPECT_LE(pause.max.y, equip.min.y) << "the pause button sits above the equipment";
-    const engine::Rect2 clock = root->FindInChildren("Clock")->GetComponent<engine::UIRect>()->GetScreenRect();
-    EXPECT_LE(clock.max.x, pause.min.x) << "the clock sits left of the pause button";
+    EXPECT_NEAR(cell.Size().x, c.cell, 0.01f);
   }
 }
 

@@ -1,6 +1,7 @@
 // The menus of the touch layout over a player, with saves in a fresh folder: the pause button
 // and resume, saving and loading back from the list of saves, a new game, the sound toggle,
-// the gamepad driving the pause menu, the game-over panel and the reading panels.
+// the gamepad driving the pause menu, back to the farm with an advert, the game-over panel and
+// the reading panels.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 
 #include "ItemPanelWorld.h"
 #include "engine/platform/FileLock.h"
+#include "game/ads/ads.h"
 #include "engine/ui/UIText.h"
 #include "game/controls/PlayerControls.h"
 #include "game/core/PlayerCharacterData.h"
@@ -22,6 +24,7 @@
 #include "game/ui/PausePanel.h"
 #include "game/ui/ReadPanel.h"
 #include "game/ui/TheUI.h"
+#include "tests/game/ads/FakeAdverts.h"
 #include "BuildPaths.h"
 
 namespace tw {
@@ -217,6 +220,40 @@ TEST_F(MenusTest, AGamepadWalksThePauseMenu) {
   Tap(engine::KeyCode::Backspace);
   EXPECT_FALSE(Saves().IsVisible()) << "cancel goes back";
   EXPECT_TRUE(Pause().focused);
+}
+
+// Away from the farm the pause menu offers the way back: the advert button's component shows an
+// interstitial advert when the service has one ready and loads the farm at once (an advert not
+// ready is only logged: AdsTest).
+TEST_F(MenusTest, BackToTheFarmShowsAnAdvertWhenOneIsReadyAndLoadsTheFarm) {
+  test::FakeAdverts& adverts = rt.AddService<test::FakeAdverts>();
+  std::vector<std::string> loads;
+  rt.SetSceneLoader(
+      [&](engine::Runtime&, const std::string& name) {
+        loads.push_back(name);
+        return true;
+      },
+      [](const std::string& name) { return name == "Farm"; });
+  StartGame();
+  ASSERT_NE(rt.ActiveSceneName(), ads::kFarmScene);
+  game->Pause();
+  Seconds(0.3f);
+  ASSERT_TRUE(Pause().farm_btn);
+  ASSERT_TRUE(Pause().farm_btn->object().IsActiveSelf()) << "shown away from the farm";
+  EXPECT_EQ(adverts.started.back(), "tillwork-farm-menu") << "the button's own game id";
+  ASSERT_NE(Pause().farm_btn->GetComponent<ads>(), nullptr);
+
+  adverts.ready = true;
+  ClickButton(Pause().farm_btn);
+  EXPECT_EQ(adverts.shown, 1);
+  ASSERT_EQ(loads, std::vector<std::string>{"Farm"}) << "at once, without waiting for the advert";
+
+  // On the farm there is no way back to it.
+  StartGame();
+  ASSERT_EQ(rt.ActiveSceneName(), ads::kFarmScene);
+  game->Pause();
+  Seconds(0.3f);
+  EXPECT_FALSE(Pause().farm_btn->object().IsActiveSelf());
 }
 
 TEST_F(MenusTest, GameOverOffersTheLastSave) {

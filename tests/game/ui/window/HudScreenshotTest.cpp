@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/App.h"
+#include "engine/ui/UICanvas.h"
 #include "engine/ui/UIText.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
@@ -100,6 +101,38 @@ TEST_P(HudScreenshot, BarsGoldClockAndThePauseMenuRead) {
 
 INSTANTIATE_TEST_SUITE_P(TwoScreens, HudScreenshot, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1920, 1080)),
                          [](const auto& param_info) { return std::to_string(param_info.param.x) + "x" + std::to_string(param_info.param.y); });
+
+// A phone's shapes, held either way, at the largest interface scale: the HUD is scaled down to what
+// the screen holds, every panel on it and the craft button clear of the bar.
+class HudOnAPhone : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(HudOnAPhone, EveryPanelIsOnTheScreen) {
+  const glm::ivec2 size = GetParam();
+  PlayerData::Unload();
+  test::MemorySaveFiles saves;
+  engine::App app(test::WindowOptions(size, "tillwork hud phone test"));
+  std::string error;
+  ASSERT_TRUE(test::StartFarm(app, 10, error)) << error;
+  engine::UICanvas::SetInterfaceScale(1.5f);
+  for (int i = 0; i < 60; ++i) app.Step();
+  PlayerUI* hud = PlayerUI::Get(0);
+  ASSERT_TRUE(hud && hud->craft_button);
+  for (const char* name : {"InventoryBar", "EquipPanel", "Status", "Clock", "CraftButton"}) {
+    const engine::Rect2 r = RectOf(*hud->object().FindInChildren(name));
+    EXPECT_TRUE(r.min.x >= 0.0f && r.min.y >= 0.0f && r.max.x <= static_cast<float>(size.x) + 0.5f &&
+                r.max.y <= static_cast<float>(size.y) + 0.5f)
+        << name;
+  }
+  EXPECT_LE(RectOf(hud->craft_button->object()).max.x, RectOf(*hud->object().FindInChildren("Slot0")).min.x);
+  const auto path = test::OutputPath("hud_phone_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
+  EXPECT_TRUE(app.renderer().Screenshot(path));
+  test::DropUnlessKept(path);
+  engine::UICanvas::SetInterfaceScale(1.0f);
+  PlayerData::Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, HudOnAPhone, ::testing::Values(glm::ivec2(1600, 720), glm::ivec2(486, 1080)),
+                         [](const auto& param_info) { return param_info.param.x > param_info.param.y ? "Landscape" : "Portrait"; });
 
 }  // namespace
 }  // namespace tw

@@ -1,11 +1,13 @@
-// The options in a real 1280x720 window at the smallest and the largest interface scale: Escape
-// pauses, the pause menu's Options opens the options, whose Interface row shows the scale; the
-// HUD and the menus are drawn at that scale at once, and every menu, the controls too, fits the
+// The options in a real 1280x720 window at the smallest, a middle and the largest interface
+// scale: the HUD fits the screen (above 100 % it keeps its 100 % size, all the screen holds);
+// Escape pauses, the pause menu's Options opens the options, whose Interface row shows the
+// scale; the menus are drawn at that scale at once, and every menu, the controls too, fits the
 // screen. At 150 % the controls move "use" to F by pressing it, and F then uses. The screenshots
 // are kept in TW_TEST_OUTPUT_DIR when it is set: look at them for blurred letters.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,6 +23,7 @@
 #include "game/ui/InventoryPanel.h"
 #include "game/ui/OptionsPanel.h"
 #include "game/ui/PausePanel.h"
+#include "game/ui/PlayerUI.h"
 #include "tests/game/core/MemorySaveFiles.h"
 #include "tests/game/ui/window/Screenshots.h"
 
@@ -68,12 +71,21 @@ TEST_P(OptionsScreenshot, TheInterfaceScaleAppliesAtOnceAndEveryMenuFits) {
   EXPECT_FLOAT_EQ(engine::UICanvas::InterfaceScale(), scale);
   for (int i = 0; i < 5; ++i) app.Step();
 
-  // At 720 lines a canvas unit is a pixel at 100 %: the HUD takes the scale at once.
+  // At 720 lines a canvas unit is a pixel at 100 %: the HUD takes the scale at once, as far as
+  // its 1280x720 layout fits the screen, so above 100 % it stays as it is at 100 %.
   const InventoryPanel* bar = InventoryPanel::Get(0);
   ASSERT_NE(bar, nullptr);
   const auto* bar_rect = bar->object().GetComponent<engine::UIRect>();
-  EXPECT_NEAR(bar_rect->GetScreenRect().Size().x, bar_rect->GetCanvasRect().Size().x * scale, 1.0f);
-  EXPECT_NEAR(bar_rect->GetCanvasRect().Size().y, 92.0f, 1.0f) << "the layout itself is unchanged";
+  EXPECT_NEAR(bar_rect->GetScreenRect().Size().x, bar_rect->size_delta.x * std::min(scale, 1.0f), 1.0f);
+  EXPECT_NEAR(bar_rect->size_delta.y, 92.0f, 1.0f) << "the layout itself is unchanged";
+  const PlayerUI* hud = PlayerUI::Get(0);
+  ASSERT_TRUE(hud && hud->craft_button);
+  for (const char* name : {"InventoryBar", "EquipPanel", "Status", "Clock", "CraftButton"})
+    ExpectOnScreen(ScreenRect(*hud->object().FindInChildren(name)), name);
+  bar->slots[0]->object().SetActive(true);
+  EXPECT_LE(ScreenRect(hud->craft_button->object()).max.x, ScreenRect(bar->slots[0]->object()).min.x)
+      << "the craft button stands left of the bar's first cell";
+  Save(app, "hud_" + std::to_string(percent) + ".png");
 
   Tap(SDL_SCANCODE_ESCAPE);
   for (int i = 0; i < 3; ++i) app.Step();
@@ -135,7 +147,7 @@ TEST_P(OptionsScreenshot, TheInterfaceScaleAppliesAtOnceAndEveryMenuFits) {
   PlayerData::Unload();
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, OptionsScreenshot, ::testing::Values(75, 150),
+INSTANTIATE_TEST_SUITE_P(Scales, OptionsScreenshot, ::testing::Values(75, 125, 150),
                          [](const auto& param_info) { return std::to_string(param_info.param); });
 
 }  // namespace
