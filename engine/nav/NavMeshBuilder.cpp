@@ -244,9 +244,14 @@ bool NavMeshBuilder::Build(const NavGeometry& g, const NavMeshSettings& s, Resul
       lo_z = std::min(lo_z, g.vertices[idx[k]].z);
       hi_z = std::max(hi_z, g.vertices[idx[k]].z);
     }
-    auto cell = [&](float v, float origin) { return static_cast<int>(std::floor((v - origin) / tile_size)); };
-    int x0 = cell(lo_x - border, cfg.bmin[0]), x1 = cell(hi_x + border, cfg.bmin[0]);
-    int y0 = cell(lo_z - border, cfg.bmin[2]), y1 = cell(hi_z + border, cfg.bmin[2]);
+    // Clamped before the conversion: a vertex far out (or not a number) would overflow an int.
+    auto cell = [&](float v, float origin, int count) {
+      const float c = std::floor((v - origin) / tile_size);
+      if (!(c >= -1.0f)) return -1;
+      return c > static_cast<float>(count) ? count : static_cast<int>(c);
+    };
+    int x0 = cell(lo_x - border, cfg.bmin[0], tiles_x), x1 = cell(hi_x + border, cfg.bmin[0], tiles_x);
+    int y0 = cell(lo_z - border, cfg.bmin[2], tiles_y), y1 = cell(hi_z + border, cfg.bmin[2], tiles_y);
     if (x1 < 0 || y1 < 0 || x0 >= tiles_x || y0 >= tiles_y) continue;  // outside the bounds
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);

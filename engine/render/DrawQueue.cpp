@@ -49,6 +49,23 @@ const Mesh* Coarsened(const Mesh* mesh, uint32_t submesh, float pixels) {
 
 }  // namespace
 
+// Within each opaque render queue, batches go nearest first: a software rasteriser skips the
+// shading of every pixel the depth test already rejects, so what is hidden costs little.
+void DrawQueue::SortOpaqueFrontToBack() {
+  batch_order_.resize(batches_.size());
+  for (uint32_t i = 0; i < batch_order_.size(); ++i) batch_order_[i] = i;
+  std::stable_sort(batch_order_.begin(), batch_order_.end(), [&](uint32_t a, uint32_t b) {
+    const Material& ma = *batches_[a].material;
+    const Material& mb = *batches_[b].material;
+    if (ma.RenderQueue() != mb.RenderQueue()) return ma.RenderQueue() < mb.RenderQueue();
+    if (ma.IsTransparentQueue()) return false;  // already back to front
+    return reach_[a] < reach_[b];
+  });
+  sorted_batches_.clear();
+  for (uint32_t i : batch_order_) sorted_batches_.push_back(batches_[i]);
+  batches_.swap(sorted_batches_);
+}
+
 void DrawQueue::Clear() {
   items_.clear();
   batches_.clear();
@@ -102,7 +119,9 @@ void DrawQueue::Build(const glm::mat4& view_projection, const glm::vec3& camera_
       ++culled_;
       continue;
     }
-    depth_[i] = std::sqrt(d2);
+    // Transparent draws sort by their centre; opaque batches by how far their far side
+    // reaches, so the ground, which reaches furthest, comes after what stands on it.
+    depth_[i] = std::sqrt(d2) + (item.material->IsTransparentQueue() ? 0.0f : s.radius);
     order_.push_back(i);
   }
 
@@ -119,14 +138,19 @@ void DrawQueue::Build(const glm::mat4& view_projection, const glm::vec3& camera_
   std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
 
   instances_.reserve(order_.size());
+  reach_.clear();
   for (uint32_t i : order_) {
     const DrawItem& it = items_[i];
-    if (batches_.empty() || !SameBatch(batches_.back(), it, meshes_[i]))
+    if (batches_.empty() || !SameBatch(batches_.back(), it, meshes_[i])) {
       batches_.push_back({meshes_[i], it.material, it.submesh, it.receive_shadows,
                           static_cast<uint32_t>(instances_.size()), 0});
+      reach_.push_back(1e30f);
+    }
     instances_.push_back(it.world);
     ++batches_.back().instance_count;
+    reach_.back() = std::min(reach_.back(), depth_[i]);
   }
+  SortOpaqueFrontToBack();
 
   // Depth only needs the shape, so casters share a call whenever they share a mesh.
   std::stable_sort(casters.begin(), casters.end(), [&](uint32_t a, uint32_t b) {

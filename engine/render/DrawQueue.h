@@ -1,7 +1,7 @@
 #pragma once
 // A frame's draws turned into draw calls: culled against the view, opaque draws grouped by
-// mesh and material into instanced batches, transparent ones sorted back to front, and shadow
-// casters grouped by mesh alone. Backends only walk the result.
+// mesh and material into instanced batches drawn nearest first, transparent ones sorted back
+// to front, and shadow casters grouped by mesh alone. Backends only walk the result.
 #include <cstdint>
 #include <vector>
 
@@ -46,12 +46,17 @@ class DrawQueue {
   size_t CulledCount() const { return culled_; }
 
  private:
+  void SortOpaqueFrontToBack();
+
   std::vector<DrawItem> items_;
   std::vector<DrawBatch> batches_;
   std::vector<glm::mat4> instances_;
   std::vector<DrawBatch> shadow_batches_;
   std::vector<glm::mat4> shadow_instances_;
   std::vector<uint32_t> order_;
+  std::vector<float> reach_;  // per batch: the nearest far side among its instances
+  std::vector<uint32_t> batch_order_;
+  std::vector<DrawBatch> sorted_batches_;
   std::vector<float> depth_;
   std::vector<const Mesh*> meshes_;  // per item: the mesh drawn, the item's or a coarser one
   std::vector<const Mesh*> shadow_meshes_;  // per caster: the mesh its shadow is drawn with

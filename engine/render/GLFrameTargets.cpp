@@ -27,22 +27,29 @@ bool GLFrameTargets::EnsureScene(glm::ivec2 size, int samples) {
   GLint max_samples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
   samples = std::clamp(samples, 0, static_cast<int>(max_samples));
-  if (scene_fbo_ && size == size_ && samples == samples_) return true;
+  if (resolve_fbo_ && size == size_ && samples == samples_) return true;
   FreeScene();
   size_ = size;
   samples_ = samples;
 
-  glGenRenderbuffers(1, &scene_color_);
-  glBindRenderbuffer(GL_RENDERBUFFER, scene_color_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+  // Without multisampling the frame is drawn straight into the readable copy: one full-screen
+  // copy fewer, which a software renderer pays for pixel by pixel.
+  GLenum scene_status = GL_FRAMEBUFFER_COMPLETE;
+  if (samples > 0) {
+    glGenRenderbuffers(1, &scene_color_);
+    glBindRenderbuffer(GL_RENDERBUFFER, scene_color_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+  }
   glGenRenderbuffers(1, &scene_depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
-  glGenFramebuffers(1, &scene_fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_color_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_depth_);
-  const GLenum scene_status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (samples > 0) {
+    glGenFramebuffers(1, &scene_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_color_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_depth_);
+    scene_status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  }
 
   glGenRenderbuffers(1, &resolve_color_);
   glBindRenderbuffer(GL_RENDERBUFFER, resolve_color_);
@@ -50,6 +57,7 @@ bool GLFrameTargets::EnsureScene(glm::ivec2 size, int samples) {
   glGenFramebuffers(1, &resolve_fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolve_color_);
+  if (samples == 0) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_depth_);
   const GLenum resolve_status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
@@ -95,7 +103,7 @@ bool GLFrameTargets::EnsureShadow(int size) {
 }
 
 void GLFrameTargets::BindScene() const {
-  glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_ ? scene_fbo_ : resolve_fbo_);
   glViewport(0, 0, size_.x, size_.y);
 }
 
@@ -105,9 +113,11 @@ void GLFrameTargets::BindShadow() const {
 }
 
 void GLFrameTargets::ResolveAndPresent() {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (scene_fbo_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);

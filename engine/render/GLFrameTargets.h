@@ -1,6 +1,7 @@
 #pragma once
 // The framebuffers a frame is drawn into: a multisampled scene target, its resolved copy
-// (what screenshots read) and the sun's shadow map. Drawing offscreen keeps screenshots
+// (what screenshots read; without multisampling the scene is drawn into it directly) and the
+// sun's shadow map. Drawing offscreen keeps screenshots
 // independent of the window's own buffers.
 #include <optional>
 
@@ -37,7 +38,7 @@ class GLFrameTargets {
 
   glm::ivec2 size_{0};
   int samples_ = 0;
-  unsigned scene_fbo_ = 0, scene_color_ = 0, scene_depth_ = 0;
+  unsigned scene_fbo_ = 0, scene_color_ = 0, scene_depth_ = 0;  // fbo and colour: multisampled only
   unsigned resolve_fbo_ = 0, resolve_color_ = 0;
   int shadow_size_ = 0;
   unsigned shadow_fbo_ = 0, shadow_depth_ = 0;

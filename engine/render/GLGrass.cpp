@@ -22,7 +22,10 @@ GLGrass::~GLGrass() {
 }
 
 bool GLGrass::Build(std::string* error) {
-  if (!program_.Build("grass", glsl::kGrassVertex, glsl::kGrassFragment, error)) return false;
+  if (!program_.Build("grass", glsl::kGrassVertex, glsl::kGrassFragment, error) ||
+      !cheap_program_.Build("grass (cheap)", glsl::Variant(glsl::kGrassVertex, true).c_str(),
+                            glsl::Variant(glsl::kGrassFragment, true).c_str(), error))
+    return false;
   // Each blade: two root corners and a tip (across, up, which blade).
   float blades[kBladeVertices * 3];
   for (int b = 0; b < kBlades; ++b) {
@@ -50,16 +53,17 @@ bool GLGrass::Build(std::string* error) {
 }
 
 void GLGrass::SetLook(const GrassLook& look) {
-  program_.Set("u_grass_shape", glm::vec4(look.height, look.width, look.jitter, look.fade_distance));
+  GLProgram& program = *current_;
+  program.Set("u_grass_shape", glm::vec4(look.height, look.width, look.jitter, look.fade_distance));
   const glm::vec2 wind = glm::length(look.wind) > 1e-6f ? glm::normalize(look.wind) : glm::vec2(0.0f);
-  program_.Set("u_grass_wind", glm::vec4(look.sway, look.sway_speed, wind.x, wind.y));
-  program_.Set("u_grass_root", Rgb(look.root_color));
-  program_.Set("u_grass_tip", Rgb(look.tip_color));
+  program.Set("u_grass_wind", glm::vec4(look.sway, look.sway_speed, wind.x, wind.y));
+  program.Set("u_grass_root", Rgb(look.root_color));
+  program.Set("u_grass_tip", Rgb(look.tip_color));
 }
 
 void GLGrass::Draw(const GLMesh& ground, const glm::mat4& world) {
   if (ground.vertex_count == 0) return;
-  program_.Set("u_world", world);
+  current_->Set("u_world", world);
   glBindVertexArray(vao_);
   // The ground mesh's buffer is bound afresh every draw: the mesh cache may have made it anew.
   glBindBuffer(GL_ARRAY_BUFFER, ground.vbo);

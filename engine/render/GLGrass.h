@@ -21,14 +21,20 @@ class GLGrass {
   GLGrass& operator=(const GLGrass&) = delete;
 
   bool Build(std::string* error);
-  GLProgram& Program() { return program_; }
+  // The full or the cheap lighting (RendererSettings::cheap_lighting); SetLook and Draw use
+  // the one picked last.
+  GLProgram& Program(bool cheap) {
+    current_ = cheap ? &cheap_program_ : &program_;
+    return *current_;
+  }
   // Sets the look of the blades; the program must be in use.
   void SetLook(const GrassLook& look);
   // One patch: the tufts on every vertex of `ground`, placed by `world`.
   void Draw(const GLMesh& ground, const glm::mat4& world);
 
  private:
-  GLProgram program_;
+  GLProgram program_, cheap_program_;
+  GLProgram* current_ = &program_;
   unsigned vao_ = 0;
   unsigned blade_vbo_ = 0;
 };

@@ -10,11 +10,13 @@
 #include "engine/render/GLFrameTargets.h"
 #include "engine/render/GLGrass.h"
 #include "engine/render/GLMeshCache.h"
+#include "engine/render/GLOverlayLayer.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLShaders.h"
 #include "engine/render/GLTextureCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/OverlayTiles.h"
 
 namespace tw::engine {
 namespace {
@@ -28,17 +30,38 @@ constexpr uint64_t kCacheAge = 600;
 }  // namespace
 
 struct GLRenderer::Impl {
-  GLProgram lit, depth, sky, overlay;
+  GLProgram lit_full, lit_cheap, depth, sky, overlay, layer, mask;
+  bool cheap = false;  // this frame lights with the cheap variants
+  GLProgram& Lit() { return cheap ? lit_cheap : lit_full; }
   GLGrass grass;
   GLMeshCache meshes;
   GLTextureCache textures;
   GLFrameTargets targets;
+  GLOverlayLayer overlay_layer;
+  OverlayTiles overlay_tiles;
+  DrawList2D covered;  // the tiles the overlay covers, rebuilt each frame
   unsigned instance_buffer = 0;
   size_t instance_capacity = 0;
   unsigned empty_vao = 0;
   unsigned overlay_vao = 0, overlay_vbo = 0, overlay_ibo = 0;
   uint64_t frame = 0;
   bool reported_gl_error = false;
+  // The fit the shadow map holds, the frame it was drawn in (0: none) and at what size.
+  ShadowFit kept_shadow;
+  uint64_t shadow_drawn_at = 0;
+  int shadow_drawn_size = 0;
+
+  // Whether last frame's map can serve this one: young enough, the same sun and nearly the
+  // same place. Lookups then use the fit it was drawn with, so what stands still is shadowed
+  // exactly; only what moved lags a frame.
+  bool CanKeepShadow(const ShadowFit& fit, int every, int size) const {
+    if (every <= 1 || shadow_drawn_at == 0 || frame - shadow_drawn_at >= static_cast<uint64_t>(every) ||
+        size != shadow_drawn_size || fit.radius != kept_shadow.radius)
+      return false;
+    for (int c = 0; c < 3; ++c)
+      if (glm::length(glm::vec3(fit.view[c]) - glm::vec3(kept_shadow.view[c])) > 1e-4f) return false;
+    return glm::length(fit.centre - kept_shadow.centre) < 0.05f * fit.radius;
+  }
 
   ~Impl() {
     if (instance_buffer) glDeleteBuffers(1, &instance_buffer);
@@ -200,7 +223,7 @@ struct GLRenderer::Impl {
   // Grass blades on the batch's meshes; leaves the grass program in use.
   void DrawGrass(const struct DrawBatch& b, const GLMesh& gm, const std::vector<glm::mat4>& instances, bool& lit_up,
                  const std::function<void(GLProgram&)>& light) {
-    GLProgram& p = grass.Program();
+    GLProgram& p = grass.Program(cheap);
     if (!lit_up) {
       light(p);
       lit_up = true;
@@ -226,6 +249,7 @@ struct GLRenderer::Impl {
     const auto light = [&](GLProgram& p) {
       SetLighting(p, f, shadow, view_proj, sun_to, sun_color, map_size, soft_shadows);
     };
+    GLProgram& lit = Lit();
     light(lit);
     bool grass_lit = false;
     glActiveTexture(GL_TEXTURE1);
@@ -267,12 +291,21 @@ struct GLRenderer::Impl {
     glCullFace(GL_BACK);
   }
 
-  void OverlayPass(const std::vector<DrawList2D>& lists, glm::ivec2 size) {
-    if (lists.empty()) return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // Whether any of the command's triangles reaches into the rectangle: a draw call costs a
+  // software renderer far more than this walk.
+  static bool Touches(const DrawList2D& list, const DrawCommand2D& cmd, glm::vec2 lo, glm::vec2 hi) {
+    glm::vec2 min(1e30f), max(-1e30f);
+    for (uint32_t k = cmd.first_index; k < cmd.first_index + cmd.index_count; ++k) {
+      const uint32_t index = list.indices[k];
+      if (index >= list.vertices.size()) return true;  // let the driver deal with it, as before
+      min = glm::min(min, list.vertices[index].position);
+      max = glm::max(max, list.vertices[index].position);
+    }
+    return max.x >= lo.x - 1.0f && min.x <= hi.x + 1.0f && max.y >= lo.y - 1.0f && min.y <= hi.y + 1.0f;
+  }
+
+  // The lists as drawn in order, cut to `limit` when given.
+  void DrawOverlayLists(const std::vector<DrawList2D>& lists, glm::ivec2 size, const PixelRect* limit) {
     overlay.Use();
     overlay.Set("u_screen", glm::vec2(size));
     overlay.Set("u_texture", 0);
@@ -287,11 +320,22 @@ struct GLRenderer::Impl {
                    list.indices.data(), GL_STREAM_DRAW);
       for (const DrawCommand2D& cmd : list.commands) {
         if (cmd.index_count == 0 || uint64_t{cmd.first_index} + cmd.index_count > list.indices.size()) continue;
-        if (cmd.clip.z >= 0.0f && cmd.clip.w >= 0.0f) {
+        glm::vec2 lo(0.0f), hi(size);
+        const bool clipped = cmd.clip.z >= 0.0f && cmd.clip.w >= 0.0f;
+        if (clipped) {
+          lo = glm::vec2(cmd.clip.x, cmd.clip.y);
+          hi = lo + glm::vec2(cmd.clip.z, cmd.clip.w);
+        }
+        if (limit) {
+          lo = glm::max(lo, glm::vec2(limit->min));
+          hi = glm::min(hi, glm::vec2(limit->max));
+          if (hi.x <= lo.x || hi.y <= lo.y || !Touches(list, cmd, lo, hi)) continue;
+        }
+        if (clipped || limit) {
           glEnable(GL_SCISSOR_TEST);
           // Scissor rectangles count from the bottom.
-          glScissor(static_cast<GLint>(cmd.clip.x), static_cast<GLint>(static_cast<float>(size.y) - cmd.clip.y - cmd.clip.w),
-                    static_cast<GLsizei>(cmd.clip.z), static_cast<GLsizei>(cmd.clip.w));
+          glScissor(static_cast<GLint>(lo.x), static_cast<GLint>(static_cast<float>(size.y) - hi.y),
+                    static_cast<GLsizei>(hi.x - lo.x), static_cast<GLsizei>(hi.y - lo.y));
         } else {
           glDisable(GL_SCISSOR_TEST);
         }
@@ -303,6 +347,94 @@ struct GLRenderer::Impl {
       }
     }
     glDisable(GL_SCISSOR_TEST);
+  }
+
+  // The tiles the overlay covers, through a program that reads the layer.
+  void DrawCoveredTiles(GLProgram& p, glm::ivec2 size) {
+    p.Use();
+    p.Set("u_screen", glm::vec2(size));
+    p.Set("u_texture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, overlay_layer.Texture());
+    glBindVertexArray(overlay_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(covered.vertices.size() * sizeof(Vertex2D)),
+                 covered.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay_ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(covered.indices.size() * sizeof(uint32_t)),
+                 covered.indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(covered.indices.size()), GL_UNSIGNED_INT, nullptr);
+  }
+
+  // Brings the kept layer up to date with this frame's lists, before the world is drawn;
+  // false when there is no layer (the lists are then drawn straight over the frame).
+  bool UpdateOverlayLayer(const std::vector<DrawList2D>& lists, glm::ivec2 size) {
+    bool recreated = false;
+    if (!overlay_layer.Ensure(size, &recreated)) {
+      overlay_tiles.Invalidate();
+      return false;
+    }
+    if (recreated) overlay_tiles.Invalidate();
+    overlay_tiles.Update(lists, size);
+    covered.Clear();
+    for (const PixelRect& r : overlay_tiles.Covered()) covered.AddRect(glm::vec2(r.min), glm::vec2(r.max), glm::vec4(1.0f));
+    if (overlay_tiles.Dirty().empty()) return true;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Blended into a cleared layer the colours add up premultiplied, and alpha as coverage.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    overlay_layer.Bind();
+    for (const PixelRect& r : overlay_tiles.Dirty()) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(r.min.x, size.y - r.max.y, r.max.x - r.min.x, r.max.y - r.min.y);
+      glClearColor(0, 0, 0, 0);
+      glClear(GL_COLOR_BUFFER_BIT);
+      DrawOverlayLists(lists, size, &r);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    return true;
+  }
+
+  // Where the layer is fully opaque nothing of the world will show: the depth there is set to
+  // the near plane first, so the world's pixels behind the panels are never shaded.
+  void MaskUnderOverlay(glm::ivec2 size) {
+    if (covered.indices.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    DrawCoveredTiles(mask, size);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+  }
+
+  // Lays the kept layer over the tiles the overlay covers.
+  void CompositeOverlay(glm::ivec2 size) {
+    if (covered.indices.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawCoveredTiles(layer, size);
+    glDisable(GL_BLEND);
+  }
+
+  // Over the finished world: the layer, or without one the lists themselves.
+  void OverlayPass(const std::vector<DrawList2D>& lists, glm::ivec2 size, bool layered) {
+    if (layered) {
+      CompositeOverlay(size);
+      return;
+    }
+    if (lists.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawOverlayLists(lists, size, nullptr);
     glDisable(GL_BLEND);
   }
 };
@@ -315,10 +447,14 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(RendererSettings settings) {
   std::unique_ptr<GLRenderer> r(new GLRenderer(settings));
   Impl& im = *r->impl_;
   std::string error;
-  if (!im.lit.Build("lit", glsl::kLitVertex, glsl::kLitFragment, &error) ||
+  if (!im.lit_full.Build("lit", glsl::kLitVertex, glsl::kLitFragment, &error) ||
+      !im.lit_cheap.Build("lit (cheap)", glsl::Variant(glsl::kLitVertex, true).c_str(),
+                          glsl::Variant(glsl::kLitFragment, true).c_str(), &error) ||
       !im.depth.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, &error) ||
       !im.sky.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, &error) ||
-      !im.overlay.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment, &error) || !im.grass.Build(&error)) {
+      !im.overlay.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment, &error) ||
+      !im.layer.Build("overlay layer", glsl::kOverlayVertex, glsl::kLayerFragment, &error) ||
+      !im.mask.Build("overlay mask", glsl::kMaskVertex, glsl::kMaskFragment, &error) || !im.grass.Build(&error)) {
     spdlog::error("render: {}", error);
     return nullptr;
   }
@@ -342,25 +478,38 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(RendererSettings settings) {
 }
 
 void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const ShadowFit* shadow,
-                        const std::vector<DrawList2D>& overlays, RenderStats&) {
+                        const std::vector<DrawList2D>& overlays, RenderStats& stats) {
   Impl& im = *impl_;
   ++im.frame;
   RendererSettings& s = Settings();
   if (!im.targets.EnsureScene(f.viewport, s.msaa_samples)) return;
   if (shadow && !im.targets.EnsureShadow(s.shadow_map_size)) shadow = nullptr;
 
+  im.cheap = s.cheap_lighting;
   const glm::mat4 view_proj = f.camera.ViewProjection(f.viewport);
   const glm::vec3 travel = glm::length(f.sun.direction) > 1e-6f ? glm::normalize(f.sun.direction) : glm::vec3(0, -1, 0);
   const glm::vec3 sun_to = -travel;
   const glm::vec3 sun_color = SrgbToLinear(f.sun.color) * std::max(f.sun.intensity, 0.0f);
 
-  if (shadow) im.ShadowPass(queue, *shadow);
+  const bool layered = im.UpdateOverlayLayer(overlays, f.viewport);
+  if (!shadow) {
+    im.shadow_drawn_at = 0;
+  } else if (im.CanKeepShadow(*shadow, s.shadow_refresh, s.shadow_map_size)) {
+    shadow = &im.kept_shadow;
+    stats.shadow_map_kept = true;
+  } else {
+    im.ShadowPass(queue, *shadow);
+    im.kept_shadow = *shadow;
+    im.shadow_drawn_at = im.frame;
+    im.shadow_drawn_size = s.shadow_map_size;
+  }
   im.targets.BindScene();
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (layered) im.MaskUnderOverlay(f.viewport);
   im.WorldPass(f, queue, shadow, view_proj, sun_to, sun_color, s.shadow_map_size, s.soft_shadows);
-  im.OverlayPass(overlays, f.viewport);
+  im.OverlayPass(overlays, f.viewport, layered);
   glBindVertexArray(0);
   im.targets.ResolveAndPresent();
 

@@ -1,19 +1,49 @@
 #include "engine/render/GLShaders.h"
 
 #include <string>
+#include <string_view>
 
 namespace tw::engine::glsl {
 
 // Colours travel as sRGB and are lit in linear light; the frame is written back as sRGB.
+// TW_CHEAP (the low quality level) writes it back through three square roots instead of a
+// pow (Ian Taylor's fit: within a level of 8 bits but in the darkest few).
 #define TW_COLOR_FUNCTIONS                                                          \
   "vec3 ToLinear(vec3 c) {\n"                                                       \
   "  c = max(c, vec3(0.0));\n"                                                      \
   "  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));\n" \
   "}\n"                                                                             \
+  "#ifdef TW_CHEAP\n"                                                                \
+  "vec3 ToSrgb(vec3 c) {\n"                                                         \
+  "  c = clamp(c, 0.0, 1.0);\n"                                                     \
+  "  vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);\n"                            \
+  "  return 0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c;\n" \
+  "}\n"                                                                             \
+  "#else\n"                                                                         \
   "vec3 ToSrgb(vec3 c) {\n"                                                         \
   "  c = clamp(c, 0.0, 1.0);\n"                                                     \
   "  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));\n" \
-  "}\n"
+  "}\n"                                                                             \
+  "#endif\n"
+
+// Where a vertex looks into the shadow map. TW_CHEAP does it once a vertex instead of once a
+// pixel: the point is linear in the position, and the push off the surface (see SunVisibility)
+// uses the normal turned to the sun, so both sides of a leaf are pushed the right way.
+#define TW_SHADOW_VARYING                                                          \
+  "#ifdef TW_CHEAP\n"                                                               \
+  "uniform mat4 u_shadow_matrix;\n"                                                 \
+  "uniform float u_shadow_texel;\n"                                                 \
+  "uniform vec3 u_sun_to;\n"                                                        \
+  "out vec3 v_shadow;\n"                                                            \
+  "void ShadowLookup(vec3 world, vec3 n) {\n"                                       \
+  "  float ndl = dot(n, u_sun_to);\n"                                               \
+  "  if (ndl < 0.0) { n = -n; ndl = -ndl; }\n"                                       \
+  "  vec3 p = world + n * u_shadow_texel * (1.0 + 2.0 * (1.0 - ndl));\n"            \
+  "  v_shadow = (u_shadow_matrix * vec4(p, 1.0)).xyz;\n"                            \
+  "}\n"                                                                            \
+  "#else\n"                                                                        \
+  "void ShadowLookup(vec3 world, vec3 n) {}\n"                                      \
+  "#endif\n"
 
 const char* const kLitVertex = "#version 330 core\n" TW_COLOR_FUNCTIONS R"(
 layout(location = 0) in vec3 a_position;
@@ -30,7 +60,7 @@ out vec3 v_world_pos;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
-
+)" TW_SHADOW_VARYING R"(
 void main() {
   // Normals go through the inverse transpose; for rotation-and-scale matrices that is the
   // matrix itself with each axis divided by its squared length.
@@ -45,6 +75,7 @@ void main() {
   // Once a vertex rather than once a pixel: a software renderer pays for every pow.
   v_color = vec4(ToLinear(a_color.rgb), a_color.a);
   gl_Position = u_view_proj * world;
+  ShadowLookup(world.xyz, n);
 }
 )";
 
@@ -55,6 +86,9 @@ in vec3 v_world_pos;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
+#ifdef TW_CHEAP
+in vec3 v_shadow;
+#endif
 
 uniform sampler2D u_albedo;
 uniform sampler2DShadow u_shadow_map;
@@ -100,8 +134,12 @@ float SunVisibility(vec3 n, float ndl) {
   if (!u_shadows_on || !u_receive_shadows) return 1.0;
   // Push the lookup off the surface along its normal, more where the light grazes it, so
   // surfaces do not shadow themselves.
+#ifdef TW_CHEAP
+  vec3 c = v_shadow;
+#else
   vec3 p = v_world_pos + n * u_shadow_texel * (1.0 + 2.0 * (1.0 - ndl));
   vec3 c = (u_shadow_matrix * vec4(p, 1.0)).xyz;
+#endif
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   float lit = 0.0;
   if (u_soft_shadows) {
@@ -187,7 +225,7 @@ out vec3 v_world_pos;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
-
+)" TW_SHADOW_VARYING R"(
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 
 void main() {
@@ -222,6 +260,7 @@ void main() {
   // Linear, as the lit fragment shader takes its vertex colours.
   v_color = vec4(ToLinear(mix(u_grass_root, u_grass_tip, t) * (0.85 + 0.3 * h2)), 1.0);
   gl_Position = u_view_proj * vec4(p, 1.0);
+  ShadowLookup(p, v_normal);
 }
 )";
 
@@ -298,6 +337,36 @@ void main() {
 }
 )";
 
+// The kept overlay layer over the frame: pixel for pixel, already premultiplied.
+const char* const kLayerFragment = R"(#version 330 core
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() { o_color = texelFetch(u_texture, ivec2(gl_FragCoord.xy), 0); }
+)";
+
+// The overlay's opaque pixels at the near plane, before the world is drawn behind them.
+const char* const kMaskVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+uniform vec2 u_screen;
+void main() {
+  gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, -1.0, 1.0);
+}
+)";
+
+const char* const kMaskFragment = R"(#version 330 core
+uniform sampler2D u_texture;
+void main() {
+  if (texelFetch(u_texture, ivec2(gl_FragCoord.xy), 0).a < 1.0) discard;
+}
+)";
+
 #undef TW_COLOR_FUNCTIONS
+#undef TW_SHADOW_VARYING
+
+std::string Variant(const char* source, bool cheap) {
+  std::string s(source);
+  if (cheap) s.insert(s.find('\n') + 1, "#define TW_CHEAP\n");
+  return s;
+}
 
 }  // namespace tw::engine::glsl

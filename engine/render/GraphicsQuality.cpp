@@ -27,12 +27,14 @@ void GraphicsQualities::Apply(GraphicsQuality q, RendererSettings& s) {
     int msaa_samples, shadow_map_size;
     bool soft_shadows;
     float shadow_distance, draw_distance, detail_bias;
+    bool cheap_lighting;
+    int shadow_refresh;
   };
   // Low, medium, high; high is what the renderer drew before there were levels.
   static constexpr std::array<Level, 3> kLevels{{
-      {0, 1024, false, 40.0f, 45.0f, 2.0f},
-      {2, 1536, true, 50.0f, 70.0f, 1.5f},
-      {4, 2048, true, 60.0f, 0.0f, 1.0f},
+      {0, 1024, false, 40.0f, 45.0f, 2.0f, true, 2},
+      {2, 1536, true, 50.0f, 70.0f, 1.5f, false, 1},
+      {4, 2048, true, 60.0f, 0.0f, 1.0f, false, 1},
   }};
   const Level& l = kLevels[static_cast<size_t>(q)];
   s.msaa_samples = l.msaa_samples;
@@ -41,6 +43,8 @@ void GraphicsQualities::Apply(GraphicsQuality q, RendererSettings& s) {
   s.shadow_distance = l.shadow_distance;
   s.draw_distance = l.draw_distance;
   s.detail_bias = l.detail_bias;
+  s.cheap_lighting = l.cheap_lighting;
+  s.shadow_refresh = l.shadow_refresh;
 }
 
 GraphicsQuality GraphicsQualities::ForRenderer(std::string_view gl_renderer) {

@@ -16,6 +16,7 @@ struct RenderStats {
   size_t overlay_commands = 0;  // 2D draw calls
   size_t triangles = 0;         // world triangles drawn, instances included
   size_t shadow_triangles = 0;  // the same for the shadow map
+  bool shadow_map_kept = false;  // the map was not drawn again: the last frame's served
 };
 
 }  // namespace tw::engine

@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/render/Frustum.h"
 #include "engine/render/Mesh.h"
 
 namespace tw::engine {
@@ -43,8 +44,9 @@ void Renderer::EndFrame() {
   culling.detail_bias = settings_.detail_bias;
   culling.draw_distance = settings_.draw_distance;
   if (shadows && settings_.detail_bias > 0.0f) culling.shadow_texel = shadow_.texel_size * settings_.detail_bias;
-  queue_.Build(cam.Projection(aspect) * cam.View(), cam.position, shadows ? &shadow_.view_projection : nullptr,
-               culling);
+  const glm::mat4 view_projection = cam.Projection(aspect) * cam.View();
+  queue_.Build(view_projection, cam.position, shadows ? &shadow_.view_projection : nullptr, culling);
+  DropUnseenLights(Frustum::FromMatrix(view_projection));
 
   RenderStats stats;
   stats.frame = stats_.frame + 1;
@@ -62,6 +64,17 @@ void Renderer::EndFrame() {
 
   Render(frame_, queue_, shadows ? &shadow_ : nullptr, overlays_, stats);
   stats_ = stats;
+}
+
+// A light none of whose reach is in view lights no pixel, yet every pixel would pay for it.
+void Renderer::DropUnseenLights(const Frustum& view) {
+  PointLights& pl = frame_.point_lights;
+  int kept = 0;
+  for (int i = 0; i < std::clamp(pl.count, 0, PointLights::kMax); ++i) {
+    const PointLightDesc& l = pl.lights[static_cast<size_t>(i)];
+    if (view.IntersectsSphere(l.position, std::max(l.range, 0.0f))) pl.lights[static_cast<size_t>(kept++)] = l;
+  }
+  pl.count = kept;
 }
 
 bool Renderer::Screenshot(const std::filesystem::path& path) const {

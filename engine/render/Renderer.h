@@ -24,6 +24,8 @@
 
 namespace tw::engine {
 
+struct Frustum;
+
 struct RendererSettings {
   int shadow_map_size = 2048;
   float shadow_distance = 60.0f;  // world units from the camera that get shadows
@@ -35,6 +37,12 @@ struct RendererSettings {
   // Scales the screen size below which a mesh gives way to its coarser stand-in: 2 swaps at
   // twice the size, 0 always draws full detail.
   float detail_bias = 1.0f;
+  // Lighting a software renderer affords: shadow-map positions once a vertex instead of once
+  // a pixel, and the sRGB write-back through square roots instead of a pow.
+  bool cheap_lighting = false;
+  // Frames one shadow map serves while the sun and the view hold still (RendererSettings is
+  // checked each frame): 2 draws it every other frame, 1 every frame.
+  int shadow_refresh = 1;
 };
 
 class Renderer {
@@ -75,6 +83,8 @@ class Renderer {
                       const std::vector<DrawList2D>& overlays, RenderStats& stats) = 0;
 
  private:
+  void DropUnseenLights(const Frustum& view);
+
   RendererSettings settings_;
   FrameDesc frame_;
   DrawQueue queue_;

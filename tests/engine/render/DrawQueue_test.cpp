@@ -63,6 +63,21 @@ TEST_F(DrawQueueTest, InterleavedSubmissionsRegroupByMeshAndMaterial) {
   EXPECT_EQ(total, 18u);
 }
 
+TEST_F(DrawQueueTest, OpaqueBatchesGoNearestFirstAndTheGroundLast) {
+  // Hidden pixels cost little when what hides them is drawn first.
+  Material ground, clay;
+  const glm::mat4 wide = glm::scale(At(0, -1, 30), {200, 1, 200});
+  queue.Add({&cube, &ground, wide});
+  queue.Add({&cube, &stone, At(0, 0, 40)});
+  queue.Add({&cube, &wood, At(0, 0, 8)});
+  queue.Add({&cube, &clay, At(0, 0, 20)});
+  queue.Add({&cube, &stone, At(1, 0, 12)});  // brings the stone batch nearer than the clay one
+  Build();
+  std::vector<const Material*> order;
+  for (const DrawBatch& b : queue.Batches()) order.push_back(b.material);
+  EXPECT_EQ(order, (std::vector<const Material*>{&wood, &stone, &clay, &ground}));
+}
+
 TEST_F(DrawQueueTest, TransparentDrawsComeLastFarthestFirst) {
   queue.Add({&cube, &glass, At(0, 0, 5)});
   queue.Add({&cube, &glass, At(0, 0, 30)});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GLTestWindow.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 
@@ -143,29 +144,53 @@ TEST_F(GLRendererTest, OverlayDrawsExactColoursInsideItsClip) {
   EXPECT_EQ(image.At(430, 20), glm::u8vec4(255, 0, 255, 255));  // mask alpha 1
 }
 
-TEST_F(GLRendererTest, SunCastsShadowsOntoTheGround) {
-  const Mesh plane = Primitives::Plane();
-  const Mesh cube = Primitives::Cube();
-  Material ground;
-  ground.color = {0.8f, 0.8f, 0.8f, 1};
-  FrameDesc f = Frame({0, 12, -0.01f}, {0, 0, 0});  // looking straight down
-  f.sun.direction = {1, -1, 0};                     // a block 2 up shadows the ground 2 along +X
-
-  auto render = [&](float strength) {
-    f.sun.shadow_strength = strength;
-    renderer().BeginFrame(f);
+// A block 2 up over a wide floor, seen straight down: the luminance of the ground 2 along +X
+// (where the sun of direction (1, -1, 0) throws the block's shadow) and 2 along -X (open).
+class GLShadowTest : public GLTest {
+ protected:
+  std::pair<int, int> ShadowedAndOpen() {
+    renderer().BeginFrame(frame);
     renderer().Draw(plane, ground, At({0, 0, 0}, glm::vec3(20, 1, 20)));
     renderer().Draw(cube, ground, At({0, 2, 0}));
     renderer().EndFrame();
     const Image image = *renderer().ReadLastFrame();
-    const int shadowed = Luminance(PixelAt(image, f.camera.WorldToScreenPoint({2, 0, 0}, f.viewport)));
-    const int open = Luminance(PixelAt(image, f.camera.WorldToScreenPoint({-2, 0, 0}, f.viewport)));
-    return std::pair{shadowed, open};
-  };
-  const auto [shadowed, open] = render(1.0f);
+    return {Luminance(PixelAt(image, frame.camera.WorldToScreenPoint({2, 0, 0}, frame.viewport))),
+            Luminance(PixelAt(image, frame.camera.WorldToScreenPoint({-2, 0, 0}, frame.viewport)))};
+  }
+  void SetUp() override {
+    GLTest::SetUp();
+    ground.color = {0.8f, 0.8f, 0.8f, 1};
+    frame = Frame({0, 12, -0.01f}, {0, 0, 0});
+    frame.sun.direction = {1, -1, 0};
+  }
+
+  const Mesh plane = Primitives::Plane();
+  const Mesh cube = Primitives::Cube();
+  Material ground;
+  FrameDesc frame;
+};
+
+TEST_F(GLShadowTest, SunCastsShadowsOntoTheGround) {
+  const auto [shadowed, open] = ShadowedAndOpen();
   EXPECT_LT(shadowed, open * 3 / 4) << "shadowed " << shadowed << ", open " << open;
-  const auto [no_shadow, open_again] = render(0.0f);
+  frame.sun.shadow_strength = 0.0f;
+  const auto [no_shadow, open_again] = ShadowedAndOpen();
   EXPECT_NEAR(no_shadow, open_again, 2);
+}
+
+TEST_F(GLShadowTest, ALowShadowMapServesTwoFramesWhileTheSunHoldsStill) {
+  RendererSettings& settings = renderer().Settings();
+  const RendererSettings before = settings;
+  GraphicsQualities::Apply(GraphicsQuality::Low, settings);
+  std::vector<bool> kept;
+  for (int i = 0; i < 4; ++i) {
+    if (i == 3) frame.sun.direction = {1, -1, 0.2f};  // the sun moved: drawn again at once
+    const auto [shadowed, open] = ShadowedAndOpen();
+    EXPECT_LT(shadowed, open * 3 / 4) << "frame " << i << ": shadowed " << shadowed << ", open " << open;
+    kept.push_back(renderer().Stats().shadow_map_kept);
+  }
+  EXPECT_EQ(kept, (std::vector<bool>{false, true, false, false}));
+  settings = before;
 }
 
 TEST_F(GLRendererTest, OutlineShowsARimAroundTheSilhouetteOnly) {

@@ -34,11 +34,18 @@ TEST(GraphicsQuality, LevelsSpendLessAsTheyGoDown) {
   EXPECT_GT(low.draw_distance, 0.0f);
   EXPECT_LT(low.draw_distance, medium.draw_distance);
   EXPECT_GT(low.detail_bias, medium.detail_bias);
+  EXPECT_TRUE(low.cheap_lighting);
+  EXPECT_FALSE(medium.cheap_lighting);
+  EXPECT_GT(low.shadow_refresh, 1);
+  EXPECT_EQ(high.shadow_refresh, RendererSettings{}.shadow_refresh);
+  EXPECT_EQ(high.cheap_lighting, RendererSettings{}.cheap_lighting);
   // Going back up restores everything.
   GraphicsQualities::Apply(GraphicsQuality::High, low);
   EXPECT_EQ(low.msaa_samples, high.msaa_samples);
   EXPECT_EQ(low.draw_distance, high.draw_distance);
   EXPECT_EQ(low.soft_shadows, high.soft_shadows);
+  EXPECT_EQ(low.cheap_lighting, high.cheap_lighting);
+  EXPECT_EQ(low.shadow_refresh, high.shadow_refresh);
 }
 
 }  // namespace
