@@ -69,6 +69,9 @@ int GameRun::Run() {
   engine::Input& input = rt.AddService<engine::Input>();
   // After input, so paths and sounds of a frame see that frame's devices.
   engine::NavMeshService::Of(rt);
+  // A window plays through the sound device (silent, with one log line, where none opens);
+  // headless runs never open one.
+  if (!options_.headless) rt.AddService<engine::AudioService>(engine::AudioDeviceOptions{});
   engine::AudioService::Of(rt);
   std::string error;
   if (!app.Start(&error)) {

@@ -2,7 +2,8 @@
 // constructions, 1,000 inventories of 20 stacks, 1,000 regrowth records and a player with timed
 // bonuses, where a tenth of the items spoil. The baseline subtracts the frame's hours from as
 // many plain floats, the least any wear pass must do; the ratio is what walking the save's maps
-// and looking content up by id costs on top.
+// and looking content up by id costs on top. The pass keeps which records can wear from frame to
+// frame; "AfterDrop" is a frame after the save changed, which finds them again.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -63,24 +64,48 @@ void MakeSave(PlayerData& pd) {
   pc->AddTimedBonus(BonusType::ArmorBoost, 1.0f, kLongLife);
 }
 
-void BM_UpdateDurability(benchmark::State& state) {
+// A game manager over the big save.
+struct BigSaveGame {
   engine::Runtime rt;
   test::TestContent content;
-  MakeContent(content);
   TheGame* game = nullptr;
-  {
-    engine::Runtime::CreationBatch batch(rt);
-    game = &rt.CreateObject("Game").AddComponent<TheGame>();
+  BigSaveGame() {
+    MakeContent(content);
+    {
+      engine::Runtime::CreationBatch batch(rt);
+      game = &rt.CreateObject("Game").AddComponent<TheGame>();
+    }
+    MakeSave(*PlayerData::Get());
+    rt.time.delta_time = kFrameTime;
   }
-  MakeSave(*PlayerData::Get());
-  rt.time.delta_time = kFrameTime;
+};
+
+void BM_UpdateDurability(benchmark::State& state) {
+  BigSaveGame big;
   for (auto _ : state) {
-    game->UpdateDurability(kFrameTime);
+    big.game->UpdateDurability(kFrameTime);
     benchmark::ClobberMemory();
   }
   state.counters["timers"] = kTimers;
 }
 BENCHMARK(BM_UpdateDurability)->Unit(benchmark::kMicrosecond);
+
+// The same pass on frames where an item is dropped and another picked up: the pass finds again
+// which records can wear, as on the first frame after any change to the save's maps.
+void BM_UpdateDurabilityAfterDrop(benchmark::State& state) {
+  BigSaveGame big;
+  PlayerData& pd = *PlayerData::Get();
+  int n = 0;
+  for (auto _ : state) {
+    pd.AddDroppedItem(ItemId(n), "Farm", {}, 1, kLongLife, "drop_" + std::to_string(n));
+    pd.RemoveDroppedItem("drop_" + std::to_string(n - 1));
+    ++n;
+    big.game->UpdateDurability(kFrameTime);
+    benchmark::ClobberMemory();
+  }
+  state.counters["timers"] = kTimers;
+}
+BENCHMARK(BM_UpdateDurabilityAfterDrop)->Unit(benchmark::kMicrosecond);
 
 // The same walk over the same maps, subtracting the hours from every timer without looking any
 // content up: the share of the pass that is the walk itself.

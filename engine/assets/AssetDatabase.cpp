@@ -74,6 +74,50 @@ void ParallelFor(size_t count, const std::function<void(size_t)>& fn) {
   for (auto& t : pool) t.join();
 }
 
+// Runs fn(0..count-1) on up to eight workers, in rising order, while the caller takes each
+// result in order as soon as it is done (WaitFor); small jobs run at once on this thread.
+class Ahead {
+ public:
+  Ahead(size_t count, std::function<void(size_t)> fn) : fn_(std::move(fn)), ready_(count) {
+    constexpr size_t kPerThread = 64;
+    const size_t threads = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, count / kPerThread});
+    if (threads <= 1) {
+      for (size_t i = 0; i < count; ++i) fn_(i);
+      for (auto& r : ready_) r.store(true, std::memory_order_relaxed);
+      return;
+    }
+    // This thread is the last of them, once it has caught up with the workers.
+    for (size_t t = 1; t < threads; ++t)
+      pool_.emplace_back([this, count] {
+        for (size_t i = next_++; i < count; i = next_++) Run(i);
+      });
+  }
+  // Rather than sleep while the job it needs is under way, the caller does the next one: on a
+  // busy machine the worker that has it may not run again for a while.
+  void WaitFor(size_t i) {
+    while (!ready_[i].load(std::memory_order_acquire)) {
+      const size_t j = next_++;
+      if (j >= ready_.size()) {
+        ready_[i].wait(false, std::memory_order_acquire);
+        return;
+      }
+      Run(j);
+    }
+  }
+
+ private:
+  void Run(size_t i) {
+    fn_(i);
+    ready_[i].store(true, std::memory_order_release);
+    ready_[i].notify_one();
+  }
+
+  std::function<void(size_t)> fn_;
+  std::vector<std::atomic<bool>> ready_;
+  std::atomic<size_t> next_{0};
+  std::vector<std::jthread> pool_;  // last: joined before the rest goes
+};
+
 }  // namespace
 
 bool AssetDatabase::InFolder(const std::string& relative, const std::string& folder) {
@@ -145,7 +189,8 @@ void AssetDatabase::LoadFolder(const std::filesystem::path& root) {
       out.error = "malformed JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2));
     }
   };
-  ParallelFor(files.size(), parse_one);
+  // The workers read and parse ahead while this thread makes the assets, in path order.
+  Ahead ahead(files.size(), parse_one);
 
   struct Pending {
     std::string relative;
@@ -159,7 +204,10 @@ void AssetDatabase::LoadFolder(const std::filesystem::path& root) {
 
   // Pass 1: every asset exists and has its name before any field is read.
   std::unordered_map<std::string, std::string> first_file_of;
+  first_file_of.reserve(files.size());
+  by_name_.reserve(files.size());
   for (size_t i = 0; i < files.size(); ++i) {
+    ahead.WaitFor(i);
     const std::string& relative = files[i];
     std::string shown = (root / relative).generic_string();
     if (!parsed[i].error.empty()) {
@@ -214,6 +262,11 @@ void AssetDatabase::LoadFolder(const std::filesystem::path& root) {
     const AssetType* type = p.asset->asset_type;
     p.broken = !ReadFields(p.json, type->self(p.asset.get()), type->fields, ctx, {"kind"});
   }
+
+  // Many parsed files are freed on workers: ten thousand trees are a good part of a load, while
+  // a few hundred cost less than starting a thread on a busy machine.
+  constexpr size_t kFreeOnWorkers = 2048;
+  if (pending.size() >= kFreeOnWorkers) ParallelFor(pending.size(), [&](size_t i) { Json().swap(pending[i].json); });
 
   // A broken asset leaves the lookups, but stays alive: others may already point at it.
   for (auto& p : pending) {

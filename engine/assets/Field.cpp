@@ -92,9 +92,16 @@ bool ReadFields(const Json& obj, void* owner, const std::vector<std::shared_ptr<
     bool skipped = false;
     for (const char* s : skip) skipped = skipped || key == s;
     if (skipped) continue;
+    // The last field of a name wins. Length and first letter first: most names differ in them,
+    // and this runs for every key of every asset.
     const FieldBase* field = nullptr;
-    for (const auto& f : fields)
-      if (f->name == key) field = f.get();
+    for (auto f = fields.rbegin(); f != fields.rend(); ++f) {
+      const std::string& name = (*f)->name;
+      if (name.size() == key.size() && (key.empty() || name[0] == key[0]) && name == key) {
+        field = f->get();
+        break;
+      }
+    }
     if (!field) {
       ReadContext::Scope s(ctx, key);
       ctx.Error("unknown field \"" + key + "\"");

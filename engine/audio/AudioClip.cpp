@@ -3,6 +3,7 @@
 namespace tw::engine {
 
 std::size_t AudioClip::FrameCount() const {
+  if (IsStreamed()) return encoded_frames;
   return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
 }
 

@@ -5,20 +5,16 @@
 #include <memory>
 #include <vector>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include "engine/audio/OggStream.h"
 
 namespace tw::engine {
 namespace {
 
-// stb_vorbis works inside this arena instead of the heap: a damaged file then cannot leak what
-// the decoder allocated before it gave up, and its memory use is bounded.
-constexpr std::size_t kArenaBytes = 4u * 1024u * 1024u;
 // Longer than any tune of ours; a stream that decodes past it is refused, not grown without end.
 constexpr double kMaxSeconds = 600.0;
-// stb_vorbis keeps the vendor and every comment in the arena as well. A header that could not fit
+// stb_vorbis keeps the vendor and every comment in its arena as well. A header that could not fit
 // there leaves it with a half-built comment list that it then reads through.
-constexpr std::size_t kMaxCommentBytes = kArenaBytes / 4;
+constexpr std::size_t kMaxCommentBytes = OggStream::kArenaBytes / 4;
 
 std::uint32_t ReadU32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -115,45 +111,48 @@ bool OggDecoder::Decode(std::span<const std::uint8_t> bytes, AudioClip& out, std
     error = std::move(why);
     return false;
   }
-  auto arena = std::make_unique_for_overwrite<char[]>(kArenaBytes);
-  stb_vorbis_alloc alloc{arena.get(), static_cast<int>(kArenaBytes)};
-  int code = 0;
-  stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, &alloc);
-  if (!vorbis) {
-    error = "not a readable Ogg Vorbis stream (decoder error " + std::to_string(code) + ")";
+  OggStream stream(bytes);
+  if (!stream.ok()) {
+    error = stream.error();
     return false;
   }
-  const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-  const int channels = info.channels;
-  const int sample_rate = static_cast<int>(info.sample_rate);
-  bool ok = false;
-  if (channels != 1 && channels != 2) {
-    error = std::to_string(channels) + " channels (only mono and stereo)";
-  } else if (sample_rate <= 0) {
-    error = "sample rate " + std::to_string(sample_rate) + " is out of range";
-  } else {
-    const std::size_t max_samples = static_cast<std::size_t>(kMaxSeconds * sample_rate) * channels;
-    std::vector<std::int16_t> samples;
-    std::vector<short> frame(static_cast<std::size_t>(4096 * channels));
-    for (;;) {
-      const int n = stb_vorbis_get_frame_short_interleaved(vorbis, channels, frame.data(), static_cast<int>(frame.size()));
-      if (n <= 0) break;
-      samples.insert(samples.end(), frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(n) * channels);
-      if (samples.size() > max_samples) break;
-    }
-    if (samples.size() > max_samples) {
-      error = "stream is longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " s";
-    } else if (samples.empty()) {
-      error = "stream holds no samples";
-    } else {
-      out.channels = channels;
-      out.sample_rate = sample_rate;
-      out.samples = std::move(samples);
-      ok = true;
-    }
+  const std::size_t max_frames = static_cast<std::size_t>(kMaxSeconds * stream.sample_rate());
+  // The last page's granule position: what the stream says it holds, without decoding it.
+  const std::size_t frames = stream.StatedFrames();
+  if (frames > max_frames) {
+    error = "stream is longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " s";
+    return false;
   }
-  stb_vorbis_close(vorbis);
-  return ok;
+  out.channels = stream.channels();
+  out.sample_rate = stream.sample_rate();
+  if (static_cast<double>(frames) >= kStreamSeconds * stream.sample_rate()) {
+    out.encoded = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+    out.encoded_frames = frames;
+    out.samples.clear();
+    return true;
+  }
+
+  std::vector<std::int16_t> samples;
+  std::vector<std::int16_t> chunk(static_cast<std::size_t>(4096 * stream.channels()));
+  const std::size_t max_samples = max_frames * static_cast<std::size_t>(stream.channels());
+  for (;;) {
+    const std::size_t n = stream.Read(chunk.data(), 4096);
+    if (n == 0) break;
+    samples.insert(samples.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n) * stream.channels());
+    if (samples.size() > max_samples) break;
+  }
+  if (samples.size() > max_samples) {
+    error = "stream is longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " s";
+    return false;
+  }
+  if (samples.empty()) {
+    error = "stream holds no samples";
+    return false;
+  }
+  out.samples = std::move(samples);
+  out.encoded.reset();
+  out.encoded_frames = 0;
+  return true;
 }
 
 }  // namespace tw::engine

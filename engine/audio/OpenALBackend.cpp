@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/audio/OggStream.h"
+
 namespace tw::engine {
 namespace {
 
@@ -37,6 +39,7 @@ std::unique_ptr<OpenALBackend> OpenALBackend::Open(std::string& error) {
 OpenALBackend::OpenALBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
 
 OpenALBackend::~OpenALBackend() {
+  while (!streams_.empty()) EndStream(streams_.begin()->first);
   playing_.clear();
   for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer.id);
   buffers_.clear();
@@ -64,6 +67,7 @@ void OpenALBackend::DestroyVoice(VoiceId voice) {
   if (voice == 0) return;
   ALuint source = voice;
   alSourceStop(source);
+  EndStream(voice);
   alDeleteSources(1, &source);
   playing_.erase(voice);
 }
@@ -96,6 +100,11 @@ void OpenALBackend::Start(VoiceId voice, const std::shared_ptr<const AudioClip>&
   if (voice == 0 || !clip) return;
   const ALuint source = voice;
   alSourceStop(source);
+  EndStream(voice);
+  if (clip->IsStreamed()) {
+    StartStream(voice, clip, loop);
+    return;
+  }
   const unsigned int buffer = BufferFor(clip);
   if (buffer == 0) return;
   alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
@@ -108,6 +117,7 @@ void OpenALBackend::Stop(VoiceId voice) {
   if (voice == 0) return;
   const ALuint source = voice;
   alSourceStop(source);
+  EndStream(voice);
   alSourcei(source, AL_BUFFER, 0);
   playing_.erase(voice);
 }
@@ -117,7 +127,14 @@ void OpenALBackend::SetGain(VoiceId voice, float gain) {
 }
 
 void OpenALBackend::SetLooping(VoiceId voice, bool loop) {
-  if (voice != 0) alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  if (voice == 0) return;
+  auto it = streams_.find(voice);
+  if (it == streams_.end()) {
+    alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    return;
+  }
+  it->second.loop = loop;
+  if (loop && it->second.ended && it->second.decoder->Rewind()) it->second.ended = false;
 }
 
 void OpenALBackend::SetPosition(VoiceId voice, const std::optional<glm::vec3>& position) {
@@ -142,7 +159,91 @@ void OpenALBackend::SetListenerPose(const glm::vec3& position, const glm::vec3& 
 void OpenALBackend::Update() {
   // The clock of the sources decides when a sound ends; a voice that OpenAL finished a little
   // earlier simply stays silent until then.
+  for (auto& [voice, stream] : streams_) Refill(voice, stream);
   FreeUnusedBuffers();
+}
+
+void OpenALBackend::StartStream(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, bool loop) {
+  const ALuint source = voice;
+  auto decoder = std::make_unique<OggStream>(clip->encoded);
+  if (!decoder->ok()) {
+    spdlog::warn("audio: cannot play '{}': {}", clip->name, decoder->error());
+    return;
+  }
+  alGetError();
+  Stream stream;
+  alGenBuffers(kStreamBuffers, stream.buffers.data());
+  if (alGetError() != AL_NO_ERROR) {
+    spdlog::warn("audio: OpenAL has no buffers for '{}'", clip->name);
+    return;
+  }
+  stream.clip = clip;
+  stream.decoder = std::move(decoder);
+  stream.loop = loop;
+  stream.spare.assign(stream.buffers.begin(), stream.buffers.end());
+  alSourcei(source, AL_BUFFER, 0);
+  alSourcei(source, AL_LOOPING, AL_FALSE);
+  Stream& kept = streams_[voice] = std::move(stream);
+  Refill(voice, kept);
+  playing_[voice] = clip;
+}
+
+bool OpenALBackend::Fill(Stream& stream, unsigned int buffer) {
+  const OggStream& decoder = *stream.decoder;
+  const std::size_t frames = static_cast<std::size_t>(decoder.sample_rate()) / 2;
+  scratch_.resize(frames * static_cast<std::size_t>(decoder.channels()));
+  std::size_t got = 0;
+  bool rewound = false;
+  while (got < frames && !stream.ended) {
+    const std::size_t n = stream.decoder->Read(scratch_.data() + got * decoder.channels(), frames - got);
+    got += n;
+    if (n > 0) {
+      rewound = false;
+      continue;
+    }
+    // At the end a looping piece starts again; a file that gives nothing from its start is done.
+    if (!stream.loop || rewound || !stream.decoder->Rewind())
+      stream.ended = true;
+    else
+      rewound = true;
+  }
+  if (got == 0) return false;
+  const ALenum format = decoder.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+  alBufferData(buffer, format, scratch_.data(), static_cast<ALsizei>(got * decoder.channels() * sizeof(std::int16_t)),
+               decoder.sample_rate());
+  return true;
+}
+
+void OpenALBackend::Refill(VoiceId voice, Stream& stream) {
+  const ALuint source = voice;
+  ALint processed = 0;
+  alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+  for (; processed > 0; --processed) {
+    ALuint done = 0;
+    alSourceUnqueueBuffers(source, 1, &done);
+    stream.spare.push_back(done);
+  }
+  while (!stream.spare.empty() && !stream.ended) {
+    const ALuint buffer = stream.spare.back();
+    if (!Fill(stream, buffer)) break;
+    alSourceQueueBuffers(source, 1, &buffer);
+    stream.spare.pop_back();
+  }
+  // A voice that ran dry while a long frame kept the stream from being refilled plays on.
+  ALint state = 0, queued = 0;
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+  if (state != AL_PLAYING && queued > 0) alSourcePlay(source);
+}
+
+void OpenALBackend::EndStream(VoiceId voice) {
+  auto it = streams_.find(voice);
+  if (it == streams_.end()) return;
+  const ALuint source = voice;
+  alSourceStop(source);
+  alSourcei(source, AL_BUFFER, 0);  // unqueues every buffer
+  alDeleteBuffers(kStreamBuffers, it->second.buffers.data());
+  streams_.erase(it);
 }
 
 void OpenALBackend::FreeUnusedBuffers() {

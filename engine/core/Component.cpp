@@ -22,6 +22,18 @@ bool Component::IsActiveAndEnabled() const {
   return enabled_ && object_ && object_->IsActiveInHierarchy() && !destroying_;
 }
 
+void Component::SleepFrames() {
+  if (frame_asleep_) return;
+  frame_asleep_ = true;
+  if (object_) Runtime::Current().OnSleepChanged(*this);
+}
+
+void Component::WakeFrames() {
+  if (!frame_asleep_) return;
+  frame_asleep_ = false;
+  if (object_) Runtime::Current().OnSleepChanged(*this);
+}
+
 int Component::ExecutionOrder() const { return type_ ? type_->execution_order : 0; }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

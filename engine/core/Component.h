@@ -4,7 +4,8 @@
 //  - OnCreate once, when the object is first active (a whole scene or template instance is
 //    built before any OnCreate of it runs), then OnActivate;
 //  - OnStart once, before the first OnPhysicsStep/OnFrame;
-//  - OnFrame each frame and OnPhysicsStep each fixed step while active and enabled;
+//  - OnFrame each frame and OnPhysicsStep each fixed step while active and enabled, unless the
+//    component sleeps (SleepFrames) until it is woken (WakeFrames) or activated again;
 //  - OnDeactivate when the object or component goes inactive; routines stop with the object;
 //  - OnDestroy once, at the end of the frame it was destroyed in (only if OnCreate ran).
 #include <cstdint>
@@ -41,6 +42,16 @@ class Component : public Tracked {
   uint64_t Sequence() const { return sequence_; }
 
   RoutineHandle StartRoutine(Routine routine);
+
+  // A component with nothing to do sleeps: the frame loop passes it by until something that
+  // changes its work wakes it (a big world has thousands of idle objects). It keeps its turn, so
+  // one woken before its turn in this frame's loop still runs this frame; after it, from the
+  // next frame on. Going inactive and back wakes it too.
+  void SleepFrames();
+  void WakeFrames();
+  bool IsAsleep() const { return frame_asleep_; }
+  // Its place in the frame loop (-1 outside it), valid while Runtime::FrameOrderVersion stays.
+  int FrameTurn() const { return frame_slot_; }
   void StopAllRoutines();
 
   template <class T>
@@ -74,6 +85,7 @@ class Component : public Tracked {
   // The base hooks clear these, so components that never override them leave the loops.
   bool wants_frame_ = true;
   bool wants_step_ = true;
+  bool frame_asleep_ = false;
   int frame_slot_ = -1;
   int step_slot_ = -1;
 };

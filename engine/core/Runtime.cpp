@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -91,6 +92,7 @@ void Runtime::CreateComponent(Component& c) {
 void Runtime::ActivateComponent(Component& c) {
   if (!c.active_notified_) {
     c.active_notified_ = true;
+    c.frame_asleep_ = false;  // what it slept on may have changed while it was away
     Ref<Component> alive(c);
     c.OnActivate();
     if (!alive || !c.IsActiveAndEnabled()) return;
@@ -142,6 +144,10 @@ void Runtime::OnEnabledChanged(Component& c) {
     ActivateComponent(c);
   else
     DeactivateComponent(c);
+}
+
+void Runtime::OnSleepChanged(Component& c) {
+  if (c.frame_slot_ >= 0) SetAwake(static_cast<size_t>(c.frame_slot_), !c.frame_asleep_);
 }
 
 void Runtime::Destroy(Object& object, float delay) {
@@ -252,6 +258,7 @@ void Runtime::AddToLoops(Component& c) {
       frame_sort_ = true;
     c.frame_slot_ = static_cast<int>(frame_list_.size());
     frame_list_.push_back(&c);
+    SetAwake(frame_list_.size() - 1, !c.frame_asleep_);
   }
   if (c.wants_step_ && c.step_slot_ < 0) {
     if (!step_list_.empty() && step_list_.back() && step_list_.back()->ExecutionOrder() > c.ExecutionOrder())
@@ -269,6 +276,7 @@ void Runtime::RemoveFromLoops(Component& c) {
 void Runtime::RemoveFromFrameLoop(Component& c) {
   if (c.frame_slot_ < 0) return;
   frame_list_[c.frame_slot_] = nullptr;
+  SetAwake(static_cast<size_t>(c.frame_slot_), false);
   c.frame_slot_ = -1;
   ++frame_holes_;
 }
@@ -287,6 +295,42 @@ void Runtime::SortLoop(std::vector<Component*>& list, bool frame) {
     return a->Sequence() < b->Sequence();
   });
   for (size_t i = 0; i < list.size(); ++i) (frame ? list[i]->frame_slot_ : list[i]->step_slot_) = static_cast<int>(i);
+}
+
+void Runtime::SortFrameLoop() {
+  SortLoop(frame_list_, true);
+  RenumberFrameLoop();
+}
+
+void Runtime::RenumberFrameLoop() {
+  frame_awake_.assign((frame_list_.size() + 63) / 64, 0);
+  for (size_t i = 0; i < frame_list_.size(); ++i) {
+    frame_list_[i]->frame_slot_ = static_cast<int>(i);
+    if (!frame_list_[i]->frame_asleep_) SetAwake(i, true);
+  }
+  frame_holes_ = 0;
+  ++frame_order_version_;
+}
+
+void Runtime::SetAwake(size_t slot, bool awake) {
+  if (slot / 64 >= frame_awake_.size()) frame_awake_.resize(slot / 64 + 1, 0);
+  const uint64_t bit = uint64_t{1} << (slot % 64);
+  if (awake)
+    frame_awake_[slot / 64] |= bit;
+  else
+    frame_awake_[slot / 64] &= ~bit;
+}
+
+size_t Runtime::NextAwake(size_t i) const {
+  const size_t n = frame_list_.size();
+  size_t word = i / 64;
+  if (word >= frame_awake_.size()) return n;
+  uint64_t bits = frame_awake_[word] & (~uint64_t{0} << (i % 64));
+  while (bits == 0) {
+    if (++word >= frame_awake_.size()) return n;
+    bits = frame_awake_[word];
+  }
+  return std::min(n, word * 64 + static_cast<size_t>(std::countr_zero(bits)));
 }
 
 void Runtime::RunStarts() {
@@ -331,11 +375,11 @@ void Runtime::RunSteps(int steps) {
 
 void Runtime::RunFrames() {
   if (frame_sort_) {
-    SortLoop(frame_list_, true);
+    SortFrameLoop();
     frame_sort_ = false;
-    frame_holes_ = 0;
   }
-  for (size_t i = 0; i < frame_list_.size(); ++i) {
+  // A sleeper woken before its turn runs in it; one woken after it, from the next frame on.
+  for (size_t i = NextAwake(0); i < frame_list_.size(); i = NextAwake(i + 1)) {
     Component* c = frame_list_[i];
     if (!c) continue;
     c->OnFrame();
@@ -360,10 +404,7 @@ void Runtime::Frame(float dt) {
     LoadSceneNow(name);
   }
   // Keep the loops dense so long sessions of spawning and destroying stay fast.
-  if (frame_holes_ > 64 && frame_holes_ * 4 > frame_list_.size()) {
-    SortLoop(frame_list_, true);
-    frame_holes_ = 0;
-  }
+  if (frame_holes_ > 64 && frame_holes_ * 4 > frame_list_.size()) SortFrameLoop();
   if (step_holes_ > 64 && step_holes_ * 4 > step_list_.size()) {
     SortLoop(step_list_, false);
     step_holes_ = 0;
@@ -451,6 +492,7 @@ void Runtime::UnloadScene() {
   component_destroy_queue_.clear();
   std::erase(start_queue_, nullptr);
   std::erase(frame_list_, nullptr);
+  RenumberFrameLoop();
   std::erase(step_list_, nullptr);
   frame_holes_ = step_holes_ = 0;
   std::erase_if(routines_, [](const auto& s) { return s->done || s->stop_requested; });

@@ -99,6 +99,10 @@ class Runtime {
   void OnComponentAdded(Component& c);
   void OnActiveChanged(Object& o, bool active);
   void OnEnabledChanged(Component& c);
+  void OnSleepChanged(Component& c);
+  // Changes whenever the frame loop is reordered (sorted or closed up), so turns read earlier
+  // (Component::FrameTurn) are stale.
+  uint64_t FrameOrderVersion() const { return frame_order_version_; }
 
  private:
   void EndBatch();
@@ -119,6 +123,11 @@ class Runtime {
   void RemoveFromFrameLoop(Component& c);
   void RemoveFromStepLoop(Component& c);
   static void SortLoop(std::vector<Component*>& list, bool frame);
+  void SortFrameLoop();
+  void RenumberFrameLoop();  // after the loop's entries moved: slots, bits and version
+  void SetAwake(size_t slot, bool awake);
+  // The first awake slot at or after i, or the loop's size.
+  size_t NextAwake(size_t i) const;
 
   std::unique_ptr<Scene> scene_;
   std::vector<std::unique_ptr<Service>> services_;
@@ -132,6 +141,11 @@ class Runtime {
   std::vector<Component*> step_list_;
   bool frame_sort_ = false, step_sort_ = false;
   size_t frame_holes_ = 0, step_holes_ = 0;
+  // One bit per frame_list_ slot: set while its component is there and awake. A sleeper keeps
+  // its slot, so a wake puts it back in its own turn, and the loop skips sleepers by the bits
+  // alone, without touching their memory.
+  std::vector<uint64_t> frame_awake_;
+  uint64_t frame_order_version_ = 0;
 
   std::vector<std::shared_ptr<RoutineState>> routines_;
 

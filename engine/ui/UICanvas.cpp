@@ -55,7 +55,11 @@ UICanvas* UICanvas::Of(const Object& object) {
   return found;
 }
 
-void UICanvas::OnCreate() { UIService::Of(runtime()).AddCanvas(*this); }
+void UICanvas::OnActivate() { UIService::Of(runtime()).AddCanvas(*this); }
+
+void UICanvas::OnDeactivate() {
+  if (auto* ui = runtime().GetService<UIService>()) ui->RemoveCanvas(*this);
+}
 
 void UICanvas::OnFrame() { UIService::Of(runtime()).Update(); }
 

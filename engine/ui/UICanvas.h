@@ -47,8 +47,10 @@ class UICanvas : public Component {
   // The canvas an object is drawn on: the outermost canvas among it and its parents.
   static UICanvas* Of(const Object& object);
 
-  void OnCreate() override;
+  // The service knows the active canvases only: raycasts and drawing skip the rest unseen.
+  void OnActivate() override;
   void OnFrame() override;
+  void OnDeactivate() override;
   void OnDestroy() override;
 
   template <class F>

@@ -73,6 +73,8 @@ const std::vector<ConsoleCommand>& ConsoleCommands::All() {
        4, &CraftCommands::Build},
       {"quality", "quality [low|medium|high]", "the graphics quality in use, or sets and saves it (applied at once)", 0,
        1, &GameCommands::Quality},
+      {"screenshot", "screenshot FILE", "writes the last frame drawn to a PNG file (needs a window)", 1, 1,
+       &GameCommands::Screenshot},
       {"bind", "bind ACTION KEY|pad:BUTTON",
        "gives the action that key (or pad button), swapping with the action that had it; refused when a swap would "
        "double a key",

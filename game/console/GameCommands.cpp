@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/RenderService.h"
 #include "game/actions/ActionSleepDay.h"
 #include "game/console/ConsoleArgs.h"
 #include "game/console/ConsoleWorld.h"
@@ -55,6 +56,16 @@ ConsoleAnswer GameCommands::Quality(const ConsoleArgs& args) {
   if (!level) throw args.Wrong("LEVEL is low, medium or high");
   GraphicsSettings::Set(*level);
   return ConsoleAnswer::Ok(fmt::format("graphics quality {}, saved", engine::GraphicsQualities::Name(*level)));
+}
+
+// The frame before the command's: a replay line takes the picture of what the player saw when
+// the line came.
+ConsoleAnswer GameCommands::Screenshot(const ConsoleArgs& args) {
+  const std::string& file = args.Word(0);
+  engine::RenderService* render = engine::RenderService::Find();
+  if (!render || !render->renderer().DrawsWorld()) return ConsoleAnswer::Refused("nothing is drawn without a window");
+  if (!render->renderer().Screenshot(file)) return ConsoleAnswer::Refused(fmt::format("{} not written (see the log)", file));
+  return ConsoleAnswer::Ok(fmt::format("screenshot written to {}", file));
 }
 
 ConsoleAnswer GameCommands::Sleep(const ConsoleArgs&) {

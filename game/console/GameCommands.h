@@ -1,6 +1,6 @@
 #pragma once
 // Console commands on the game as a whole: the clock (`time`, `sleep`) and the save files
-// (`save`, `load`).
+// (`save`, `load`), the graphics quality and screenshots.
 #include "game/console/ConsoleAnswer.h"
 
 namespace tw {
@@ -14,6 +14,7 @@ class GameCommands {
   static ConsoleAnswer Save(const ConsoleArgs& args);
   static ConsoleAnswer Load(const ConsoleArgs& args);
   static ConsoleAnswer Quality(const ConsoleArgs& args);
+  static ConsoleAnswer Screenshot(const ConsoleArgs& args);
 };
 
 }  // namespace tw

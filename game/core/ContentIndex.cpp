@@ -39,11 +39,13 @@ void ContentIndex::Refresh() {
     // Items are found through their map, which keeps the first item of an id.
     items_.Reset(ItemData::GetAll(), ItemData::item_dict.size());
     for (const auto& [id, item] : ItemData::item_dict) items_.Insert(id, item);
+    ++generation_;
   }
   if (!constructions_.IsBuiltFrom(ConstructionData::GetAll())) {
     constructions_.Reset(ConstructionData::GetAll(), ConstructionData::GetAll().size());
     for (const ConstructionData* built : ConstructionData::GetAll())
       if (built) constructions_.Insert(built->id, built);
+    ++generation_;
   }
 }
 

@@ -18,6 +18,8 @@ class ContentIndex {
  public:
   // Cheap when nothing changed: one pass over the catalogues.
   void Refresh();
+  // Grows each time Refresh rebuilds: what was found before may have gone.
+  uint64_t generation() const { return generation_; }
 
   const ItemData* Item(const std::string& id) const { return items_.Find(id); }
   const ConstructionData* Construction(const std::string& id) const { return constructions_.Find(id); }
@@ -62,6 +64,7 @@ class ContentIndex {
 
   Table<ItemData> items_;
   Table<ConstructionData> constructions_;
+  uint64_t generation_ = 0;
 };
 
 namespace content_index_detail {

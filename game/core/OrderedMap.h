@@ -9,6 +9,7 @@
 // removed, the map is cleared or the map is destroyed, whatever else is added meanwhile. A map
 // cannot change while it is walked; collect the keys first and remove them afterwards.
 #include <algorithm>
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,11 @@
 #include <vector>
 
 namespace tw {
+
+namespace ordered_map_detail {
+inline std::atomic<uint64_t> last_stamp{0};
+inline uint64_t NextStamp() { return last_stamp.fetch_add(1, std::memory_order_relaxed) + 1; }
+}  // namespace ordered_map_detail
 
 template <class K, class V, class Hash = std::hash<K>, class Eq = std::equal_to<K>>
 class OrderedMap {
@@ -74,7 +80,8 @@ class OrderedMap {
   ~OrderedMap() { DestroyAll(); }
 
   OrderedMap(const OrderedMap& o)
-      : meta_(o.meta_), buckets_(o.buckets_), free_list_(o.free_list_), free_count_(o.free_count_), version_(o.version_) {
+      : meta_(o.meta_), buckets_(o.buckets_), free_list_(o.free_list_), free_count_(o.free_count_), version_(o.version_),
+        stamp_(ordered_map_detail::NextStamp()) {
     // Same places, same free list: a copy keeps both the order and the order of reuse.
     while (Capacity() < meta_.size()) blocks_.push_back(std::make_unique<Storage[]>(kBlockSize));
     for (int32_t i = 0; i < static_cast<int32_t>(meta_.size()); ++i)
@@ -103,6 +110,9 @@ class OrderedMap {
   bool empty() const { return size() == 0; }
   // Counts every change, as .NET's Dictionary does; a walk can compare it to catch a change.
   uint32_t version() const { return version_; }
+  // Unlike the version, no two states of any maps share it: it changes with every change, copy
+  // and move, so a cache of pointers into one map can tell when it must be built again.
+  uint64_t stamp() const { return stamp_; }
 
   iterator begin() { return iterator(this, NextUsed(0)); }
   iterator end() { return iterator(this, End()); }
@@ -137,7 +147,7 @@ class OrderedMap {
     auto [it, added] = try_emplace(std::forward<KK>(key), std::forward<VV>(value));
     if (!added) {
       it->second = std::forward<VV>(value);
-      ++version_;
+      Changed();
     }
     return {it, added};
   }
@@ -156,7 +166,7 @@ class OrderedMap {
       meta_[i].next = kStartOfFreeList - free_list_;
       free_list_ = i;
       ++free_count_;
-      ++version_;
+      Changed();
       return 1;
     }
     return 0;
@@ -168,7 +178,7 @@ class OrderedMap {
     std::fill(buckets_.begin(), buckets_.end(), -1);
     free_list_ = -1;
     free_count_ = 0;
-    ++version_;
+    Changed();
   }
 
   void reserve(size_t count) {
@@ -204,6 +214,10 @@ class OrderedMap {
     alignas(value_type) unsigned char bytes[sizeof(value_type)];
   };
 
+  void Changed() {
+    ++version_;
+    stamp_ = ordered_map_detail::NextStamp();
+  }
   bool IsUsed(int32_t i) const { return meta_[i].next >= -1; }
   int32_t End() const { return static_cast<int32_t>(meta_.size()); }
   size_t Capacity() const { return blocks_.size() * kBlockSize; }
@@ -239,7 +253,7 @@ class OrderedMap {
     int32_t& head = buckets_[hash & (buckets_.size() - 1)];
     meta_[i] = {hash, head};
     head = i;
-    ++version_;
+    Changed();
     return i;
   }
 
@@ -270,10 +284,11 @@ class OrderedMap {
     free_list_ = std::exchange(o.free_list_, -1);
     free_count_ = std::exchange(o.free_count_, 0);
     version_ = o.version_;
+    stamp_ = ordered_map_detail::NextStamp();
     o.meta_.clear();
     o.blocks_.clear();
     o.buckets_.clear();
-    ++o.version_;
+    o.Changed();
   }
 
   std::vector<Meta> meta_;  // one per place ever used, in iteration order
@@ -282,6 +297,7 @@ class OrderedMap {
   int32_t free_list_ = -1;
   int32_t free_count_ = 0;
   uint32_t version_ = 0;
+  uint64_t stamp_ = ordered_map_detail::NextStamp();
 };
 
 }  // namespace tw

@@ -287,11 +287,13 @@ void TheGame::UpdateDurability(float frame_time) {
 
   // Dropped items: spoilage on the ground; spent ones are spoiled where their object is loaded.
   expired_.clear();
-  for (auto& [uid, item] : pdata->dropped_items) {
-    const ItemData* idata = content_.Item(item.item_id);
-    if (!idata) continue;
-    if (idata->durability_type == DurabilityType::Spoilage) item.durability -= hours;
-    if (item.durability <= 0.0f && idata->HasDurability()) expired_.push_back(uid);
+  const auto& dropped = dropped_wear_.Of(
+      pdata->dropped_items, content_.generation(),
+      [this](const DroppedItemData& item) { return content_.Item(item.item_id); },
+      [](const ItemData& idata) { return idata.durability_type == DurabilityType::Spoilage || idata.HasDurability(); });
+  for (const auto& [uid, item, idata] : dropped) {
+    if (idata->durability_type == DurabilityType::Spoilage) item->durability -= hours;
+    if (item->durability <= 0.0f && idata->HasDurability()) expired_.push_back(*uid);
   }
   for (const std::string& uid : expired_)
     if (Item* item = Item::GetByUID(uid)) item->SpoilItem();
@@ -300,12 +302,16 @@ void TheGame::UpdateDurability(float frame_time) {
 
   // Constructions wear all the time, whether they spoil or simply age.
   expired_.clear();
-  for (auto& [uid, built] : pdata->built_constructions) {
-    const ConstructionData* cdata = content_.Construction(built.construction_id);
-    if (!cdata) continue;
-    if (cdata->durability_type == DurabilityType::UsageTime || cdata->durability_type == DurabilityType::Spoilage)
-      built.durability -= hours;
-    if (built.durability <= 0.0f && cdata->HasDurability()) expired_.push_back(uid);
+  const auto wears = [](const ConstructionData& cdata) {
+    return cdata.durability_type == DurabilityType::UsageTime || cdata.durability_type == DurabilityType::Spoilage;
+  };
+  const auto& built_list = built_wear_.Of(
+      pdata->built_constructions, content_.generation(),
+      [this](const BuiltConstructionData& built) { return content_.Construction(built.construction_id); },
+      [&wears](const ConstructionData& cdata) { return wears(cdata) || cdata.HasDurability(); });
+  for (const auto& [uid, built, cdata] : built_list) {
+    if (wears(*cdata)) built->durability -= hours;
+    if (built->durability <= 0.0f && cdata->HasDurability()) expired_.push_back(*uid);
   }
   for (const std::string& uid : expired_)
     if (Construction* construct = Construction::GetByUID(uid)) construct->Kill();

@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "game/content/BonusType.h"
 #include "game/core/ContentIndex.h"
+#include "game/core/WearList.h"
 
 #ifndef TW_MOBILE
 #define TW_MOBILE 1  // the phone build: controls, placement and interface take their touch variants
@@ -20,7 +21,11 @@
 
 namespace tw {
 
+struct BuiltConstructionData;
+class ConstructionData;
+struct DroppedItemData;
 class GameData;
+class ItemData;
 class PlayerCharacter;
 class PlayerData;
 
@@ -109,6 +114,8 @@ class TheGame : public engine::Component {
   engine::Routine SceneRoutine(std::string scene, int entry_index);
 
   ContentIndex content_;
+  WearList<DroppedItemData, ItemData> dropped_wear_;
+  WearList<BuiltConstructionData, ConstructionData> built_wear_;
   // Reused every frame so the wear pass does not allocate once warm.
   std::vector<std::string> expired_;
   std::vector<BonusType> expired_bonuses_;

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UICanvas.h"
 #include "game/content/ItemData.h"
 #include "game/content/MAction.h"
 #include "game/controls/TheCamera.h"
@@ -22,7 +23,10 @@ namespace {
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 const bool kResetOnShutdown = [] {
-  engine::Runtime::AddShutdownHook([] { ItemMergeFX::_instance = nullptr; });
+  engine::Runtime::AddShutdownHook([] {
+    ItemMergeFX::_instance = nullptr;
+    ItemMergeFX::hints.clear();
+  });
   return true;
 }();
 
@@ -35,11 +39,25 @@ void FaceTheCamera(engine::Transform& t) {
 
 void ItemMergeFX::OnCreate() {
   _instance = this;
-  if (engine::Object* group = icon_group.Get()) group->SetActive(false);
+  hints.push_back(this);
+  if (engine::Object* group = icon_group.Get()) {
+    if (engine::UICanvas* canvas = engine::UICanvas::Of(*group); canvas && &canvas->object() != &object())
+      canvas_ = &canvas->object();
+    SetShown(false);
+  }
 }
+
+void ItemMergeFX::OnDeactivate() { watch_.Leave(hints, *this); }
 
 void ItemMergeFX::OnDestroy() {
   if (_instance == this) _instance = nullptr;
+  std::erase(hints, this);
+}
+
+void ItemMergeFX::SetShown(bool show) {
+  engine::Object* group = icon_group.Get();
+  if (group && group->IsActiveSelf() != show) group->SetActive(show);
+  if (engine::Object* canvas = canvas_.Get(); canvas && canvas->IsActiveSelf() != show) canvas->SetActive(show);
 }
 
 const MAction* ItemMergeFX::ShownAction(ItemSlot*& slot) const {
@@ -61,6 +79,14 @@ void ItemMergeFX::OnFrame() {
   }
   engine::Object* group = icon_group.Get();
   bool show = false;
+  const bool watch = watch_.Keeps(hints, *this);
+  if (!ItemSlotPanel::GetSelectedSlotInAllPanels()) {
+    // Nothing selected, nothing to show: hide and sleep until an item is selected.
+    SetShown(false);
+    if (!watch) SleepFrames();
+    return;
+  }
+  if (watch) watch_.WakeAll(hints);
   if (select->IsActive()) {
     transform().SetPosition(select->GetPosition());
     FaceTheCamera(transform());
@@ -75,7 +101,7 @@ void ItemMergeFX::OnFrame() {
     if (auto* rect = group->GetComponent<engine::UIRect>())
       show = WorldIcon::Place(*rect, transform().GetPosition() + offset);
   }
-  if (group && group->IsActiveSelf() != show) group->SetActive(show);
+  SetShown(show);
 }
 
 }  // namespace tw

@@ -54,8 +54,12 @@ std::string TooltipTarget::GetStateLines() const {
 void TooltipTarget::OnFrame() {
   TooltipUI* tooltip = TooltipUI::Get();
   const Selectable* s = select.Get();
+  if (s && !s->IsHovered()) {
+    SleepFrames();  // its selectable wakes it when the pointer comes onto the object
+    return;
+  }
   const PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
-  if (!tooltip || !s || !s->IsHovered() || (mouse && mouse->IsMovingMouse(kRestTime))) return;
+  if (!tooltip || !s || (mouse && mouse->IsMovingMouse(kRestTime))) return;
 
   const CraftData* data = type == TooltipTargetType::Automatic ? GetData() : nullptr;
   std::string atitle = data ? data->title : title;

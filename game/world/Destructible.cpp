@@ -122,6 +122,7 @@ void Destructible::TakeDamage(int damage) {
   if (dead) return;
   // Armour never makes a hit free.
   hp -= std::max(damage - armor, 1);
+  WakeFrames();  // its bar and regeneration
   StoreHP();
   if (shake_on_hit) ShakeFX(1.0f, 0.2f);
   PlayEffects(hit_fx, hit_sound);
@@ -133,6 +134,7 @@ void Destructible::TakeDamage(int damage) {
 void Destructible::Heal(int value) {
   if (dead) return;
   hp = std::min(hp + value, max_hp);
+  WakeFrames();
   StoreHP();
 }
 
@@ -243,6 +245,7 @@ void Destructible::DropStorage() {
 void Destructible::ShakeFX(float intensity, float duration) {
   if (!is_shaking) shake_center = transform().GetPosition();
   is_shaking = true;
+  WakeFrames();
   shake_timer = duration;
   shake_intensity = intensity;
 }
@@ -311,6 +314,8 @@ void Destructible::OnFrame() {
     }
   }
   UpdateRegen(dt);
+  // Whole and still: nothing to do until a hit or a heal wakes it.
+  if (!is_shaking && (dead || hp >= max_hp)) SleepFrames();
 }
 
 }  // namespace tw

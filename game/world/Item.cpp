@@ -130,10 +130,17 @@ void Item::DestroyItem() {
   runtime().Destroy(object());
 }
 
+// Only records wear out; the game clock counts their durability down. Most kinds never wear:
+// no record is looked up for them.
+bool Item::CanWear() const { return was_spawned && !removed_ && data && data->HasDurability(); }
+
 void Item::Unlist() {
   item_list.Remove(item_slot_);
+  clock_watch_.Leave(item_list.Raw(), *this);
   Craftable::Unlist();
 }
+
+void Item::OnDeactivate() { clock_watch_.Leave(item_list.Raw(), *this); }
 
 bool Item::DetectGrounded(float& dist) const {
   const glm::vec3 origin = GetPosition() - kDown * kProbeHeight;
@@ -198,14 +205,22 @@ void Item::OnStart() {
 }
 
 void Item::OnFrame() {
-  // Only records wear out; the game clock counts their durability down.
-  // Most kinds never wear: no record is looked up for them.
-  if (!was_spawned || removed_ || !data || !data->HasDurability()) return;
+  const PlayerData* pdata = PlayerData::Get();
+  const int minute = pdata ? static_cast<int>(pdata->GetTotalTime() * 60.0f) : 0;
+  const bool watch = clock_watch_.Keeps(item_list.Raw(), *this);
+  if (watch && pdata && clock_watch_.MinuteTurned(minute))
+    clock_watch_.WakeAll(item_list.Raw(), [](const Item& i) { return i.CanWear(); });
+  if (!CanWear()) {
+    if (!watch) SleepFrames();
+    return;
+  }
   if (const TheGame* game = TheGame::Get(); game && game->IsPaused()) return;
   if (const Selectable* select = selectable.Get(); select && !select->is_active) return;
-  if (const PlayerData* pdata = PlayerData::Get()) {
-    const int minute = static_cast<int>(pdata->GetTotalTime() * 60.0f);
-    if (minute == checked_minute_) return;
+  if (pdata) {
+    if (minute == checked_minute_) {
+      if (!watch) SleepFrames();
+      return;
+    }
     checked_minute_ = minute;
   }
   const DroppedItemData* record = SaveData();

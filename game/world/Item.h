@@ -18,6 +18,7 @@
 #include "game/world/Craftable.h"
 #include "game/content/ItemData.h"
 #include "game/world/RegistryList.h"
+#include "game/world/RegistryWatch.h"
 
 namespace tw::engine {
 class Transform;
@@ -89,6 +90,7 @@ class Item : public Craftable {
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
+  void OnDeactivate() override;
 
   template <class F>
   static void Describe(F& f) {
@@ -103,12 +105,15 @@ class Item : public Craftable {
   // The template instance as a new item, or none (logged) when the template makes no item.
   static Item* Make(const ItemData* data, glm::vec3 pos);
   void Unlist() override;
+  bool CanWear() const;
 
   int item_slot_ = -1;
   bool removed_ = false;
   // The game minute of the last look at the record: wear is counted by the game clock, so the
   // record is read once a game minute, not every frame.
   int checked_minute_ = -1;
+  // Items sleep between the clock's minutes; those that never wear, for good.
+  static inline RegistryWatch<Item> clock_watch_;
 };
 
 }  // namespace tw

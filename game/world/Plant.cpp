@@ -149,6 +149,7 @@ bool Plant::HasWater() const {
 
 void Plant::Water() {
   last_check_ = {};
+  WakeFrames();
   if (HasWater()) return;
   if (Soil* tile = soil.Get()) tile->Water();
   if (PlayerData* pdata = PlayerData::Get()) pdata->SetCustomValue(GetWateredUID(), 1);
@@ -157,6 +158,7 @@ void Plant::Water() {
 
 void Plant::RemoveWater() {
   last_check_ = {};
+  WakeFrames();
   if (PlayerData* pdata = PlayerData::Get()) pdata->SetCustomValue(GetWateredUID(), 0);
   if (Soil* tile = soil.Get()) tile->RemoveWater();
 }
@@ -203,12 +205,14 @@ void Plant::GrowPlant(int grow_stage) {
 
 void Plant::GrowFruit() {
   has_fruit = true;
+  WakeFrames();
   if (PlayerData* pdata = PlayerData::Get()) pdata->SetCustomValue(GetFruitUID(), 1);
   RemoveWater();
 }
 
 void Plant::RemoveFruit() {
   has_fruit = false;
+  WakeFrames();
   ResetGrowTime();
   if (PlayerData* pdata = PlayerData::Get()) pdata->SetCustomValue(GetFruitUID(), 0);
 }
@@ -270,6 +274,7 @@ void Plant::OnBuild() {
   uid->unique_id = pdata->AddPlant(data->id, CurrentScene(), t.GetPosition(), t.GetRotation(), growth_stage)->uid;
   AttachSoil();
   ResetGrowTime();
+  WakeFrames();
 }
 
 void Plant::RemoveCustomValues() {
@@ -278,12 +283,18 @@ void Plant::RemoveCustomValues() {
   for (const char* suffix : {kGrowTimeSuffix, kWaterSuffix, kFruitSuffix}) pdata->RemoveCustomValue(KeyOf(suffix));
 }
 
-void Plant::AttachSoil() { soil = Soil::GetNearest(GetPosition(), soil_range); }
+void Plant::AttachSoil() {
+  soil = Soil::GetNearest(GetPosition(), soil_range);
+  WakeFrames();
+}
 
 void Plant::Unlist() {
   plant_list.Remove(plant_slot_);
+  clock_watch_.Leave(plant_list.Raw(), *this);
   Craftable::Unlist();
 }
+
+void Plant::OnDeactivate() { clock_watch_.Leave(plant_list.Raw(), *this); }
 
 // ---- state ----------------------------------------------------------------------------------------
 
@@ -353,12 +364,23 @@ void Plant::OnStart() {
 void Plant::OnFrame() {
   const TheGame* game = TheGame::Get();
   const Buildable* build = buildable.Get();
-  if (replaced_ || dead_ || (game && game->IsPaused()) || (build && build->IsBuilding())) return;
-  if (const PlayerData* pdata = PlayerData::Get()) {
+  const PlayerData* pdata = PlayerData::Get();
+  const bool watch = clock_watch_.Keeps(plant_list.Raw(), *this);
+  if (watch && pdata && clock_watch_.MinuteTurned(static_cast<int>(pdata->GetTotalTime() * 60.0f)))
+    clock_watch_.WakeAll(plant_list.Raw());
+  if (replaced_ || dead_) {
+    if (!watch) SleepFrames();
+    return;
+  }
+  if ((game && game->IsPaused()) || (build && build->IsBuilding())) return;
+  if (pdata) {
     const Soil* tile = soil.Get();
     const ClockCheck now{static_cast<int>(pdata->GetTotalTime() * 60.0f), growth_stage, has_fruit,
                          tile && tile->IsWatered()};
-    if (now == last_check_) return;
+    if (now == last_check_) {
+      if (!watch) SleepFrames();
+      return;
+    }
     last_check_ = now;
   }
   const bool watered_enough = !grow_require_water || HasWater();

@@ -22,6 +22,7 @@
 #include "game/core/TimeType.h"
 #include "game/world/Craftable.h"
 #include "game/world/RegistryList.h"
+#include "game/world/RegistryWatch.h"
 
 namespace tw::engine {
 class Transform;
@@ -131,6 +132,7 @@ class Plant : public Craftable {
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
+  void OnDeactivate() override;
 
   template <class F>
   static void Describe(F& f) {
@@ -175,6 +177,9 @@ class Plant : public Craftable {
     bool operator==(const ClockCheck&) const = default;
   };
   ClockCheck last_check_;
+  // Between changes a plant sleeps: the clock's minute wakes it through the watch, its own
+  // growth, fruit, water and tile wake it where they change.
+  static inline RegistryWatch<Plant> clock_watch_;
 };
 
 }  // namespace tw

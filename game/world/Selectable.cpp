@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -24,6 +25,7 @@
 #include "game/ui/ActionSelector.h"
 #include "game/ui/ItemSlot.h"
 #include "game/ui/PlayerUI.h"
+#include "game/ui/TooltipTarget.h"
 #include "game/world/Destructible.h"
 #include "game/world/RegistryQueries.h"
 #include "game/world/Soil.h"
@@ -284,6 +286,7 @@ void Selectable::OnCreate() {
   engine::Object& self = object();
   destruct = self.GetComponent<Destructible>();
   unique_id = self.GetComponent<UniqueID>();
+  tooltip = self.GetComponent<TooltipTarget>();
   colliders.clear();
   for (engine::Collider* c : self.GetComponentsInChildren<engine::Collider>()) colliders.emplace_back(c);
 
@@ -304,15 +307,38 @@ void Selectable::OnStart() {
 }
 
 void Selectable::OnFrame() {
-  // The outline shows last frame's hover: the pointer ray is cast after the objects ran.
-  if (engine::Object* o = outline.Get(); o && o->IsActiveSelf() != is_hovered) o->SetActive(is_hovered);
   const PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+  const bool watch = hover_watch_.Keeps(selectable_list.Raw(), *this);
+  if (watch) WakeHoverChanges(mouse);
+  // The outline shows last frame's hover: the pointer ray is cast after the objects ran.
+  engine::Object* o = outline.Get();
+  if (o && o->IsActiveSelf() != is_hovered) o->SetActive(is_hovered);
+  const bool was_hovered = is_hovered;
   is_hovered = mouse && mouse->IsInRaycast(this);
+  if (is_hovered && !was_hovered)
+    if (TooltipTarget* tip = tooltip.Get()) tip->WakeFrames();
+  if (!watch && is_hovered == was_hovered && (!o || o->IsActiveSelf() == is_hovered)) SleepFrames();
 }
+
+void Selectable::WakeHoverChanges(const PlayerControlsMouse* mouse) {
+  static const std::vector<engine::Ref<Selectable>> kNone;
+  const std::vector<engine::Ref<Selectable>>& now = mouse ? mouse->raycast_list : kNone;
+  const bool same = std::equal(now.begin(), now.end(), hover_seen_.begin(), hover_seen_.end(),
+                               [](const auto& a, const auto& b) { return a.Get() == b.Get(); });
+  if (same) return;
+  for (const auto* list : {&std::as_const(hover_seen_), &now})
+    for (const auto& ref : *list)
+      if (Selectable* s = ref.Get()) s->WakeFrames();
+  hover_seen_ = now;
+}
+
+void Selectable::OnDeactivate() { hover_watch_.Leave(selectable_list.Raw(), *this); }
 
 void Selectable::OnDestroy() {
   selectable_list.Remove(list_slot_);
   LeaveActiveList();
+  // A sleeping hint would never notice that its target is gone.
+  if (ItemMergeFX* hint = merge_hint.Get()) hint->WakeFrames();
 }
 
 void Selectable::GenerateAutomaticOutline() {
@@ -352,7 +378,10 @@ void Selectable::CreateMergeFX() {
   engine::Object* fx = engine::Instantiate(assets->item_merge_fx, fx_parent.Get());
   if (!fx) return;
   fx->transform.SetPosition(GetPosition());
-  if (ItemMergeFX* hint = fx->GetComponent<ItemMergeFX>()) hint->target = this;
+  if (ItemMergeFX* hint = fx->GetComponent<ItemMergeFX>()) {
+    hint->target = this;
+    merge_hint = hint;
+  }
 }
 
 }  // namespace tw

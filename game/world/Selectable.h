@@ -21,6 +21,7 @@
 #include "game/content/GroupData.h"
 #include "game/content/SAction.h"
 #include "game/world/RegistryList.h"
+#include "game/world/RegistryWatch.h"
 #include "game/world/SelectableIndex.h"
 #include "game/world/SelectableType.h"
 
@@ -33,8 +34,11 @@ class Transform;
 namespace tw {
 
 class Destructible;
+class ItemMergeFX;
+class TooltipTarget;
 class ItemSlot;
 class PlayerCharacter;
+class PlayerControlsMouse;
 class UniqueID;
 
 class Selectable : public engine::Component {
@@ -61,6 +65,8 @@ class Selectable : public engine::Component {
   std::vector<engine::Ref<engine::Collider>> colliders;  // of the object and its children
   engine::Ref<Destructible> destruct;
   engine::Ref<UniqueID> unique_id;
+  engine::Ref<ItemMergeFX> merge_hint;  // made at start for a grouped selectable
+  engine::Ref<TooltipTarget> tooltip;  // woken when the pointer comes onto the object
   engine::Transform* transf = nullptr;
   bool is_hovered = false;
   bool is_active = true;  // what the camera-distance pass decided
@@ -138,6 +144,7 @@ class Selectable : public engine::Component {
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
+  void OnDeactivate() override;
   void OnDestroy() override;
 
   template <class F>
@@ -162,10 +169,16 @@ class Selectable : public engine::Component {
   // active_list and its index change together.
   void EnterActiveList();
   void LeaveActiveList();
+  // For the watch: wakes the selectables the pointer's ray came onto or left since last frame.
+  static void WakeHoverChanges(const PlayerControlsMouse* mouse);
 
   int list_slot_ = -1;
   int active_slot_ = -1;
   SelectableIndex::Place index_place_;
+  // A selectable sleeps while its hover and outline stay as they are; the watch wakes it when
+  // the pointer's ray comes onto it or leaves it.
+  static inline RegistryWatch<Selectable> hover_watch_;
+  static inline std::vector<engine::Ref<Selectable>> hover_seen_;  // the ray's list last frame
 };
 
 }  // namespace tw

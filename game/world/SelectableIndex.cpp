@@ -53,6 +53,7 @@ void SelectableIndex::Clear() {
     for (Item& item : cell.items) item.s->index_place_ = Place{};
   cells_.assign(1, Cell{});
   cell_of_.clear();
+  dense_.clear();
   min_x_ = min_z_ = 0;
   max_x_ = max_z_ = -1;
   surfaces_.clear();
@@ -88,6 +89,7 @@ int SelectableIndex::CellAt(glm::vec3 pos) {
   auto [it, made] = cell_of_.try_emplace(Key(x, z), static_cast<int>(cells_.size()));
   if (made) {
     cells_.push_back(Cell{x, z, {}});
+    const bool grew = cells_.size() == 2 || x < min_x_ || x > max_x_ || z < min_z_ || z > max_z_;
     if (cells_.size() == 2) {
       min_x_ = max_x_ = x;
       min_z_ = max_z_ = z;
@@ -96,8 +98,23 @@ int SelectableIndex::CellAt(glm::vec3 pos) {
     max_x_ = std::max(max_x_, x);
     min_z_ = std::min(min_z_, z);
     max_z_ = std::max(max_z_, z);
+    if (grew)
+      RebuildDense();
+    else if (!dense_.empty())
+      dense_[static_cast<size_t>(z - min_z_) * DenseWidth() + static_cast<size_t>(x - min_x_)] = it->second;
   }
   return it->second;
+}
+
+void SelectableIndex::RebuildDense() {
+  dense_.clear();
+  const auto width = static_cast<uint64_t>(static_cast<int64_t>(max_x_) - min_x_ + 1);
+  const auto height = static_cast<uint64_t>(static_cast<int64_t>(max_z_) - min_z_ + 1);
+  if (width * height > kMaxDense) return;
+  dense_.assign(static_cast<size_t>(width * height), 0);
+  for (size_t i = 1; i < cells_.size(); ++i)
+    dense_[static_cast<size_t>(cells_[i].z - min_z_) * DenseWidth() + static_cast<size_t>(cells_[i].x - min_x_)] =
+        static_cast<int>(i);
 }
 
 void SelectableIndex::RemoveItem(Selectable& s) {

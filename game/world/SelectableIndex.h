@@ -129,12 +129,24 @@ class SelectableIndex {
     }
   }
   const Cell* Find(int x, int z) const {
+    if (!dense_.empty()) {
+      if (x < min_x_ || x > max_x_ || z < min_z_ || z > max_z_) return nullptr;
+      const int i = dense_[static_cast<size_t>(z - min_z_) * DenseWidth() + static_cast<size_t>(x - min_x_)];
+      return i > 0 ? &cells_[static_cast<size_t>(i)] : nullptr;
+    }
     auto it = cell_of_.find(Key(x, z));
     return it == cell_of_.end() ? nullptr : &cells_[static_cast<size_t>(it->second)];
   }
+  size_t DenseWidth() const { return static_cast<size_t>(max_x_ - min_x_ + 1); }
+  void RebuildDense();
 
   std::vector<Cell> cells_ = std::vector<Cell>(1);  // kLoose first; cells stay until the index empties
   std::unordered_map<uint64_t, int> cell_of_;
+  // The cells within the bounds below as a table (0 where none is made yet), read by a query
+  // instead of the map, while the bounds hold no more than kMaxDense cells: a farm is a few
+  // hundred, one far-off object would make it millions.
+  static constexpr size_t kMaxDense = size_t{1} << 16;
+  std::vector<int> dense_;
   int min_x_ = 0, max_x_ = -1, min_z_ = 0, max_z_ = -1;  // the cells made so far lie within
   std::vector<Surface> surfaces_;
   engine::MoveLog moves_;

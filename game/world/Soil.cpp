@@ -29,11 +29,21 @@ std::string Soil::GetWateredUID() const {
 }
 
 void Soil::Water() {
+  const bool was = IsWatered();
   if (PlayerData* pdata = PlayerData::Get()) pdata->SetCustomValue(GetWateredUID(), 1);
+  if (!was) WakePlants();
 }
 
 void Soil::RemoveWater() {
+  const bool was = IsWatered();
   if (PlayerData* pdata = PlayerData::Get()) pdata->SetCustomValue(GetWateredUID(), 0);
+  if (was) WakePlants();
+}
+
+// The plants on a tile sleep between the clock's minutes; the tile's water is theirs too.
+void Soil::WakePlants() const {
+  for (Plant* plant : Plant::plant_list.Raw())
+    if (plant && plant->soil.Get() == this) plant->WakeFrames();
 }
 
 bool Soil::IsWatered() const {
@@ -79,6 +89,9 @@ void Soil::OnRemoved() {
   if (PlayerData* pdata = PlayerData::Get(); pdata && !key.empty()) pdata->RemoveCustomValue(key);
 }
 
-void Soil::OnDestroy() { soil_list.Remove(soil_slot_); }
+void Soil::OnDestroy() {
+  soil_list.Remove(soil_slot_);
+  WakePlants();
+}
 
 }  // namespace tw

@@ -65,6 +65,7 @@ class Soil : public engine::Component {
 
  private:
   void OnRemoved();
+  void WakePlants() const;
 
   int soil_slot_ = -1;
 };

@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "game/core/PlayerData.h"
+#include "game/core/UniqueID.h"
 #include "game/creatures/Character.h"
 #include "game/world/Buildable.h"
 #include "game/world/Destructible.h"
@@ -27,8 +29,26 @@ void Trap::ShowModels() {
   Show(triggered_model.Get(), triggered);
 }
 
+std::string Trap::GetTriggeredUID() const {
+  const UniqueID* uid = unique_id.Get();
+  return uid && uid->HasUID() ? uid->unique_id + kTriggeredSuffix : std::string();
+}
+
+// Only a sprung trap has a record, so a save made before traps kept theirs loads them armed.
+void Trap::SaveState() {
+  PlayerData* pdata = PlayerData::Get();
+  const std::string key = GetTriggeredUID();
+  if (!pdata || key.empty()) return;
+  if (triggered) pdata->SetCustomValue(key, 1);
+  else pdata->RemoveCustomValue(key);
+}
+
 void Trap::OnStart() {
   buildable = GetComponent<Buildable>();
+  unique_id = GetComponent<UniqueID>();
+  const PlayerData* pdata = PlayerData::Get();
+  const std::string key = GetTriggeredUID();
+  if (pdata && !key.empty() && pdata->HasCustomValue(key)) triggered = pdata->GetCustomValue(key) != 0;
   ShowModels();
 }
 
@@ -45,6 +65,7 @@ void Trap::Trigger(Character* creature) {
   if (IsGhost() || triggered || trigger_timer <= kArmDelay) return;
   triggered = true;
   ShowModels();
+  SaveState();
   if (Destructible* body = creature ? creature->GetDestructible() : nullptr) body->TakeDamage(damage);
 }
 
@@ -53,6 +74,7 @@ void Trap::Activate() {
   triggered = false;
   trigger_timer = 0.0f;
   ShowModels();
+  SaveState();
 }
 
 std::string Trap::GetTooltipInfo() const {

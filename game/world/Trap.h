@@ -2,7 +2,7 @@
 // A trap laid on the ground: a creature that steps on it while it is armed springs it and its
 // Destructible takes the trap's damage. A trap armed less than two seconds ago, or still being
 // placed, springs for nobody. A sprung trap shows triggered_model until the set-trap action
-// arms it again. Its state is not saved: every load finds it armed.
+// arms it again, loads and nights included: the save keeps it sprung ("<uid>_triggered").
 #include <string>
 
 #include "engine/assets/Field.h"
@@ -17,10 +17,12 @@ namespace tw {
 
 class Buildable;
 class Character;
+class UniqueID;
 
 class Trap : public engine::Component {
  public:
   static constexpr float kArmDelay = 2.0f;  // real seconds after arming before it can spring
+  static constexpr const char* kTriggeredSuffix = "_triggered";
 
   // ---- designer fields
   int damage = 50;
@@ -29,6 +31,7 @@ class Trap : public engine::Component {
 
   // ---- found at start, and state
   engine::Ref<Buildable> buildable;  // may be absent
+  engine::Ref<UniqueID> unique_id;   // may be absent: such a trap is armed at every load
   bool triggered = false;
   float trigger_timer = 0.0f;  // real seconds since armed or made
 
@@ -38,6 +41,8 @@ class Trap : public engine::Component {
   void Activate();
   bool IsActive() const { return !triggered; }
   bool IsGhost() const;
+  // The save's key of its sprung state; empty without a uid.
+  std::string GetTriggeredUID() const;
 
   // Its line in the hover tooltip.
   std::string GetTooltipInfo() const;
@@ -55,6 +60,7 @@ class Trap : public engine::Component {
 
  private:
   void ShowModels();
+  void SaveState();
 };
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 
 #include "TestClips.h"
 #include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/OggStream.h"
 #include "engine/core/Log.h"
 #include "BuildPaths.h"
 
@@ -121,18 +123,36 @@ std::vector<fs::path> OggFilesIn(const fs::path& dir) {
   return out;
 }
 
+// What a streamed clip plays, decoded whole.
+std::vector<std::int16_t> DecodeStream(const AudioClip& clip) {
+  OggStream stream(clip.encoded);
+  EXPECT_TRUE(stream.ok()) << clip.name << ": " << stream.error();
+  std::vector<std::int16_t> samples(4096 * static_cast<std::size_t>(std::max(1, stream.channels())));
+  std::size_t frames = 0;
+  for (;;) {
+    samples.resize((frames + 4096) * static_cast<std::size_t>(std::max(1, stream.channels())));
+    const std::size_t n = stream.Read(samples.data() + frames * static_cast<std::size_t>(stream.channels()), 4096);
+    if (n == 0) break;
+    frames += n;
+  }
+  samples.resize(frames * static_cast<std::size_t>(std::max(1, stream.channels())));
+  return samples;
+}
+
 }  // namespace
 
 // Every committed sound and tune decodes, and its length says it is what it claims to be: a
-// short one-shot effect, or a music piece long enough to loop under play.
+// short one-shot effect, decoded at load, or a music piece long enough to loop under play, kept
+// as its file and decoded as it plays, to the length its header stated.
 TEST(ClipLoading, CommittedSoundsAndMusicDecodeWithSaneLengths) {
   struct Folder {
     const char* path;
     float min_seconds, max_seconds;
     std::size_t min_files;
+    bool streamed;
   };
-  for (const Folder& folder : {Folder{TW_DATA_DIR "/media/sounds", 0.03f, 3.0f, 12},
-                               Folder{TW_DATA_DIR "/media/music", 20.0f, 40.0f, 2}}) {
+  for (const Folder& folder : {Folder{TW_DATA_DIR "/media/sounds", 0.03f, 3.0f, 12, false},
+                               Folder{TW_DATA_DIR "/media/music", 20.0f, 40.0f, 2, true}}) {
     const auto files = OggFilesIn(folder.path);
     EXPECT_GE(files.size(), folder.min_files) << folder.path;
     for (const auto& file : files) {
@@ -143,11 +163,45 @@ TEST(ClipLoading, CommittedSoundsAndMusicDecodeWithSaneLengths) {
       EXPECT_LE(clip->Length(), folder.max_seconds) << file;
       EXPECT_TRUE(clip->channels == 1 || clip->channels == 2) << file;
       EXPECT_EQ(clip->sample_rate, 44100) << file;
-      const bool audible = std::any_of(clip->samples.begin(), clip->samples.end(),
-                                       [](std::int16_t s) { return s > 2000 || s < -2000; });
+      EXPECT_EQ(clip->IsStreamed(), folder.streamed) << file;
+      std::vector<std::int16_t> samples = clip->samples;
+      if (clip->IsStreamed()) {
+        EXPECT_TRUE(clip->samples.empty()) << file << " was decoded at load";
+        samples = DecodeStream(*clip);
+        EXPECT_EQ(samples.size(), clip->FrameCount() * static_cast<std::size_t>(clip->channels)) << file;
+      }
+      const bool audible =
+          std::any_of(samples.begin(), samples.end(), [](std::int16_t s) { return s > 2000 || s < -2000; });
       EXPECT_TRUE(audible) << file << " is (nearly) silent";
     }
   }
+}
+
+// A long piece whose audio is damaged past its headers still loads (only the headers are read
+// then); while it plays the stream gives what it can and ends, and can start again.
+TEST(ClipLoading, StreamedPieceIsCheckedAtLoadAndDecodedWhilePlaying) {
+  auto bytes = ReadFile(TW_DATA_DIR "/media/music/music_evening.ogg");
+  ASSERT_GT(bytes.size(), 4096u);
+  std::string error;
+  // Not an Ogg file past its first bytes: refused at load, as every broken file is.
+  std::vector<std::uint8_t> broken(bytes.begin(), bytes.begin() + 40);
+  EXPECT_FALSE(AudioClipLoader::Decode(broken, "broken", error));
+  EXPECT_FALSE(error.empty());
+
+  for (std::size_t i = bytes.size() / 3; i < bytes.size() / 3 + 2000; ++i) bytes[i] ^= 0x5A;
+  const auto clip = AudioClipLoader::Decode(bytes, "damaged", error);
+  ASSERT_TRUE(clip) << error;
+  ASSERT_TRUE(clip->IsStreamed());
+  OggStream stream(clip->encoded);
+  ASSERT_TRUE(stream.ok()) << stream.error();
+  std::vector<std::int16_t> chunk(4096 * static_cast<std::size_t>(stream.channels()));
+  std::size_t first = 0;
+  while (const std::size_t n = stream.Read(chunk.data(), 4096)) first += n;
+  EXPECT_GT(first, 0u);
+  ASSERT_TRUE(stream.Rewind());
+  std::size_t again = 0;
+  while (const std::size_t n = stream.Read(chunk.data(), 4096)) again += n;
+  EXPECT_EQ(again, first);
 }
 
 TEST(ClipLoading, WavFormatsDecodeToSixteenBitSamples) {
@@ -323,7 +377,7 @@ TEST(ClipLoading, RandomlyDamagedFilesNeverCrash) {
       std::string error;
       auto clip = AudioClipLoader::Decode(damaged, "damaged", error);
       if (clip) {
-        EXPECT_FALSE(clip->samples.empty());
+        EXPECT_TRUE(!clip->samples.empty() || clip->IsStreamed());
       } else {
         EXPECT_FALSE(error.empty());
       }

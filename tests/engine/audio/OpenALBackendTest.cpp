@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include <unistd.h>
@@ -30,47 +32,81 @@ std::int16_t Peak(const AudioClip& clip) {
 
 // OpenAL Soft can mix into a WAV file instead of a sound card, which lets a machine without
 // one check that our sources really reach the output: louder when asked, silent when muted.
-TEST(OpenALBackend, MixesOurSoundsIntoTheOutput) {
-  const fs::path dir = fs::temp_directory_path() / ("tw_openal_test_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const fs::path out = dir / "mix.wav";
-  {
-    std::ofstream conf(dir / "alsoft.conf");
-    conf << "[general]\ndrivers=wave\nsample-type=int16\ndither=false\n[wave]\nfile=" << out.string() << "\n";
+class OpenALMix : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tw_openal_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    out_ = dir_ / "mix.wav";
+    std::ofstream conf(dir_ / "alsoft.conf");
+    conf << "[general]\ndrivers=wave\nsample-type=int16\ndither=false\n[wave]\nfile=" << out_.string() << "\n";
+    conf.close();
+    setenv("ALSOFT_CONF", (dir_ / "alsoft.conf").c_str(), 1);
   }
-  setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
+  void TearDown() override {
+    unsetenv("ALSOFT_CONF");
+    fs::remove_all(dir_);
+  }
 
-  auto render = [&](float listener_volume) -> std::int16_t {
-    fs::remove(out);
+  // The output of `frames` frames of 50 ms with the clip playing; null without a wave writer.
+  std::optional<AudioClip> Render(const std::shared_ptr<const AudioClip>& clip, float listener_volume, int frames) {
+    fs::remove(out_);
     {
       auto device = AudioDevice::Open({.backend = AudioBackendChoice::OpenAL});
-      if (device->BackendName() != "openal") return -1;
+      if (device->BackendName() != "openal") return std::nullopt;
       device->SetListenerVolume(listener_volume);
       AudioSource source(*device);
-      source.SetClip(AudioClipLoader::LoadFile(TW_DATA_DIR "/media/sounds/hit.ogg"));
+      source.SetClip(clip);
       source.SetLoop(true);
       source.Play();
       // The wave writer mixes in real time; give it a few periods.
-      for (int i = 0; i < 8; ++i) {
+      for (int i = 0; i < frames; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         device->Update(0.05f);
       }
     }
-    std::ifstream in(out, std::ios::binary);
+    std::ifstream in(out_, std::ios::binary);
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     AudioClip mixed;
     std::string error;
-    if (!WavDecoder::Decode(bytes, mixed, error)) return 0;
-    return Peak(mixed);
-  };
-
-  const std::int16_t loud = render(1.0f);
-  if (loud < 0) {
-    fs::remove_all(dir);
-    GTEST_SKIP() << "this OpenAL build has no wave writer";
+    if (!WavDecoder::Decode(bytes, mixed, error)) return AudioClip{};
+    return mixed;
   }
-  EXPECT_GT(loud, 3000) << "the clip was not heard";
-  EXPECT_LT(render(0.0f), 16) << "a muted listener hears nothing";
-  unsetenv("ALSOFT_CONF");
-  fs::remove_all(dir);
+
+  fs::path dir_, out_;
+};
+
+TEST_F(OpenALMix, MixesOurSoundsIntoTheOutput) {
+  const auto clip = AudioClipLoader::LoadFile(TW_DATA_DIR "/media/sounds/hit.ogg");
+  const auto loud = Render(clip, 1.0f, 8);
+  if (!loud) GTEST_SKIP() << "this OpenAL build has no wave writer";
+  EXPECT_GT(Peak(*loud), 3000) << "the clip was not heard";
+  EXPECT_LT(Peak(*Render(clip, 0.0f, 8)), 16) << "a muted listener hears nothing";
+}
+
+// Music is decoded while it plays, into buffers queued on its voice; a looping piece starts its
+// file again at the end. The short sound here is streamed as a tune would be, so that the loop
+// comes round within the test.
+TEST_F(OpenALMix, StreamsLongPiecesAndLoopsThem) {
+  const auto tune = AudioClipLoader::LoadFile(TW_DATA_DIR "/media/music/music_morning.ogg");
+  ASSERT_TRUE(tune && tune->IsStreamed());
+  const auto heard = Render(tune, 1.0f, 8);
+  if (!heard) GTEST_SKIP() << "this OpenAL build has no wave writer";
+  EXPECT_GT(Peak(*heard), 1000) << "the streamed tune was not heard";
+
+  auto looped = std::make_shared<AudioClip>(*AudioClipLoader::LoadFile(TW_DATA_DIR "/media/sounds/hit.ogg"));
+  looped->encoded_frames = looped->FrameCount();
+  std::ifstream in(TW_DATA_DIR "/media/sounds/hit.ogg", std::ios::binary);
+  looped->encoded = std::make_shared<const std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                                      std::istreambuf_iterator<char>());
+  looped->samples.clear();
+  const float length = looped->Length();
+  const auto mix = Render(looped, 1.0f, 20);
+  ASSERT_TRUE(mix);
+  // The second time round, well past the first play's end.
+  const std::size_t from = static_cast<std::size_t>(1.2 * length * mix->sample_rate) * mix->channels;
+  ASSERT_GT(mix->samples.size(), from);
+  AudioClip tail = *mix;
+  tail.samples.erase(tail.samples.begin(), tail.samples.begin() + static_cast<std::ptrdiff_t>(from));
+  EXPECT_GT(Peak(tail), 1000) << "the loop did not start the stream again";
 }

@@ -91,6 +91,7 @@ TEST_F(ConsoleFarm, AWrongOrRefusedCommandChangesNothing) {
       {"build plank 1 2", Kind::Refused, "plank is not built but crafted: craft plank"},
       {"build workbench -6 0", Kind::Refused, "cannot make workbench: 4 plank (has 0), 2 stone (has 0)"},
       {"build soil 5000 5000", Kind::Refused, "there is no ground at x 5000 z 5000"},
+      {"screenshot shot.png", Kind::Refused, "nothing is drawn without a window"},
   };
   const PlayerData before = *PlayerData::Get();
   const size_t items = Item::GetAll().size(), constructions = Construction::GetAll().size(),

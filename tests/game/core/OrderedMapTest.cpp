@@ -135,6 +135,25 @@ TEST(OrderedMap, ClearStartsOverAndVersionCountsChanges) {
   EXPECT_EQ(Keys(m), (Keys_t{"c", "d"})) << "freed places are forgotten by clear";
 }
 
+// A cache of pointers into a map is built again when the stamp moves: no two states of any
+// maps, copies and moved-to maps included, share one.
+TEST(OrderedMap, StampMarksEveryStateOfEveryMap) {
+  OrderedMap<std::string, int> a{{"x", 1}};
+  OrderedMap<std::string, int> b{{"x", 1}};
+  EXPECT_NE(a.stamp(), b.stamp());
+  const uint64_t before = a.stamp();
+  a.try_emplace("x", 2);
+  EXPECT_EQ(a.stamp(), before) << "nothing changed";
+  a.insert_or_assign("x", 2);
+  EXPECT_NE(a.stamp(), before);
+  OrderedMap<std::string, int> copy = a;
+  EXPECT_NE(copy.stamp(), a.stamp());
+  const uint64_t copied = copy.stamp();
+  a = std::move(copy);
+  EXPECT_NE(a.stamp(), copied);
+  EXPECT_NE(copy.stamp(), copied);  // NOLINT: a moved-from map is empty and usable
+}
+
 TEST(OrderedMap, EqualityIsOrderSensitive) {
   OrderedMap<std::string, int> a{{"x", 1}, {"y", 2}};
   OrderedMap<std::string, int> b{{"y", 2}, {"x", 1}};

@@ -545,6 +545,51 @@ TEST_F(GameLoop, WearPassesRunEveryTimerAndActOnSpentRecordsAfterTheWalk) {
   EXPECT_TRUE(Data().dropped_items.contains("far_rotting"));
 }
 
+// The pass keeps, from frame to frame, which records can wear: whatever is added, replaced or
+// learnt between two frames wears from the next one, in a save that replaced the old one too.
+TEST_F(GameLoop, WearFollowsRecordsAndContentThatChangeBetweenFrames) {
+  TestContent content;
+  DroppableItem(content, "apple", DurabilityType::Spoilage, 10.0f);
+  DroppableItem(content, "stone", DurabilityType::None, 0.0f);
+  content.Construction("hut", DurabilityType::Spoilage, 10.0f);
+  content.Construction("wall");
+  BuildAllConstructionsFrom("Post");
+  PlayerData& pd = PlayedSave();
+  pd.AddDroppedItem("apple", "Forest", {}, 1, 5.0f, "apple");
+  pd.AddDroppedItem("stone", "Forest", {}, 1, 5.0f, "stone");
+  pd.built_constructions.try_emplace("hut", Built("hut", "hut", "Forest", 5.0f));
+  Open();
+  rt.Frame(SecondsFor(1.0f));
+  EXPECT_FLOAT_EQ(Data().dropped_items.get("apple")->durability, 4.0f);
+  EXPECT_FLOAT_EQ(Data().dropped_items.get("stone")->durability, 5.0f);
+
+  // Kinds swapped under the same uids, a late drop, a hut replaced by a wall and a new hut.
+  Data().dropped_items.insert_or_assign("stone", DroppedItemData{"stone", "apple", "Forest", {}, 1, 5.0f});
+  Data().dropped_items.insert_or_assign("apple", DroppedItemData{"apple", "stone", "Forest", {}, 1, 4.0f});
+  Data().AddDroppedItem("apple", "Forest", {}, 1, 5.0f, "late");
+  Data().AddDroppedItem("pear", "Forest", {}, 1, 5.0f, "pear");
+  Data().built_constructions.insert_or_assign("hut", Built("hut", "wall", "Forest", 5.0f));
+  Data().built_constructions.try_emplace("new_hut", Built("new_hut", "hut", "Forest", 5.0f));
+  rt.Frame(SecondsFor(1.0f));
+  EXPECT_FLOAT_EQ(Data().dropped_items.get("stone")->durability, 4.0f);
+  EXPECT_FLOAT_EQ(Data().dropped_items.get("apple")->durability, 4.0f);
+  EXPECT_FLOAT_EQ(Data().dropped_items.get("late")->durability, 4.0f);
+  EXPECT_FLOAT_EQ(Data().dropped_items.get("pear")->durability, 5.0f) << "not in the content";
+  EXPECT_FLOAT_EQ(Data().built_constructions.get("hut")->durability, 5.0f);
+  EXPECT_FLOAT_EQ(Data().built_constructions.get("new_hut")->durability, 4.0f);
+
+  // The pear joins the content; then another save, equal to this one, takes its place.
+  DroppableItem(content, "pear", DurabilityType::Spoilage, 10.0f);
+  rt.Frame(SecondsFor(1.0f));
+  EXPECT_FLOAT_EQ(Data().dropped_items.get("pear")->durability, 4.0f);
+  PlayerData copy = Data();
+  copy.dropped_items.get("late")->durability = 2.0f;
+  Data() = std::move(copy);
+  rt.Frame(SecondsFor(1.0f));
+  EXPECT_FLOAT_EQ(Data().dropped_items.get("late")->durability, 1.0f);
+  EXPECT_FLOAT_EQ(Data().dropped_items.get("pear")->durability, 3.0f);
+}
+
 // ---- death and music ------------------------------------------------------------------------------------
 
 TEST_F(GameLoop, TwoSecondsAfterTheFirstPlayerDiesTheGameIsOver) {

@@ -3,6 +3,7 @@
 // chest lid, and what a plant tells the hover tooltip.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -25,6 +26,7 @@
 #include "game/ui/TheUI.h"
 #include "game/ui/TooltipTarget.h"
 #include "game/world/ChestAnim.h"
+#include "game/world/Construction.h"
 #include "game/world/Destructible.h"
 #include "game/world/Door.h"
 #include "game/world/Firepit.h"
@@ -139,6 +141,26 @@ TEST_F(Props, TheTrapSpringsOnlyWhenArmedLongEnoughAndIsSetAgain) {
   Frames(60);
   trap.Trigger(nullptr);
   EXPECT_FALSE(trap.IsActive());
+
+  // A load (a night's too) keeps it sprung until it is set, and then armed.
+  const std::string key = trap.GetTriggeredUID();
+  ASSERT_FALSE(key.empty());
+  const std::string uid = key.substr(0, key.size() - std::string(Trap::kTriggeredSuffix).size());
+  SaveAndLoad();
+  const auto reloaded = [&] {
+    Construction* c = Construction::GetByUID(uid);
+    return c ? c->GetComponent<Trap>() : nullptr;
+  };
+  Trap* loaded = reloaded();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_FALSE(loaded->IsActive()) << "sprung as saved";
+  EXPECT_TRUE(loaded->triggered_model->IsActiveSelf());
+  EXPECT_EQ(loaded->GetTooltipInfo(), "Sprung: set it again");
+  set.DoAction(player, loaded->GetComponent<Selectable>());
+  EXPECT_FALSE(PlayerData::Get()->HasCustomValue(key)) << "an armed trap keeps no record";
+  SaveAndLoad();
+  ASSERT_NE(reloaded(), nullptr);
+  EXPECT_TRUE(reloaded()->IsActive());
 }
 
 TEST_F(Props, ACreatureSteppingInSpringsTheTrapAndTakesItsDamage) {
@@ -204,9 +226,16 @@ TEST_F(Props, ANapInABuiltBedSpeedsTimeAndRestores) {
 
   nap.DoAction(player, bed->GetComponent<Selectable>());
   ASSERT_TRUE(player->IsSleeping());
+  // On the mattress, not on the ground beside the bed.
+  const glm::vec3 local = bed->transform().InverseTransformPoint(player->transform().GetPosition());
+  EXPECT_NEAR(local.y, 0.52f, 0.05f);
+  EXPECT_GT(local.z, 0.5f) << "feet at the foot end, the head towards the pillow";
+  EXPECT_LT(std::abs(local.x), 0.1f);
   EXPECT_FLOAT_EQ(TheGame::Get()->speed_multiplier, nap.sleep_speed_mult);
   const float start = PlayerData::Get()->GetTotalTime();
   Frames(100);
+  EXPECT_TRUE(player->IsSleeping()) << "lying on the bed is no walk that wakes";
+  EXPECT_NEAR(bed->transform().InverseTransformPoint(player->transform().GetPosition()).y, 0.52f, 0.05f) << "it holds the sleeper up";
   const float hours = PlayerData::Get()->GetTotalTime() - start;
   EXPECT_NEAR(hours, 2.0f * TheGame::Settings().game_time_mult * nap.sleep_speed_mult / 3600.0f, 0.01f);
   // Energy: its own rate and the bed's gain over those hours; hunger stays empty.

@@ -24,51 +24,17 @@
 #include "game/world/Plant.h"
 #include "game/world/Selectable.h"
 #include "game/world/ShopNPC.h"
-#include "tests/game/core/MemorySaveFiles.h"
-#include "tests/game/ui/window/Screenshots.h"
+#include "tests/game/ui/window/FarmWindowTest.h"
 
 namespace tw {
 namespace {
 
 using test::Count;
-using test::OutputPath;
 
-constexpr glm::ivec2 kScreen{1280, 720};
-
-class ShopScreenshot : public ::testing::Test {
+class ShopScreenshot : public test::FarmWindowTest {
  protected:
-  void SetUp() override {
-    PlayerData::Unload();
-    std::string error;
-    ASSERT_TRUE(test::StartFarm(app, 10, error)) << error;
-    player = PlayerCharacter::GetFirst();
-    ASSERT_NE(player, nullptr);
-  }
-  void TearDown() override { PlayerData::Unload(); }
+  ShopScreenshot() : FarmWindowTest("tillwork shop test") {}
 
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) app.Step();
-  }
-  void StandAt(glm::vec3 pos) {
-    player->StopMove();
-    player->transform().SetPosition(pos);
-    if (TheCamera* camera = TheCamera::Get()) camera->MoveToTarget(pos);
-    Steps(5);
-  }
-  engine::Image Frame() {
-    auto frame = app.renderer().ReadLastFrame();
-    EXPECT_TRUE(frame.has_value());
-    return frame ? *frame : engine::Image{};
-  }
-  void Keep(const std::string& name) {
-    const auto path = OutputPath(name + "_1280x720.png");
-    EXPECT_TRUE(app.renderer().Screenshot(path));
-    test::DropUnlessKept(path);
-  }
-  static int Vivid(const engine::Image& img, const engine::UIRect* rect) {
-    const auto vivid = [](glm::u8vec4 c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 60; };
-    return rect ? Count(img, rect->GetScreenRect(), vivid) : 0;
-  }
   static int IconPixels(const engine::Image& img, const ShopSlot* cell) {
     return cell && cell->icon ? Vivid(img, cell->icon->GetComponent<engine::UIRect>()) : 0;
   }
@@ -77,10 +43,6 @@ class ShopScreenshot : public ::testing::Test {
     const auto dark = [](glm::u8vec4 c) { return c.r < 120 && c.g < 100; };
     return text ? Count(img, text->GetComponent<engine::UIRect>()->GetScreenRect(), dark) : 0;
   }
-
-  test::MemorySaveFiles saves;
-  engine::App app{test::WindowOptions(kScreen, "tillwork shop test")};
-  PlayerCharacter* player = nullptr;
 };
 
 TEST_F(ShopScreenshot, TheStallBuysCarrotsAndSellsSeeds) {

@@ -23,57 +23,20 @@
 #include "game/world/Firepit.h"
 #include "game/world/MixingPot.h"
 #include "game/world/Storage.h"
-#include "tests/game/core/MemorySaveFiles.h"
-#include "tests/game/ui/window/Screenshots.h"
+#include "tests/game/ui/window/FarmWindowTest.h"
 
 namespace tw {
 namespace {
 
 using test::Count;
-using test::OutputPath;
 
-constexpr glm::ivec2 kScreen{1280, 720};
-
-class StationsScreenshot : public ::testing::Test {
+class StationsScreenshot : public test::FarmWindowTest {
  protected:
-  void SetUp() override {
-    PlayerData::Unload();
-    std::string error;
-    ASSERT_TRUE(test::StartFarm(app, 10, error)) << error;
-    player = PlayerCharacter::GetFirst();
-    ASSERT_NE(player, nullptr);
-  }
-  void TearDown() override { PlayerData::Unload(); }
+  StationsScreenshot() : FarmWindowTest("tillwork stations test") {}
 
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) app.Step();
-  }
-  // The player there, the camera with it at once.
-  void StandAt(glm::vec3 pos) {
-    player->StopMove();
-    player->transform().SetPosition(pos);
-    if (TheCamera* camera = TheCamera::Get()) camera->MoveToTarget(pos);
-    Steps(5);
-  }
-  engine::Image Frame() {
-    auto frame = app.renderer().ReadLastFrame();
-    EXPECT_TRUE(frame.has_value());
-    return frame ? *frame : engine::Image{};
-  }
-  void Keep(const std::string& name) {
-    const auto path = OutputPath(name + "_1280x720.png");
-    EXPECT_TRUE(app.renderer().Screenshot(path));
-    test::DropUnlessKept(path);
-  }
-  // Colourful pixels of a cell's icon: the item's picture is there.
   static int IconPixels(const engine::Image& img, const ItemSlot* cell) {
-    const auto vivid = [](glm::u8vec4 c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 60; };
-    return cell && cell->icon ? Count(img, cell->icon->GetComponent<engine::UIRect>()->GetScreenRect(), vivid) : 0;
+    return cell && cell->icon ? Vivid(img, cell->icon->GetComponent<engine::UIRect>()) : 0;
   }
-
-  test::MemorySaveFiles saves;
-  engine::App app{test::WindowOptions(kScreen, "tillwork stations test")};
-  PlayerCharacter* player = nullptr;
 };
 
 TEST_F(StationsScreenshot, TheFarmChestOpensInTheStoragePanel) {
