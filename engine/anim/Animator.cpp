@@ -65,6 +65,7 @@ void Animator::Bind() {
   states_.assign(clips.size(), {});
   has_last_position_ = false;
   speed_ = 0.0f;
+  at_rest_ = false;
   for (size_t c = 0; c < clips.size(); ++c) {
     for (const AnimTrack& track : clips[c].tracks) {
       int index = PartIndex(track.part);
@@ -132,6 +133,7 @@ void Animator::Advance(float dt) {
     p.move = glm::vec3(0.0f);
   }
   std::vector<std::string> consumed;
+  bool posed = false;  // some clip plays
   for (size_t c = 0; c < clips.size(); ++c) {
     const AnimClip& clip = clips[c];
     ClipState& s = states_[c];
@@ -158,6 +160,7 @@ void Animator::Advance(float dt) {
       u = s.time * clip.speed;
     }
     if (s.weight <= 0.0f) continue;
+    posed = true;
     for (size_t t = 0; t < clip.tracks.size(); ++t) {
       const int index = track_parts_[c][t];
       if (index < 0) continue;
@@ -168,11 +171,19 @@ void Animator::Advance(float dt) {
     }
   }
   for (const std::string& name : consumed) ResetTrigger(name);
+  // Parts put back at rest stay there untouched until a clip plays again.
+  if (!posed && at_rest_) return;
+  at_rest_ = !posed;
   for (const Part& p : parts_) {
     Object* o = p.object.Get();
     if (!o) continue;
-    o->transform.SetLocalPosition(p.rest_position + p.move);
-    o->transform.SetLocalRotation(p.rest_rotation * Transform::Euler(p.rotate));
+    Transform& t = o->transform;
+    const glm::vec3 position = p.rest_position + p.move;
+    const glm::quat rotation = p.rest_rotation * Transform::Euler(p.rotate);
+    // A part that keeps its pose (a figure at rest) is left alone, so nothing under it counts
+    // as moved.
+    if (t.GetLocalPosition() != position || t.GetLocalRotation() != glm::normalize(rotation))
+      t.SetLocalPositionAndRotation(position, rotation);
   }
 }
 

@@ -2,7 +2,8 @@
 // The animation controller of a figure made of parts: named bool, float, int and trigger
 // parameters that game code sets, and clips (declared in the template) that swing and shift
 // named child parts while their parameter says so. Every frame each part is put back at its rest
-// pose and every playing clip adds its weighted offset, so clips mix freely.
+// pose and every playing clip adds its weighted offset, so clips mix freely; once no clip plays
+// and the parts are back at rest, they are left alone until one plays again.
 //
 //   {"component": "Animator", "speed_parameter": "Speed", "clips": [
 //     {"name": "walk", "parameter": "Move", "play": "WhileBool", "speed": 1.6, "tracks": [
@@ -97,6 +98,7 @@ class Animator : public Component {
   glm::vec3 last_position_{0.0f};
   bool has_last_position_ = false;
   float speed_ = 0.0f;
+  bool at_rest_ = false;  // no clip played at the last pose: every part stands at rest
 };
 
 }  // namespace tw::engine

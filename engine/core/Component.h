@@ -65,6 +65,8 @@ class Component : public Tracked {
   virtual void OnActivate() {}
   virtual void OnDeactivate() {}
   virtual void OnDestroy() {}
+  // The object's layer changed.
+  virtual void OnLayerChanged() {}
 
  private:
   friend class Object;

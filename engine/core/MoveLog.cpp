@@ -5,31 +5,27 @@
 namespace tw::engine {
 
 void MoveLog::Watch(Transform& t) {
-  if (t.move_log_ == this) return;
-  if (t.move_log_) t.move_log_->Unwatch(t);
-  t.move_log_ = this;
-  t.watch_slot_ = static_cast<int>(watched_.size());
+  Transform::Watch& w = t.watches_[channel_];
+  if (w.log == this) return;
+  if (w.log) w.log->Unwatch(t);
+  w.log = this;
+  w.watch_slot = static_cast<int>(watched_.size());
   watched_.push_back(&t);
 }
 
 void MoveLog::Unwatch(Transform& t) {
-  if (t.move_log_ != this) return;
-  if (t.move_slot_ >= 0) moved_[static_cast<size_t>(t.move_slot_)] = nullptr;
+  Transform::Watch& w = t.watches_[channel_];
+  if (w.log != this) return;
+  if (w.move_slot >= 0) moved_[static_cast<size_t>(w.move_slot)] = nullptr;
   Transform* last = watched_.back();
-  watched_[static_cast<size_t>(t.watch_slot_)] = last;
-  last->watch_slot_ = t.watch_slot_;
+  watched_[static_cast<size_t>(w.watch_slot)] = last;
+  last->watches_[channel_].watch_slot = w.watch_slot;
   watched_.pop_back();
-  t.move_log_ = nullptr;
-  t.move_slot_ = -1;
-  t.watch_slot_ = -1;
+  w = {};
 }
 
 void MoveLog::Clear() {
-  for (Transform* t : watched_) {
-    t->move_log_ = nullptr;
-    t->move_slot_ = -1;
-    t->watch_slot_ = -1;
-  }
+  for (Transform* t : watched_) t->watches_[channel_] = {};
   watched_.clear();
   moved_.clear();
 }
@@ -39,7 +35,7 @@ Transform* MoveLog::TakeMoved() {
     Transform* t = moved_.back();
     moved_.pop_back();
     if (t) {
-      t->move_slot_ = -1;
+      t->watches_[channel_].move_slot = -1;
       return t;
     }
   }
@@ -47,7 +43,7 @@ Transform* MoveLog::TakeMoved() {
 }
 
 void MoveLog::Record(Transform& t) {
-  t.move_slot_ = static_cast<int>(moved_.size());
+  t.watches_[channel_].move_slot = static_cast<int>(moved_.size());
   moved_.push_back(&t);
 }
 

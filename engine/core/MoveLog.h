@@ -8,6 +8,9 @@
 // transform is queued once however often it moves, so the queue never outgrows the watched
 // set. A transform is watched by one log at a time; an unwatched one pays a null test per
 // change. A transform that dies leaves its log, and a log that dies lets go of its transforms.
+//
+// A transform may be watched by one log of each channel at once: the game's spatial indexes
+// watch on the first, the physics on the second, so a creature is followed by both.
 #include <cstddef>
 #include <vector>
 
@@ -17,12 +20,16 @@ class Transform;
 
 class MoveLog {
  public:
-  MoveLog() = default;
+  static constexpr int kChannels = 2;
+  static constexpr int kPhysics = 1;  // the physics' channel
+
+  explicit MoveLog(int channel = 0) : channel_(channel < 0 || channel >= kChannels ? 0 : channel) {}
   ~MoveLog() { Clear(); }
   MoveLog(const MoveLog&) = delete;
   MoveLog& operator=(const MoveLog&) = delete;
 
-  // Takes the transform from any other log. Moves before this call are not reported.
+  // Takes the transform from any other log of the same channel. Moves before this call are not
+  // reported.
   void Watch(Transform& t);
   // Nothing when this log does not watch t.
   void Unwatch(Transform& t);
@@ -32,11 +39,13 @@ class MoveLog {
   Transform* TakeMoved();
 
   size_t WatchedCount() const { return watched_.size(); }
+  int channel() const { return channel_; }
 
  private:
   friend class Transform;
   void Record(Transform& t);
 
+  int channel_;
   std::vector<Transform*> watched_;
   std::vector<Transform*> moved_;  // holes (null) where a queued transform was unwatched
 };

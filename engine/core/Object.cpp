@@ -11,7 +11,12 @@ Object::Object(Scene& scene, std::string object_name) : name(std::move(object_na
 
 Object::~Object() { MarkDead(); }
 
-void Object::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void Object::SetLayer(int layer) {
+  layer = std::clamp(layer, 0, 31);
+  if (layer == layer_) return;
+  layer_ = layer;
+  for (const auto& c : components_) c->OnLayerChanged();
+}
 
 void Object::SetLayerRecursive(int layer) {
   SetLayer(layer);

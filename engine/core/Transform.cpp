@@ -13,7 +13,8 @@
 namespace tw::engine {
 
 Transform::~Transform() {
-  if (move_log_) move_log_->Unwatch(*this);
+  for (Watch& w : watches_)
+    if (w.log) w.log->Unwatch(*this);
 }
 
 void Transform::MarkDirty() {
@@ -21,7 +22,8 @@ void Transform::MarkDirty() {
   // move log may have taken its transforms since, and must hear of this move.
   dirty_ = true;
   ++version_;
-  if (move_log_ && move_slot_ < 0) move_log_->Record(*this);
+  for (Watch& w : watches_)
+    if (w.log && w.move_slot < 0) w.log->Record(*this);
   for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -77,8 +79,18 @@ void Transform::SetRotation(const glm::quat& r) {
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
-  SetPosition(p);
-  SetRotation(r);
+  if (!parent_) {
+    SetLocalPositionAndRotation(p, r);
+    return;
+  }
+  SetLocalPositionAndRotation(glm::vec3(parent_->WorldToLocal() * glm::vec4(p, 1.0f)),
+                              glm::inverse(parent_->GetRotation()) * r);
+}
+
+void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
+  local_position_ = p;
+  local_rotation_ = glm::normalize(r);
+  MarkDirty();
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1.0f)); }

@@ -41,7 +41,9 @@ class Transform {
   void SetPosition(const glm::vec3& p);
   void SetRotation(const glm::quat& r);
   void SetEulerAngles(const glm::vec3& degrees);
+  // Both at once: the subtree is marked moved once, not twice.
   void SetPositionAndRotation(const glm::vec3& p, const glm::quat& r);
+  void SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& r);
 
   const glm::mat4& LocalToWorld() const;
   glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
@@ -70,8 +72,8 @@ class Transform {
 
   // Bumped whenever the world value of this transform may have changed.
   uint64_t Version() const { return version_; }
-  // The log told of this transform's moves, or null.
-  MoveLog* move_log() const { return move_log_; }
+  // The log of that channel told of this transform's moves, or null.
+  MoveLog* move_log(int channel = 0) const { return watches_[channel].log; }
 
   // Helpers.
   static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
@@ -94,9 +96,12 @@ class Transform {
   mutable glm::mat4 world_{1.0f};
   mutable bool dirty_ = true;
   uint64_t version_ = 1;
-  MoveLog* move_log_ = nullptr;
-  int move_slot_ = -1;   // place in the log's queue of moved transforms, -1 when not queued
-  int watch_slot_ = -1;  // place in the log's watched list
+  struct Watch {
+    MoveLog* log = nullptr;
+    int move_slot = -1;   // place in the log's queue of moved transforms, -1 when not queued
+    int watch_slot = -1;  // place in the log's watched list
+  };
+  Watch watches_[2];  // one per MoveLog channel
 };
 
 }  // namespace tw::engine

@@ -44,6 +44,10 @@ void Collider::OnDeactivate() {
   if (service_) service_->DeactivateCollider(*this);
 }
 
+void Collider::OnLayerChanged() {
+  if (service_) service_->LayerChanged(*this);
+}
+
 void Collider::OnDestroy() {
   if (service_) service_->RemoveCollider(*this);
 }

@@ -12,9 +12,11 @@ namespace tw::engine {
 class PhysicsService;
 class Rigidbody;
 
-// A shape of its object in the physics world, on the object's layer. Fields may be changed at
-// any time; the world takes them at the next sync (each physics step, each frame start) or at
-// once through Refresh().
+// A shape of its object in the physics world, on the object's layer. Fields set before the
+// collider enters the world (at the first query or sync after it is added) are the ones it
+// starts with; a change made later reaches the world at Refresh() (or at the next
+// Physics::SyncTransforms(), or when the collider's object next moves). The layer is followed
+// at once.
 //
 // Without a Rigidbody above it a collider is static. The first solid collider on a Rigidbody's
 // object is that body's shape; every other collider under the Rigidbody rides along with it.
@@ -45,6 +47,7 @@ class Collider : public Component {
   void OnActivate() override;
   void OnDeactivate() override;
   void OnDestroy() override;
+  void OnLayerChanged() override;
 
  private:
   friend class PhysicsService;

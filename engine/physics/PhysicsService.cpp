@@ -127,6 +127,8 @@ void PhysicsService::Create(Collider& c) {
   c.synced_version_ = c.transform().Version();
   c.slot_ = colliders_.size();
   colliders_.push_back(&c);
+  moves_.Watch(c.transform());
+  on_transform_.emplace(&c.transform(), &c);
 }
 
 void PhysicsService::AddPending() {
@@ -168,6 +170,13 @@ void PhysicsService::RemoveCollider(Collider& c) {
   DeactivateCollider(c);
   world_.RemoveCollider(c.handle_);
   c.handle_ = {};
+  Transform& t = c.transform();
+  for (auto [it, end] = on_transform_.equal_range(&t); it != end; ++it) {
+    if (it->second != &c) continue;
+    on_transform_.erase(it);
+    break;
+  }
+  if (!on_transform_.contains(&t)) moves_.Unwatch(t);
   Collider* last = colliders_.back();
   colliders_[c.slot_] = last;
   last->slot_ = c.slot_;
@@ -176,6 +185,11 @@ void PhysicsService::RemoveCollider(Collider& c) {
 
 void PhysicsService::RefreshCollider(Collider& c) {
   FlushAdded();
+  if (c.handle_ && c.IsActiveAndEnabled()) SyncCollider(c);
+}
+
+// Colliders still waiting to enter read their layer then.
+void PhysicsService::LayerChanged(Collider& c) {
   if (c.handle_ && c.IsActiveAndEnabled()) SyncCollider(c);
 }
 
@@ -246,33 +260,49 @@ void PhysicsService::SyncBody(Rigidbody& rb) {
   if (rb.shape_ && rb.shape_->handle_) world_.SetBodyDesc(rb.shape_->handle_, desc);
 }
 
+void PhysicsService::SyncMoved() {
+  // A trigger flip rebinds, which never adds or removes colliders.
+  while (Transform* t = moves_.TakeMoved()) {
+    for (auto [it, end] = on_transform_.equal_range(t); it != end; ++it) {
+      if (it->second->IsActiveAndEnabled()) SyncCollider(*it->second);
+    }
+  }
+}
+
+void PhysicsService::SyncStep() {
+  FlushAdded();
+  for (Rigidbody* rb : bodies_) SyncBody(*rb);
+  SyncMoved();
+}
+
 void PhysicsService::SyncTransforms() {
   FlushAdded();
   for (Rigidbody* rb : bodies_) SyncBody(*rb);
-  // Index loop: a trigger flip rebinds, which never adds or removes colliders.
+  // Asked for by name, it looks at every collider, fields and all; index loop, as a trigger
+  // flip rebinds, which never adds or removes colliders.
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
     if (c->IsActiveAndEnabled()) SyncCollider(*c);
   }
+  while (moves_.TakeMoved()) {
+  }
 }
 
 void PhysicsService::WriteBack() {
-  bool moved_any = false;
   for (Rigidbody* rb : bodies_) {
     Collider* shape = rb->shape_;
     if (!shape || !shape->handle_) continue;
     if (rb->is_kinematic && !rb->moved_) continue;
     rb->moved_ = false;
-    Pose pose = world_.GetPose(shape->handle_);
-    shape->transform().SetPositionAndRotation(pose.position, pose.rotation);
-    shape->synced_version_ = shape->transform().Version();
-    moved_any = true;
+    const Pose pose = world_.GetPose(shape->handle_);
+    Transform& t = shape->transform();
+    // A body at rest leaves its object (and what hangs under it) alone.
+    if (pose.position != t.GetPosition() || pose.rotation != t.GetRotation())
+      t.SetPositionAndRotation(pose.position, pose.rotation);
+    shape->synced_version_ = t.Version();
   }
-  if (!moved_any) return;
-  // Riders follow their body within the same step.
-  for (Collider* c : colliders_) {
-    if (c->role_ == Collider::Role::Rider && c->IsActiveAndEnabled()) SyncCollider(*c);
-  }
+  // Riders follow their body within the same step: the writes above put them in the log.
+  SyncMoved();
 }
 
 void PhysicsService::DispatchTriggers() {
@@ -306,10 +336,10 @@ void PhysicsService::DispatchTriggers() {
   }
 }
 
-void PhysicsService::OnFrameBegin() { SyncTransforms(); }
+void PhysicsService::OnFrameBegin() { SyncStep(); }
 
 void PhysicsService::OnPhysicsStep(float dt) {
-  SyncTransforms();
+  SyncStep();
   world_.Step(dt);
   WriteBack();
   DispatchTriggers();

@@ -147,7 +147,7 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
-    // Static colliders refresh their boxes when moved, not every step.
+    // Only awake objects have their boxes refreshed each step; static colliders sleep (Link).
     world.setForceUpdateAllAabbs(false);
   }
 
@@ -187,6 +187,10 @@ struct PhysicsWorld::Impl {
     } else {
       world.addCollisionObject(r.object.get(), btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      // Asleep, Bullet leaves its box alone each step (PlaceObject refreshes it when it moves),
+      // and the broadphase keeps it in its tree of things that stay put. Bullet puts static
+      // rigid bodies to sleep the same way; they still collide with awake bodies.
+      r.object->setActivationState(ISLAND_SLEEPING);
     }
     r.in_world = true;
   }

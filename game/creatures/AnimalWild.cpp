@@ -185,6 +185,7 @@ bool AnimalWild::DetectThreat(float range, bool anyside) {
         found = true;
       }
     } else {
+      if (glm::distance(pos, s->GetPosition()) >= best) continue;  // before the component search
       const Character* other = s->GetComponent<Character>();
       if (!other || !other->attack_enabled || other->IsDead()) continue;
       Destructible* theirs = other->GetDestructible();

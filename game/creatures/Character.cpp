@@ -64,9 +64,10 @@ constexpr float kProbeJitter = 0.02f;
 constexpr float kFeelerTurn = 45.0f;
 constexpr int kAreaMask = 1;
 
-std::string CurrentScene() {
+const std::string& CurrentScene() {
+  static const std::string kNone;
   engine::Runtime* rt = engine::Runtime::CurrentOrNull();
-  return rt ? rt->ActiveSceneName() : std::string();
+  return rt ? rt->ActiveSceneName() : kNone;
 }
 
 bool GamePaused() {
@@ -519,6 +520,7 @@ void Character::OnPhysicsStep() {
   engine::Transform& t = transform();
   const glm::vec3 pos = t.GetPosition();
   const bool gravity = fall_speed >= 0.01f;
+  const bool simulated = BodySimulated();
   glm::vec3 v(0.0f);
 
   if (!IsDead()) {
@@ -543,7 +545,7 @@ void Character::OnPhysicsStep() {
     if (glm::length(facing) > 0.0f) {
       const glm::quat turned = engine::Transform::RotateTowards(
           t.GetRotation(), engine::Transform::LookRotation(facing, kUp), rotate_speed * dt);
-      if (BodySimulated())
+      if (simulated)
         rigid->MoveRotation(turned);
       else
         t.SetRotation(turned);
@@ -560,7 +562,7 @@ void Character::OnPhysicsStep() {
   }
 
   moving = glm::mix(moving, v, std::clamp(10.0f * dt, 0.0f, 1.0f));
-  if (BodySimulated())
+  if (simulated)
     rigid->SetVelocity(moving);
   else
     t.Translate(moving * dt);

@@ -31,6 +31,13 @@ constexpr float kIdleWait = 2.0f;
 constexpr float kPetDuration = 2.0f;
 constexpr float kTooHigh = 10.0f;  // a target this far above is out of a pet's reach
 
+// The few dig spots, rather than a search through the components of every selectable near.
+bool IsDigSpot(const Selectable& s) {
+  for (const DigSpot* spot : DigSpot::GetAll())
+    if (&spot->object() == &s.object()) return true;
+  return false;
+}
+
 }  // namespace
 
 // ---- orders -------------------------------------------------------------------------------------
@@ -186,7 +193,7 @@ void Pet::FindAction() {
       if (c) c->Attack(d);
       return;
     }
-    if (can_dig && s->GetComponent<DigSpot>()) {
+    if (can_dig && IsDigSpot(*s)) {
       action_target = &s->object();
       dig_started_ = false;
       ChangeState(PetState::Dig);

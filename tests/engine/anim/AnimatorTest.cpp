@@ -6,6 +6,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/MoveLog.h"
 #include "engine/core/Runtime.h"
 
 using namespace tw::engine;
@@ -90,6 +91,28 @@ TEST_F(AnimatorTest, ALoopPlaysWhileItsBoolHoldsAndFadesBackToRest) {
   Frames(4);
   EXPECT_FALSE(a.IsPlaying("walk"));
   EXPECT_LT(LegSwing(), 0.01f);
+}
+
+// A figure standing still does not move its parts, so nothing watching them (the physics, the
+// spatial indexes) hears of a move; once a clip plays they are posed again.
+TEST_F(AnimatorTest, AFigureAtRestLeavesItsPartsAlone) {
+  Animator& a = Make({Walk()});
+  Frames(1);
+  MoveLog log;
+  log.Watch(leg->transform);
+  Frames(5);
+  EXPECT_EQ(log.TakeMoved(), nullptr);
+
+  a.SetBool("Move", true);
+  Frames(3);
+  EXPECT_EQ(log.TakeMoved(), &leg->transform);
+  a.SetBool("Move", false);
+  Frames(10);
+  EXPECT_LT(LegSwing(), 0.01f);
+  while (log.TakeMoved()) {
+  }
+  Frames(5);
+  EXPECT_EQ(log.TakeMoved(), nullptr);
 }
 
 TEST_F(AnimatorTest, ATriggerPlaysItsClipsOnceAndIsConsumed) {

@@ -88,4 +88,29 @@ TEST_F(MoveLogTest, ALogThatGoesFirstLetsGoOfItsTransforms) {
   EXPECT_EQ(TakeAll(log), Sorted({&crate.transform, &apple.transform}));
 }
 
+TEST_F(MoveLogTest, LogsOfTwoChannelsEachHearTheSameMoves) {
+  MoveLog physics(MoveLog::kPhysics);
+  physics.Watch(rock.transform);
+  physics.Watch(cart.transform);
+  EXPECT_EQ(rock.transform.move_log(), &log) << "the other channel's log keeps it";
+  EXPECT_EQ(rock.transform.move_log(MoveLog::kPhysics), &physics);
+
+  rock.transform.SetPosition({1, 0, 0});
+  cart.transform.SetPosition({1, 0, 0});
+  EXPECT_EQ(TakeAll(log), Sorted({&rock.transform, &crate.transform, &apple.transform}));
+  EXPECT_EQ(TakeAll(physics), Sorted({&rock.transform, &cart.transform}));
+
+  // Each channel hands over and lets go on its own.
+  MoveLog other_physics(MoveLog::kPhysics);
+  other_physics.Watch(rock.transform);
+  log.Unwatch(cart.transform);  // not its: nothing happens
+  rock.transform.SetPosition({2, 0, 0});
+  EXPECT_EQ(TakeAll(log), Sorted({&rock.transform}));
+  EXPECT_EQ(TakeAll(physics), Sorted({}));
+  EXPECT_EQ(TakeAll(other_physics), Sorted({&rock.transform}));
+  rt.DestroyImmediate(rock);
+  EXPECT_EQ(other_physics.WatchedCount(), 0u);
+  EXPECT_EQ(log.WatchedCount(), 2u);
+}
+
 }  // namespace

@@ -29,6 +29,24 @@ TEST(Transform, HierarchyComposesAndKeepsWorldOnReparent) {
   ExpectNear(child.transform.GetLossyScale(), {1, 1, 1});
 }
 
+TEST(Transform, PositionAndRotationAtOnceEqualTheTwoSetters) {
+  Runtime rt;
+  Object& parent = rt.CreateObject("p");
+  parent.transform.SetPosition({3, 1, -2});
+  parent.transform.SetEulerAngles({10, 70, 0});
+  parent.transform.SetLocalScale({2, 1, 0.5f});
+  Object& one = rt.CreateObject("one", &parent);
+  Object& two = rt.CreateObject("two", &parent);
+  const glm::vec3 p{4, 2, 7};
+  const glm::quat r = Transform::Euler({0, 33, 12});
+  one.transform.SetPosition(p);
+  one.transform.SetRotation(r);
+  two.transform.SetPositionAndRotation(p, r);
+  EXPECT_EQ(two.transform.GetLocalPosition(), one.transform.GetLocalPosition());
+  EXPECT_EQ(two.transform.GetLocalRotation(), one.transform.GetLocalRotation());
+  ExpectNear(two.transform.GetPosition(), p);
+}
+
 TEST(Transform, YawTurnsForwardTowardsRight) {
   Runtime rt;
   Object& o = rt.CreateObject("o");

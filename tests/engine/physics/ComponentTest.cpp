@@ -73,8 +73,9 @@ TEST_F(ComponentTest, CollidersFollowTheirObjectsLayerScaleAndFields) {
   EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
   EXPECT_NEAR(box.GetBounds().Size().x, 4.0f, 1e-3f);
 
+  // A collider standing still is not looked at from step to step: its change goes in by Refresh.
   box.is_trigger = true;
-  Frames(1);
+  box.Refresh();
   EXPECT_EQ(HitBelow({3, 5, 0}), nullptr);
   ASSERT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit, 50.0f, LayerMask::All(), QueryTriggers::Hit));
   EXPECT_EQ(hit.collider, &box);
@@ -145,6 +146,31 @@ TEST_F(ComponentTest, BodiesFallMoveTheirObjectAndStopBeingBodiesWhenDisabled) {
   player.transform.SetPosition({-4, 5, 0});
   Frames(20);
   EXPECT_NEAR(player.transform.GetPosition().y, 5.0f, 1e-4f);
+}
+
+// Static colliders sleep in the world and are looked at only when they move: one moved long
+// after it settled is met where it went, by bodies, rays and triggers alike.
+TEST_F(ComponentTest, StaticCollidersMovedLongAfterTheyEnteredAreMetWhereTheyWent) {
+  Object& shelf = Make("shelf", {20, 2, 0});
+  shelf.AddComponent<BoxCollider>().size = {2, 0.2f, 2};
+  Object& zone = Make("zone", {20, 5, 20});
+  auto& zone_box = zone.AddComponent<BoxCollider>();
+  zone_box.size = {2, 2, 2};
+  zone_box.is_trigger = true;
+  auto& heard = zone.AddComponent<TriggerLog>();
+  Object& ball = Make("ball", {0, 4, 0});
+  ball.AddComponent<Rigidbody>().use_gravity = false;
+  ball.AddComponent<SphereCollider>().radius = 0.3f;
+  Frames(100);
+
+  shelf.transform.SetPosition({0, 2, 0});
+  zone.transform.SetPosition({0, 4.5f, 0});
+  Frames(1);
+  EXPECT_EQ(heard.entered, std::vector<std::string>{"ball"});
+  ball.GetComponent<Rigidbody>()->use_gravity = true;
+  Frames(100);
+  EXPECT_NEAR(ball.transform.GetPosition().y, 2.1f + 0.3f, 0.05f) << "lands on the shelf";
+  EXPECT_EQ(HitBelow({0.8f, 3, 0}), shelf.GetComponent<BoxCollider>());
 }
 
 TEST_F(ComponentTest, KinematicBodyIsMovedByScriptAndRidersComeAlong) {
