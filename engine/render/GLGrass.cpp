@@ -1,5 +1,7 @@
 #include "engine/render/GLGrass.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 
 #include "engine/render/GLMeshCache.h"
@@ -61,17 +63,19 @@ void GLGrass::SetLook(const GrassLook& look) {
   program.Set("u_grass_tip", Rgb(look.tip_color));
 }
 
-void GLGrass::Draw(const GLMesh& ground, const glm::mat4& world) {
+void GLGrass::Draw(const GLMesh& ground, const glm::mat4& world, int step) {
+  step = std::max(step, 1);
   if (ground.vertex_count == 0) return;
   current_->Set("u_world", world);
   glBindVertexArray(vao_);
   // The ground mesh's buffer is bound afresh every draw: the mesh cache may have made it anew.
   glBindBuffer(GL_ARRAY_BUFFER, ground.vbo);
-  const auto stride = static_cast<GLsizei>(GLMesh::kStride);
+  const auto stride = static_cast<GLsizei>(GLMesh::kStride * static_cast<size_t>(step));
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(GLMesh::kUvOffset));
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(GLMesh::kColorOffset));
-  glDrawArraysInstanced(GL_TRIANGLES, 0, kBladeVertices, static_cast<GLsizei>(ground.vertex_count));
+  const auto tufts = (static_cast<GLsizei>(ground.vertex_count) + step - 1) / step;
+  glDrawArraysInstanced(GL_TRIANGLES, 0, kBladeVertices, tufts);
 }
 
 }  // namespace tw::engine

@@ -29,8 +29,8 @@ class GLGrass {
   }
   // Sets the look of the blades; the program must be in use.
   void SetLook(const GrassLook& look);
-  // One patch: the tufts on every vertex of `ground`, placed by `world`.
-  void Draw(const GLMesh& ground, const glm::mat4& world);
+  // One patch: the tufts on every `step`-th vertex of `ground`, placed by `world`.
+  void Draw(const GLMesh& ground, const glm::mat4& world, int step = 1);
 
  private:
   GLProgram program_, cheap_program_;

@@ -1,6 +1,7 @@
 #include "engine/render/GLRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <epoxy/gl.h>
@@ -32,6 +33,7 @@ constexpr uint64_t kCacheAge = 600;
 struct GLRenderer::Impl {
   GLProgram lit_full, lit_cheap, depth, sky, overlay, layer, mask;
   bool cheap = false;  // this frame lights with the cheap variants
+  float grass_density = 1.0f;  // this frame's share of the tufts
   GLProgram& Lit() { return cheap ? lit_cheap : lit_full; }
   GLGrass grass;
   GLMeshCache meshes;
@@ -238,7 +240,9 @@ struct GLRenderer::Impl {
     p.Set("u_blend", 0);
     p.Set("u_receive_shadows", b.receive_shadows ? 1 : 0);
     grass.SetLook(m.grass);
-    for (uint32_t i = 0; i < b.instance_count; ++i) grass.Draw(gm, instances[b.first_instance + i]);
+    const int step = std::max(1, static_cast<int>(std::lround(1.0f / std::max(grass_density, 0.01f))));
+    p.Set("u_grass_density", 1.0f / static_cast<float>(step));
+    for (uint32_t i = 0; i < b.instance_count; ++i) grass.Draw(gm, instances[b.first_instance + i], step);
   }
 
   void WorldPass(const FrameDesc& f, const DrawQueue& queue, const ShadowFit* shadow, const glm::mat4& view_proj,
@@ -486,6 +490,7 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
   if (shadow && !im.targets.EnsureShadow(s.shadow_map_size)) shadow = nullptr;
 
   im.cheap = s.cheap_lighting;
+  im.grass_density = std::clamp(s.grass_density, 0.0f, 1.0f);
   const glm::mat4 view_proj = f.camera.ViewProjection(f.viewport);
   const glm::vec3 travel = glm::length(f.sun.direction) > 1e-6f ? glm::normalize(f.sun.direction) : glm::vec3(0, -1, 0);
   const glm::vec3 sun_to = -travel;

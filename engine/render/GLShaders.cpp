@@ -218,6 +218,7 @@ uniform vec3 u_camera_pos;
 uniform float u_time;
 uniform vec4 u_grass_shape;  // height, width, jitter, fade distance
 uniform vec4 u_grass_wind;   // sway, speed, wind x, wind z
+uniform float u_grass_density;  // share of the tufts drawn (1, 1/2, 1/3...)
 uniform vec3 u_grass_root;   // sRGB
 uniform vec3 u_grass_tip;    // sRGB
 
@@ -244,7 +245,9 @@ void main() {
   vec2 across = vec2(cos(angle), sin(angle));
   float t = a_blade.y;
   vec3 p = root;
-  p.xz += across * (a_blade.x * u_grass_shape.y * 0.5 * (1.0 - t) * fade);
+  // Fewer tufts grow a little wider, to cover about as much ground.
+  float wider = pow(clamp(u_grass_density, 0.25, 1.0), -0.25);
+  p.xz += across * (a_blade.x * u_grass_shape.y * 0.5 * wider * (1.0 - t) * fade);
   float phase = dot(root.xz, vec2(0.37, 0.21)) + h3 * 6.2831853 + a_blade.z;
   float gust = sin(u_time * u_grass_wind.y + phase) * 0.7 + sin(u_time * u_grass_wind.y * 2.3 + phase * 1.7) * 0.3;
   vec2 lean = vec2(-across.y, across.x) * (h2 - 0.5) * 0.5;

@@ -43,6 +43,10 @@ struct RendererSettings {
   // Frames one shadow map serves while the sun and the view hold still (RendererSettings is
   // checked each frame): 2 draws it every other frame, 1 every frame.
   int shadow_refresh = 1;
+  // The share of grass tufts drawn: every vertex of a grass mesh, every second one at 0.5 and
+  // so on (a quincunx on the odd-width grids), the kept tufts a little wider. Software renderers
+  // shade vertices on one thread, and the tufts are most of a frame's vertices.
+  float grass_density = 1.0f;
 };
 
 class Renderer {

@@ -39,6 +39,9 @@ TEST(GraphicsQuality, LevelsSpendLessAsTheyGoDown) {
   EXPECT_GT(low.shadow_refresh, 1);
   EXPECT_EQ(high.shadow_refresh, RendererSettings{}.shadow_refresh);
   EXPECT_EQ(high.cheap_lighting, RendererSettings{}.cheap_lighting);
+  EXPECT_LT(low.grass_density, 1.0f);
+  EXPECT_EQ(medium.grass_density, 1.0f);
+  EXPECT_EQ(high.grass_density, RendererSettings{}.grass_density);
   // Going back up restores everything.
   GraphicsQualities::Apply(GraphicsQuality::High, low);
   EXPECT_EQ(low.msaa_samples, high.msaa_samples);
@@ -46,6 +49,7 @@ TEST(GraphicsQuality, LevelsSpendLessAsTheyGoDown) {
   EXPECT_EQ(low.soft_shadows, high.soft_shadows);
   EXPECT_EQ(low.cheap_lighting, high.cheap_lighting);
   EXPECT_EQ(low.shadow_refresh, high.shadow_refresh);
+  EXPECT_EQ(low.grass_density, high.grass_density);
 }
 
 }  // namespace
