@@ -25,6 +25,7 @@ using namespace tw::bench;
 namespace {
 
 engine::Window* g_window = nullptr;
+std::string g_shots;  // --shots=DIR: each frame's last image as DIR/<plants>_<items>_<quality>.png
 
 void BM_Render(benchmark::State& state) {
   if (!g_window) {
@@ -42,6 +43,12 @@ void BM_Render(benchmark::State& state) {
   }
   engine::RenderService& render = *farm->runtime().GetService<engine::RenderService>();
   render.SetViewport(g_window->Size());
+  if (!g_shots.empty()) {
+    // After the same frames in every run, so two builds' pictures compare pixel for pixel.
+    for (int i = 0; i < 8; ++i) farm->Frame();
+    render.renderer().Screenshot(g_shots + "/" + std::to_string(state.range(0)) + "_" + std::to_string(state.range(1)) +
+                                 "_" + std::string(engine::GraphicsQualities::Name(quality)) + ".png");
+  }
   for (auto _ : state) {
     farm->Frame();
     g_window->Swap();
@@ -51,6 +58,10 @@ void BM_Render(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   state.counters["shadow_tris"] = static_cast<double>(stats.shadow_triangles);
+  state.counters["draws"] = static_cast<double>(stats.batches);
+  state.counters["instances"] = static_cast<double>(stats.instances);
+  state.counters["shadow_draws"] = static_cast<double>(stats.shadow_batches);
+  state.counters["shadow_inst"] = static_cast<double>(stats.shadow_instances);
   state.SetLabel(std::string(engine::GraphicsQualities::Name(quality)));
 }
 // plants, items, quality (0 low, 1 medium, 2 high)
@@ -68,6 +79,16 @@ BENCHMARK(BM_Render)
 
 int main(int argc, char** argv) {
   spdlog::set_level(spdlog::level::warn);
+  // Our own flag out of the way before the library reads the rest.
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--shots=", 0) == 0)
+      g_shots = arg.substr(8);
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
   benchmark::Initialize(&argc, argv);
   engine::WindowDesc desc;
   desc.title = "tillwork render benchmark";

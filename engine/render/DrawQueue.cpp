@@ -95,6 +95,8 @@ void DrawQueue::Build(const glm::mat4& view_projection, const glm::vec3& camera_
   meshes_.resize(items_.size());
   shadow_meshes_.resize(items_.size());
   const float far_small = culling.draw_distance * culling.draw_distance;
+  const float far_small_shadow = culling.small_shadow_distance * culling.small_shadow_distance;
+  const bool sweep = glm::dot(culling.shadow_sweep, culling.shadow_sweep) > 0.0f;
   const float detail = culling.pixels_per_unit * (culling.detail_bias > 0.0f ? 1.0f / culling.detail_bias : 0.0f);
   for (uint32_t i = 0; i < items_.size(); ++i) {
     const DrawItem& item = items_[i];
@@ -109,7 +111,9 @@ void DrawQueue::Build(const glm::mat4& view_projection, const glm::vec3& camera_
     // The stand-in keeps the submesh ranges only when it has them too.
     if (detail > 0.0f) mesh = Coarsened(mesh, item.submesh, s.radius / std::max(std::sqrt(d2), 1e-3f) * detail);
     meshes_[i] = mesh;
-    if (shadow_view_projection && CastsShadow(items_[i]) && shadow.IntersectsSphere(s.centre, s.radius)) {
+    const bool small_far_shadow = far_small_shadow > 0.0f && s.radius < DrawCulling::kSmallRadius && d2 > far_small_shadow;
+    if (shadow_view_projection && !small_far_shadow && CastsShadow(items_[i]) && shadow.IntersectsSphere(s.centre, s.radius) &&
+        (!sweep || view.IntersectsSweptSphere(s.centre, s.radius, culling.shadow_sweep))) {
       casters.push_back(i);
       // The shadow map sees the object at its own scale, whatever the camera's distance.
       shadow_meshes_[i] = culling.shadow_texel > 0.0f ? Coarsened(item.mesh, item.submesh, s.radius / culling.shadow_texel)

@@ -17,7 +17,11 @@ struct DrawCulling {
   float pixels_per_unit = 0.0f;  // screen pixels per world unit at distance 1; 0: no levels
   float detail_bias = 1.0f;      // RendererSettings::detail_bias
   float draw_distance = 0.0f;    // RendererSettings::draw_distance
+  float small_shadow_distance = 0.0f;  // RendererSettings::small_shadow_distance
   float shadow_texel = 0.0f;     // world units per shadow-map texel; 0: casters at full detail
+  // The sun's travel as far as a shadow reaches: a caster whose shadow cannot land in view is
+  // left out of the shadow map. Zero keeps every caster in the map's box.
+  glm::vec3 shadow_sweep{0.0f};
 };
 
 struct DrawBatch {

@@ -20,4 +20,13 @@ bool Frustum::IntersectsSphere(const glm::vec3& centre, float radius) const {
   return true;
 }
 
+bool Frustum::IntersectsSweptSphere(const glm::vec3& centre, float radius, const glm::vec3& sweep) const {
+  // Out only when both ends are past the same plane: the whole path then is.
+  for (const glm::vec4& p : planes) {
+    const float d = glm::dot(glm::vec3(p), centre) + p.w;
+    if (d < -radius && d + glm::dot(glm::vec3(p), sweep) < -radius) return false;
+  }
+  return true;
+}
+
 }  // namespace tw::engine

@@ -11,6 +11,8 @@ struct Frustum {
 
   static Frustum FromMatrix(const glm::mat4& view_projection);
   bool IntersectsSphere(const glm::vec3& centre, float radius) const;
+  // Whether the sphere, moved anywhere along centre..centre + sweep, reaches inside.
+  bool IntersectsSweptSphere(const glm::vec3& centre, float radius, const glm::vec3& sweep) const;
 };
 
 }  // namespace tw::engine

@@ -30,12 +30,13 @@ void GraphicsQualities::Apply(GraphicsQuality q, RendererSettings& s) {
     bool cheap_lighting;
     int shadow_refresh;
     float grass_density;
+    float small_shadow_distance;
   };
   // Low, medium, high; high is what the renderer drew before there were levels.
   static constexpr std::array<Level, 3> kLevels{{
-      {0, 1024, false, 40.0f, 45.0f, 2.0f, true, 2, 0.5f},
-      {2, 1536, true, 50.0f, 70.0f, 1.5f, false, 1, 1.0f},
-      {4, 2048, true, 60.0f, 0.0f, 1.0f, false, 1, 1.0f},
+      {0, 1024, false, 40.0f, 45.0f, 2.0f, true, 2, 0.5f, 20.0f},
+      {2, 1536, true, 50.0f, 70.0f, 1.5f, false, 1, 1.0f, 0.0f},
+      {4, 2048, true, 60.0f, 0.0f, 1.0f, false, 1, 1.0f, 0.0f},
   }};
   const Level& l = kLevels[static_cast<size_t>(q)];
   s.msaa_samples = l.msaa_samples;
@@ -47,6 +48,7 @@ void GraphicsQualities::Apply(GraphicsQuality q, RendererSettings& s) {
   s.cheap_lighting = l.cheap_lighting;
   s.shadow_refresh = l.shadow_refresh;
   s.grass_density = l.grass_density;
+  s.small_shadow_distance = l.small_shadow_distance;
 }
 
 GraphicsQuality GraphicsQualities::ForRenderer(std::string_view gl_renderer) {

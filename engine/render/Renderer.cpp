@@ -43,7 +43,11 @@ void Renderer::EndFrame() {
       static_cast<float>(frame_.viewport.y) * 0.5f / std::tan(glm::radians(std::clamp(cam.fov_y, 1.0f, 179.0f)) * 0.5f);
   culling.detail_bias = settings_.detail_bias;
   culling.draw_distance = settings_.draw_distance;
+  culling.small_shadow_distance = settings_.small_shadow_distance;
   if (shadows && settings_.detail_bias > 0.0f) culling.shadow_texel = shadow_.texel_size * settings_.detail_bias;
+  // A shadow falls no further than across the map's box.
+  if (shadows && glm::length(frame_.sun.direction) > 1e-6f)
+    culling.shadow_sweep = glm::normalize(frame_.sun.direction) * (2.0f * shadow_.radius);
   const glm::mat4 view_projection = cam.Projection(aspect) * cam.View();
   queue_.Build(view_projection, cam.position, shadows ? &shadow_.view_projection : nullptr, culling);
   DropUnseenLights(Frustum::FromMatrix(view_projection));

@@ -34,6 +34,9 @@ struct RendererSettings {
   // Small objects (DrawCulling::kSmallRadius) further than this from the camera are not
   // drawn, nor do they cast shadows; 0 draws them at any distance.
   float draw_distance = 0.0f;
+  // Small objects further than this cast no shadow (their shadow is a few texels of the map,
+  // yet each costs the shadow pass a draw); 0 lets them cast as far as shadows reach.
+  float small_shadow_distance = 0.0f;
   // Scales the screen size below which a mesh gives way to its coarser stand-in: 2 swaps at
   // twice the size, 0 always draws full detail.
   float detail_bias = 1.0f;

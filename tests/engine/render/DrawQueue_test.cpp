@@ -119,6 +119,26 @@ TEST_F(DrawQueueTest, OutOfViewIsCulledButStillCastsShadows) {
   EXPECT_EQ(queue.ShadowInstances().size(), 2u);
 }
 
+TEST_F(DrawQueueTest, CastersWhoseShadowCannotReachTheViewAreLeftOut) {
+  CameraDesc cam;
+  const glm::mat4 vp = cam.ViewProjection({1280, 720});
+  const glm::mat4 shadow_vp = glm::orthoLH_NO(-200.0f, 200.0f, -200.0f, 200.0f, -200.0f, 200.0f);
+  struct Case {
+    glm::vec3 sweep;
+    size_t casters;
+  };
+  // One cube in view, one behind the camera: the one behind casts only while the sun throws its
+  // shadow forward into view, far enough.
+  const Case cases[] = {{{0, 0, 30}, 2}, {{0, 0, -30}, 1}, {{0, 0, 5}, 1}, {{0, 0, 0}, 2}};
+  for (const Case& c : cases) {
+    queue.Clear();
+    queue.Add({&cube, &stone, At(0, 0, 10)});
+    queue.Add({&cube, &stone, At(0, 0, -10)});
+    queue.Build(vp, cam.position, &shadow_vp, {.shadow_sweep = c.sweep});
+    EXPECT_EQ(queue.ShadowInstances().size(), c.casters) << c.sweep.z;
+  }
+}
+
 TEST_F(DrawQueueTest, ShadowCastersGroupByMeshAloneAndSkipNonCasters) {
   Material outline, unlit;
   outline.outline = true;
@@ -251,6 +271,17 @@ TEST_F(DrawQueueDetailTest, DrawDistanceDropsOnlySmallThings) {
   EXPECT_EQ(queue.CulledCount(), 1u);
   EXPECT_EQ(queue.Instances().size(), 2u);
   EXPECT_EQ(queue.ShadowInstances().size(), 2u) << "a dropped thing casts no shadow either";
+}
+
+TEST_F(DrawQueueDetailTest, SmallThingsCastOnlyNearTheCamera) {
+  Mesh big = Primitives::Cube();
+  queue.Add({&leaf, &stone, At(0, 0, 10.0f)});
+  queue.Add({&leaf, &stone, At(0, 0, 30.0f)});
+  queue.Add({&big, &stone, glm::scale(At(0, 0, 30.0f), glm::vec3(4.0f))});
+  BuildWith({.small_shadow_distance = 20.0f});
+  EXPECT_EQ(queue.Instances().size(), 3u) << "all still drawn";
+  ASSERT_EQ(queue.ShadowInstances().size(), 2u);
+  EXPECT_EQ(queue.ShadowInstances()[0][3].z + queue.ShadowInstances()[1][3].z, 40.0f) << "the near leaf and the big cube";
 }
 
 TEST(MeshLevels, AMoveKeepsThemAndACopyDropsThem) {

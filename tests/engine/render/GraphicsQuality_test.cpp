@@ -42,6 +42,9 @@ TEST(GraphicsQuality, LevelsSpendLessAsTheyGoDown) {
   EXPECT_LT(low.grass_density, 1.0f);
   EXPECT_EQ(medium.grass_density, 1.0f);
   EXPECT_EQ(high.grass_density, RendererSettings{}.grass_density);
+  EXPECT_GT(low.small_shadow_distance, 0.0f);
+  EXPECT_LT(low.small_shadow_distance, low.shadow_distance);
+  EXPECT_EQ(high.small_shadow_distance, RendererSettings{}.small_shadow_distance);
   // Going back up restores everything.
   GraphicsQualities::Apply(GraphicsQuality::High, low);
   EXPECT_EQ(low.msaa_samples, high.msaa_samples);
@@ -50,6 +53,7 @@ TEST(GraphicsQuality, LevelsSpendLessAsTheyGoDown) {
   EXPECT_EQ(low.cheap_lighting, high.cheap_lighting);
   EXPECT_EQ(low.shadow_refresh, high.shadow_refresh);
   EXPECT_EQ(low.grass_density, high.grass_density);
+  EXPECT_EQ(low.small_shadow_distance, high.small_shadow_distance);
 }
 
 }  // namespace
