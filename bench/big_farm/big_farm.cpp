@@ -8,6 +8,8 @@
 
 #include "bench/big_farm/BigFarm.h"
 #include "bench/common/RatioReporter.h"
+#include "engine/render/GraphicsQuality.h"
+#include "engine/render/NullRenderer.h"
 
 using namespace tw;
 using namespace tw::bench;
@@ -28,6 +30,21 @@ void BM_FarmFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FarmFrame)->Args({0, 0})->Args({500, 1250})->Args({2000, 5000})->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// The same frame with the world gathered, culled and batched for a renderer at low, as a window
+// would, but nothing drawn: what the render service and the draw queue cost the main thread.
+void BM_FarmFrameGathered(benchmark::State& state) {
+  engine::RendererSettings settings;
+  engine::GraphicsQualities::Apply(engine::GraphicsQuality::Low, settings);
+  auto farm = BigFarm::Make(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                            std::make_unique<engine::NullRenderer>(settings));
+  if (!farm) {
+    state.SkipWithError("the farm did not load");
+    return;
+  }
+  for (auto _ : state) farm->Frame();
+}
+BENCHMARK(BM_FarmFrameGathered)->Args({0, 0})->Args({2000, 5000})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -1,10 +1,13 @@
 #include "engine/core/MoveLog.h"
 
+#include <iterator>
+
 #include "engine/core/Transform.h"
 
 namespace tw::engine {
 
 void MoveLog::Watch(Transform& t) {
+  static_assert(std::size(decltype(Transform::watches_){}) == kChannels);
   Transform::Watch& w = t.watches_[channel_];
   if (w.log == this) return;
   if (w.log) w.log->Unwatch(t);

@@ -10,7 +10,8 @@
 // change. A transform that dies leaves its log, and a log that dies lets go of its transforms.
 //
 // A transform may be watched by one log of each channel at once: the game's spatial indexes
-// watch on the first, the physics on the second, so a creature is followed by both.
+// watch on the first, the physics on the second and the render service on the third, so a
+// creature is followed by all.
 #include <cstddef>
 #include <vector>
 
@@ -20,8 +21,9 @@ class Transform;
 
 class MoveLog {
  public:
-  static constexpr int kChannels = 2;
+  static constexpr int kChannels = 3;
   static constexpr int kPhysics = 1;  // the physics' channel
+  static constexpr int kRender = 2;   // the render service's
 
   explicit MoveLog(int channel = 0) : channel_(channel < 0 || channel >= kChannels ? 0 : channel) {}
   ~MoveLog() { Clear(); }

@@ -101,7 +101,7 @@ class Transform {
     int move_slot = -1;   // place in the log's queue of moved transforms, -1 when not queued
     int watch_slot = -1;  // place in the log's watched list
   };
-  Watch watches_[2];  // one per MoveLog channel
+  Watch watches_[3];  // one per MoveLog channel
 };
 
 }  // namespace tw::engine

@@ -16,14 +16,10 @@ struct Sphere {
   float radius;
 };
 
-Sphere WorldSphere(const DrawItem& item) {
-  const Bounds& b = item.mesh->bounds;
-  // A mesh built in code without RecalculateBounds is still drawn, just never culled.
-  if (b.IsEmpty()) return {glm::vec3(item.world[3]), 1e30f};
-  const glm::vec3 centre = glm::vec3(item.world * glm::vec4(b.Center(), 1.0f));
-  const float scale = std::max({glm::length(glm::vec3(item.world[0])), glm::length(glm::vec3(item.world[1])),
-                                glm::length(glm::vec3(item.world[2]))});
-  return {centre, glm::length(b.Size()) * 0.5f * scale};
+Sphere SphereOf(const DrawItem& item) {
+  Sphere s;
+  DrawQueue::WorldSphere(*item.mesh, item.world, s.centre, s.radius);
+  return s;
 }
 
 bool Drawable(const DrawItem& item) {
@@ -49,6 +45,48 @@ const Mesh* Coarsened(const Mesh* mesh, uint32_t submesh, float pixels) {
 
 }  // namespace
 
+void DrawQueue::WorldSphere(const Mesh& mesh, const glm::mat4& world, glm::vec3& centre, float& radius) {
+  const Bounds& b = mesh.bounds;
+  // A mesh built in code without RecalculateBounds is still drawn, just never culled.
+  if (b.IsEmpty()) {
+    centre = glm::vec3(world[3]);
+    radius = 1e30f;
+    return;
+  }
+  centre = glm::vec3(world * glm::vec4(b.Center(), 1.0f));
+  const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                glm::length(glm::vec3(world[2]))});
+  radius = glm::length(b.Size()) * 0.5f * scale;
+}
+
+void DrawQueue::Begin(const glm::mat4& view_projection, const glm::vec3& camera_position,
+                      const glm::mat4* shadow_view_projection, const DrawCulling& culling) {
+  view_ = Frustum::FromMatrix(view_projection);
+  shadows_ = shadow_view_projection != nullptr;
+  shadow_ = shadows_ ? Frustum::FromMatrix(*shadow_view_projection) : Frustum{};
+  camera_position_ = camera_position;
+  culling_ = culling;
+}
+
+DrawQueue::Seen DrawQueue::Judge(const glm::vec3& centre, float radius, float d2) const {
+  const bool small = radius < DrawCulling::kSmallRadius;
+  const float far_small = culling_.draw_distance * culling_.draw_distance;
+  if (far_small > 0.0f && small && d2 > far_small) return {false, false};
+  const float far_small_shadow = culling_.small_shadow_distance * culling_.small_shadow_distance;
+  const bool sweep = glm::dot(culling_.shadow_sweep, culling_.shadow_sweep) > 0.0f;
+  const bool small_caster = radius < DrawCulling::kSmallCasterRadius;
+  const bool casts = shadows_ && !(far_small_shadow > 0.0f && small_caster && d2 > far_small_shadow) &&
+                     shadow_.IntersectsSphere(centre, radius) &&
+                     (!sweep || view_.IntersectsSweptSphere(centre, radius, culling_.shadow_sweep));
+  return {view_.IntersectsSphere(centre, radius), casts};
+}
+
+bool DrawQueue::MaySee(const glm::vec3& centre, float radius) const {
+  const glm::vec3 to = centre - camera_position_;
+  const Seen seen = Judge(centre, radius, glm::dot(to, to));
+  return seen.drawn || seen.casts;
+}
+
 // Within each opaque render queue, batches go nearest first: a software rasteriser skips the
 // shading of every pixel the depth test already rejects, so what is hidden costs little.
 void DrawQueue::SortOpaqueFrontToBack() {
@@ -72,54 +110,48 @@ void DrawQueue::Clear() {
   instances_.clear();
   shadow_batches_.clear();
   shadow_instances_.clear();
-  culled_ = 0;
+  culled_ = skipped_ = 0;
 }
 
 void DrawQueue::Add(const DrawItem& item) {
   if (Drawable(item)) items_.push_back(item);
 }
 
-void DrawQueue::Build(const glm::mat4& view_projection, const glm::vec3& camera_position,
-                      const glm::mat4* shadow_view_projection, const DrawCulling& culling) {
+void DrawQueue::Build() {
   batches_.clear();
   instances_.clear();
   shadow_batches_.clear();
   shadow_instances_.clear();
-  culled_ = 0;
 
-  const Frustum view = Frustum::FromMatrix(view_projection);
-  const Frustum shadow = shadow_view_projection ? Frustum::FromMatrix(*shadow_view_projection) : Frustum{};
+  const DrawCulling& culling = culling_;
+  culled_ = skipped_;
   order_.clear();
   std::vector<uint32_t> casters;
   depth_.assign(items_.size(), 0.0f);
   meshes_.resize(items_.size());
   shadow_meshes_.resize(items_.size());
-  const float far_small = culling.draw_distance * culling.draw_distance;
-  const float far_small_shadow = culling.small_shadow_distance * culling.small_shadow_distance;
-  const bool sweep = glm::dot(culling.shadow_sweep, culling.shadow_sweep) > 0.0f;
   const float detail = culling.pixels_per_unit * (culling.detail_bias > 0.0f ? 1.0f / culling.detail_bias : 0.0f);
   for (uint32_t i = 0; i < items_.size(); ++i) {
     const DrawItem& item = items_[i];
     const Mesh* mesh = item.mesh;
-    const Sphere s = WorldSphere(item);
-    const glm::vec3 to = s.centre - camera_position;
+    const Sphere s = SphereOf(item);
+    const glm::vec3 to = s.centre - camera_position_;
     const float d2 = glm::dot(to, to);
-    if (far_small > 0.0f && s.radius < DrawCulling::kSmallRadius && d2 > far_small) {
+    const Seen seen = Judge(s.centre, s.radius, d2);
+    if (!seen.drawn && !seen.casts) {
       ++culled_;
       continue;
     }
     // The stand-in keeps the submesh ranges only when it has them too.
     if (detail > 0.0f) mesh = Coarsened(mesh, item.submesh, s.radius / std::max(std::sqrt(d2), 1e-3f) * detail);
     meshes_[i] = mesh;
-    const bool small_far_shadow = far_small_shadow > 0.0f && s.radius < DrawCulling::kSmallRadius && d2 > far_small_shadow;
-    if (shadow_view_projection && !small_far_shadow && CastsShadow(items_[i]) && shadow.IntersectsSphere(s.centre, s.radius) &&
-        (!sweep || view.IntersectsSweptSphere(s.centre, s.radius, culling.shadow_sweep))) {
+    if (seen.casts && CastsShadow(items_[i])) {
       casters.push_back(i);
       // The shadow map sees the object at its own scale, whatever the camera's distance.
       shadow_meshes_[i] = culling.shadow_texel > 0.0f ? Coarsened(item.mesh, item.submesh, s.radius / culling.shadow_texel)
                                                       : item.mesh;
     }
-    if (!view.IntersectsSphere(s.centre, s.radius)) {
+    if (!seen.drawn) {
       ++culled_;
       continue;
     }

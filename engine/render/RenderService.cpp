@@ -4,6 +4,7 @@
 
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PointLight.h"
@@ -63,6 +64,8 @@ void RenderService::Add(MeshRenderer& r) {
   if (r.slot_ >= 0) return;
   r.slot_ = static_cast<int>(renderers_.size());
   renderers_.push_back(&r);
+  placed_.emplace_back();
+  moves_.Watch(r.transform());
 }
 
 void RenderService::Remove(MeshRenderer& r) {
@@ -71,9 +74,23 @@ void RenderService::Remove(MeshRenderer& r) {
   // Swap with the last one: removal stays O(1) however many props a farm has.
   MeshRenderer* last = renderers_.back();
   renderers_[static_cast<size_t>(slot)] = last;
+  placed_[static_cast<size_t>(slot)] = placed_.back();
   last->slot_ = slot;
   renderers_.pop_back();
+  placed_.pop_back();
   r.slot_ = -1;
+  // The transform stays watched while another renderer of its object is still here.
+  for (const auto& c : r.object().components())
+    if (const auto* other = dynamic_cast<const MeshRenderer*>(c.get()); other && other != &r && other->slot_ >= 0)
+      return;
+  moves_.Unwatch(r.transform());
+}
+
+void RenderService::TakeMoves() {
+  while (Transform* t = moves_.TakeMoved())
+    for (const auto& c : t->object().components())
+      if (const auto* mr = dynamic_cast<const MeshRenderer*>(c.get()); mr && mr->slot_ >= 0)
+        placed_[static_cast<size_t>(mr->slot_)].radius = -1.0f;
 }
 
 void RenderService::Add(Camera& c) { AddOnce(cameras_, c); }
@@ -152,6 +169,22 @@ void RenderService::GatherPointLights(FrameDesc& f) const {
   }
 }
 
+void RenderService::Submit(const MeshRenderer& mr, const Mesh& mesh) {
+  DrawItem item;
+  item.mesh = &mesh;
+  item.world = mr.transform().LocalToWorld();
+  item.cast_shadows = mr.cast_shadows;
+  item.receive_shadows = mr.receive_shadows;
+  const size_t slots = std::max<size_t>(mr.materials.size(), 1);
+  const size_t last_submesh = mesh.SubMeshCount() - 1;
+  for (size_t i = 0; i < slots; ++i) {
+    const Material* m = mr.GetMaterial(i);
+    item.material = m ? m : &default_material_;
+    item.submesh = static_cast<uint32_t>(std::min(i, last_submesh));
+    renderer_->Draw(item);
+  }
+}
+
 void RenderService::OnFrameEnd() {
   Renderer& r = *renderer_;
   r.BeginFrame(CurrentFrame());
@@ -160,22 +193,21 @@ void RenderService::OnFrameEnd() {
     r.EndFrame();
     return;
   }
-  for (const MeshRenderer* mr : renderers_) {
-    const Mesh* mesh = mr->GetMesh();
-    if (!mesh || !mr->IsActiveAndEnabled()) continue;
-    DrawItem item;
-    item.mesh = mesh;
-    item.world = mr->transform().LocalToWorld();
-    item.cast_shadows = mr->cast_shadows;
-    item.receive_shadows = mr->receive_shadows;
-    const size_t slots = std::max<size_t>(mr->materials.size(), 1);
-    const size_t last_submesh = mesh->SubMeshCount() - 1;
-    for (size_t i = 0; i < slots; ++i) {
-      const Material* m = mr->GetMaterial(i);
-      item.material = m ? m : &default_material_;
-      item.submesh = static_cast<uint32_t>(std::min(i, last_submesh));
-      r.Draw(item);
+  TakeMoves();
+  for (size_t slot = 0; slot < renderers_.size(); ++slot) {
+    const MeshRenderer& mr = *renderers_[slot];
+    const Mesh* mesh = mr.GetMesh();
+    if (!mesh) continue;
+    // Most of a big farm is out of view and casts nothing into it: judged by where it was
+    // last measured, it costs neither its object's state nor its transform.
+    Placed& p = placed_[slot];
+    if (p.radius < 0.0f || p.mesh != mesh || p.revision != mesh->Revision()) {
+      p.mesh = mesh;
+      p.revision = mesh->Revision();
+      DrawQueue::WorldSphere(*mesh, mr.transform().LocalToWorld(), p.centre, p.radius);
     }
+    if (!r.MaySee(p.centre, p.radius)) continue;
+    if (mr.IsActiveAndEnabled()) Submit(mr, *mesh);
   }
   // Overlays may add or remove overlays while drawing.
   auto overlays = overlays_;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MoveLog.h"
 #include "engine/core/Service.h"
 #include "engine/render/FrameDesc.h"
 #include "engine/render/Material.h"
@@ -69,10 +70,24 @@ class RenderService : public Service {
  private:
   void ReadSceneSettings();
   void GatherPointLights(FrameDesc& f) const;
+  void TakeMoves();
+  void Submit(const MeshRenderer& mr, const Mesh& mesh);
+
+  // Where each renderer (same slot) last was, so the frame can pass over what it cannot see
+  // without reading the renderer's object or transform. Refreshed when the transform moves
+  // (moves_) or the mesh is another or was edited.
+  struct Placed {
+    const Mesh* mesh = nullptr;
+    uint64_t revision = 0;
+    glm::vec3 centre{0.0f};
+    float radius = -1.0f;  // below 0: to be measured
+  };
 
   std::unique_ptr<Renderer> renderer_;
   glm::ivec2 viewport_;
   std::vector<MeshRenderer*> renderers_;
+  std::vector<Placed> placed_;
+  MoveLog moves_{MoveLog::kRender};
   std::vector<Camera*> cameras_;
   std::vector<SunLight*> suns_;
   std::vector<PointLight*> point_lights_;

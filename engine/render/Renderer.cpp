@@ -17,6 +17,35 @@ void Renderer::BeginFrame(const FrameDesc& frame) {
   queue_.Clear();
   overlays_.clear();
   in_frame_ = true;
+
+  // The view, the shadow map's fit and the culling are known from here, so draws can be
+  // judged as they come.
+  const CameraDesc& cam = frame_.camera;
+  const float aspect = cam.AspectFor(frame_.viewport);
+  shadows_ = frame_.sun.shadow_strength > 0.0f && frame_.sun.intensity > 0.0f && settings_.shadow_map_size > 0 &&
+             settings_.shadow_distance > 0.0f;
+  if (shadows_)
+    shadow_ = ShadowFit::Compute(cam, aspect, frame_.sun.direction, settings_.shadow_distance,
+                                 settings_.shadow_map_size);
+  DrawCulling culling;
+  culling.pixels_per_unit =
+      static_cast<float>(frame_.viewport.y) * 0.5f / std::tan(glm::radians(std::clamp(cam.fov_y, 1.0f, 179.0f)) * 0.5f);
+  culling.detail_bias = settings_.detail_bias;
+  culling.draw_distance = settings_.draw_distance;
+  culling.small_shadow_distance = settings_.small_shadow_distance;
+  if (shadows_ && settings_.detail_bias > 0.0f) culling.shadow_texel = shadow_.texel_size * settings_.detail_bias;
+  // A shadow falls no further than across the map's box.
+  if (shadows_ && glm::length(frame_.sun.direction) > 1e-6f)
+    culling.shadow_sweep = glm::normalize(frame_.sun.direction) * (2.0f * shadow_.radius);
+  view_projection_ = cam.Projection(aspect) * cam.View();
+  queue_.Begin(view_projection_, cam.position, shadows_ ? &shadow_.view_projection : nullptr, culling);
+}
+
+bool Renderer::MaySee(const glm::vec3& centre, float radius) {
+  if (!in_frame_) return false;
+  if (queue_.MaySee(centre, radius)) return true;
+  queue_.CountCulled();
+  return false;
 }
 
 void Renderer::Draw(const DrawItem& item) {
@@ -31,26 +60,9 @@ void Renderer::EndFrame() {
   if (!in_frame_) return;
   in_frame_ = false;
 
-  const CameraDesc& cam = frame_.camera;
-  const float aspect = cam.AspectFor(frame_.viewport);
-  const bool shadows = frame_.sun.shadow_strength > 0.0f && frame_.sun.intensity > 0.0f &&
-                       settings_.shadow_map_size > 0 && settings_.shadow_distance > 0.0f;
-  if (shadows)
-    shadow_ = ShadowFit::Compute(cam, aspect, frame_.sun.direction, settings_.shadow_distance,
-                                 settings_.shadow_map_size);
-  DrawCulling culling;
-  culling.pixels_per_unit =
-      static_cast<float>(frame_.viewport.y) * 0.5f / std::tan(glm::radians(std::clamp(cam.fov_y, 1.0f, 179.0f)) * 0.5f);
-  culling.detail_bias = settings_.detail_bias;
-  culling.draw_distance = settings_.draw_distance;
-  culling.small_shadow_distance = settings_.small_shadow_distance;
-  if (shadows && settings_.detail_bias > 0.0f) culling.shadow_texel = shadow_.texel_size * settings_.detail_bias;
-  // A shadow falls no further than across the map's box.
-  if (shadows && glm::length(frame_.sun.direction) > 1e-6f)
-    culling.shadow_sweep = glm::normalize(frame_.sun.direction) * (2.0f * shadow_.radius);
-  const glm::mat4 view_projection = cam.Projection(aspect) * cam.View();
-  queue_.Build(view_projection, cam.position, shadows ? &shadow_.view_projection : nullptr, culling);
-  DropUnseenLights(Frustum::FromMatrix(view_projection));
+  const bool shadows = shadows_;
+  queue_.Build();
+  DropUnseenLights(Frustum::FromMatrix(view_projection_));
 
   RenderStats stats;
   stats.frame = stats_.frame + 1;

@@ -34,8 +34,9 @@ struct RendererSettings {
   // Small objects (DrawCulling::kSmallRadius) further than this from the camera are not
   // drawn, nor do they cast shadows; 0 draws them at any distance.
   float draw_distance = 0.0f;
-  // Small objects further than this cast no shadow (their shadow is a few texels of the map,
-  // yet each costs the shadow pass a draw); 0 lets them cast as far as shadows reach.
+  // Small casters (DrawCulling::kSmallCasterRadius) further than this cast no shadow (their
+  // shadow is a few texels of the map, yet each costs the shadow pass an instance); 0 lets them
+  // cast as far as shadows reach.
   float small_shadow_distance = 0.0f;
   // Scales the screen size below which a mesh gives way to its coarser stand-in: 2 swaps at
   // twice the size, 0 always draws full detail.
@@ -61,6 +62,10 @@ class Renderer {
 
   void BeginFrame(const FrameDesc& frame);
   void Draw(const DrawItem& item);
+  // Whether a draw with this world bounding sphere (DrawQueue::WorldSphere) could show in
+  // this frame, drawn or by its shadow; a caller may skip what would not, which is counted
+  // as culled.
+  bool MaySee(const glm::vec3& centre, float radius);
   void Draw(const Mesh& mesh, const Material& material, const glm::mat4& world) { Draw({&mesh, &material, world}); }
   void DrawOverlay(const DrawList2D& list);  // copied
   void EndFrame();
@@ -96,6 +101,8 @@ class Renderer {
   FrameDesc frame_;
   DrawQueue queue_;
   ShadowFit shadow_;
+  bool shadows_ = false;
+  glm::mat4 view_projection_{1.0f};
   std::vector<DrawList2D> overlays_;
   RenderStats stats_;
   bool in_frame_ = false;

@@ -274,14 +274,18 @@ TEST_F(DrawQueueDetailTest, DrawDistanceDropsOnlySmallThings) {
 }
 
 TEST_F(DrawQueueDetailTest, SmallThingsCastOnlyNearTheCamera) {
-  Mesh big = Primitives::Cube();
-  queue.Add({&leaf, &stone, At(0, 0, 10.0f)});
-  queue.Add({&leaf, &stone, At(0, 0, 30.0f)});
-  queue.Add({&big, &stone, glm::scale(At(0, 0, 30.0f), glm::vec3(4.0f))});
+  Mesh cube = Primitives::Cube();
+  const glm::vec3 sack(0.3f), post(0.16f, 1.1f, 0.16f), shed(4.0f);
+  queue.Add({&leaf, &stone, glm::scale(At(0, 0, 10.0f), sack)});
+  queue.Add({&leaf, &stone, glm::scale(At(1, 0, 30.0f), sack)});
+  queue.Add({&cube, &stone, glm::scale(At(2, 0, 30.0f), post)});
+  queue.Add({&cube, &stone, glm::scale(At(3, 0, 30.0f), shed)});
   BuildWith({.small_shadow_distance = 20.0f});
-  EXPECT_EQ(queue.Instances().size(), 3u) << "all still drawn";
-  ASSERT_EQ(queue.ShadowInstances().size(), 2u);
-  EXPECT_EQ(queue.ShadowInstances()[0][3].z + queue.ShadowInstances()[1][3].z, 40.0f) << "the near leaf and the big cube";
+  EXPECT_EQ(queue.Instances().size(), 4u) << "all still drawn";
+  float xs = 0.0f;
+  for (const glm::mat4& m : queue.ShadowInstances()) xs += m[3].x;
+  EXPECT_EQ(queue.ShadowInstances().size(), 3u);
+  EXPECT_EQ(xs, 5.0f) << "the near sack, the post (thin but tall) and the shed";
 }
 
 TEST(MeshLevels, AMoveKeepsThemAndACopyDropsThem) {
