@@ -7,7 +7,11 @@ namespace tw::engine {
 
 TW_REGISTER_COMPONENT(MeshRenderer, 0)
 
-void MeshRenderer::SetMesh(std::shared_ptr<Mesh> m) { mesh = {m ? m->name : "", std::move(m)}; }
+void MeshRenderer::SetMesh(std::shared_ptr<Mesh> m) {
+  mesh = {m ? m->name : "", std::move(m)};
+  if (slot_ < 0) return;
+  if (RenderService* rs = runtime().GetService<RenderService>()) rs->Remeasure(*this);
+}
 
 Material* MeshRenderer::GetMaterial(size_t slot) const { return slot < materials.size() ? materials[slot].get() : nullptr; }
 

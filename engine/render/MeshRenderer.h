@@ -31,6 +31,8 @@ class MeshRenderer : public Component {
   }
 
   Mesh* GetMesh() const { return mesh.get(); }
+  // Prefer this to assigning `mesh`: the render service, which passes over renderers out of
+  // view by where they last stood, learns of the new shape at once rather than within 16 frames.
   void SetMesh(std::shared_ptr<Mesh> m);
   size_t MaterialCount() const { return materials.size(); }
   Material* GetMaterial(size_t slot = 0) const;

@@ -86,6 +86,11 @@ void RenderService::Remove(MeshRenderer& r) {
   moves_.Unwatch(r.transform());
 }
 
+void RenderService::Remeasure(const MeshRenderer& r) {
+  if (r.slot_ >= 0 && r.slot_ < static_cast<int>(placed_.size()) && renderers_[static_cast<size_t>(r.slot_)] == &r)
+    placed_[static_cast<size_t>(r.slot_)].radius = -1.0f;
+}
+
 void RenderService::TakeMoves() {
   while (Transform* t = moves_.TakeMoved())
     for (const auto& c : t->object().components())
@@ -194,19 +199,29 @@ void RenderService::OnFrameEnd() {
     return;
   }
   TakeMoves();
+  ++frames_;
   for (size_t slot = 0; slot < renderers_.size(); ++slot) {
+    // Most of a big farm is out of view and casts nothing into it: judged by where it was
+    // last measured, it is passed over without reading the renderer, its object or its
+    // transform (each a cache miss). A sixteenth of the renderers is read each frame anyway,
+    // so a mesh swapped or edited behind SetMesh's back shows within 16 frames.
+    Placed& p = placed_[slot];
+    const bool recheck = p.radius < 0.0f || (slot & 15) == (frames_ & 15);
+    if (!recheck && !r.MaySee(p.centre, p.radius)) continue;
     const MeshRenderer& mr = *renderers_[slot];
     const Mesh* mesh = mr.GetMesh();
-    if (!mesh) continue;
-    // Most of a big farm is out of view and casts nothing into it: judged by where it was
-    // last measured, it costs neither its object's state nor its transform.
-    Placed& p = placed_[slot];
+    if (!mesh) {
+      p.radius = -1.0f;
+      continue;
+    }
+    bool judged = !recheck;
     if (p.radius < 0.0f || p.mesh != mesh || p.revision != mesh->Revision()) {
       p.mesh = mesh;
       p.revision = mesh->Revision();
       DrawQueue::WorldSphere(*mesh, mr.transform().LocalToWorld(), p.centre, p.radius);
+      judged = false;
     }
-    if (!r.MaySee(p.centre, p.radius)) continue;
+    if (!judged && !r.MaySee(p.centre, p.radius)) continue;
     if (mr.IsActiveAndEnabled()) Submit(mr, *mesh);
   }
   // Overlays may add or remove overlays while drawing.

@@ -60,6 +60,8 @@ class RenderService : public Service {
   // Called by the components as they are created and destroyed.
   void Add(MeshRenderer& r);
   void Remove(MeshRenderer& r);
+  // The renderer's mesh changed: where it stands is measured again next frame.
+  void Remeasure(const MeshRenderer& r);
   void Add(Camera& c);
   void Remove(Camera& c);
   void Add(SunLight& s);
@@ -88,6 +90,7 @@ class RenderService : public Service {
   std::vector<MeshRenderer*> renderers_;
   std::vector<Placed> placed_;
   MoveLog moves_{MoveLog::kRender};
+  uint64_t frames_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<SunLight*> suns_;
   std::vector<PointLight*> point_lights_;
