@@ -121,6 +121,7 @@ TEST_F(DrawQueueTest, OutOfViewIsCulledButStillCastsShadows) {
 
 TEST_F(DrawQueueTest, CastersWhoseShadowCannotReachTheViewAreLeftOut) {
   CameraDesc cam;
+  cam.position = {0, 0, 0};
   const glm::mat4 vp = cam.ViewProjection({1280, 720});
   const glm::mat4 shadow_vp = glm::orthoLH_NO(-200.0f, 200.0f, -200.0f, 200.0f, -200.0f, 200.0f);
   struct Case {

@@ -81,6 +81,44 @@ TEST_F(RenderServiceTest, DrawsActiveRenderersWithTheirWorldMatrix) {
   EXPECT_EQ(service->MeshRendererCount(), 0u);
 }
 
+// Renderers out of view are passed over by where they last stood: a move, another mesh or
+// (behind SetMesh's back) a mesh swapped in still brings them back.
+TEST_F(RenderServiceTest, WhatComesIntoViewIsDrawn) {
+  AddService();
+  AddCamera();
+  service->scene_sun.shadow_strength = 0.0f;  // only the view counts
+  MeshRenderer& behind = Prop("Behind", {0, 0, -10});
+  MeshRenderer& shown = Prop("Shown", {0, 0, 10});
+  MeshRenderer& child = Prop("Child", {0, 0, 0}, &behind.object());
+  Frame();
+  ASSERT_EQ(null->LastItems().size(), 1u);
+  EXPECT_EQ(null->Stats().culled, 2u);
+
+  behind.transform().SetLocalPosition({0, 0, 20});  // the child goes along
+  Frame();
+  EXPECT_EQ(null->LastItems().size(), 3u);
+
+  // Out of view again, then a far bigger shape: first by SetMesh, at once...
+  behind.transform().SetLocalPosition({0, 0, -10});
+  Frame();
+  auto huge = std::make_shared<Mesh>(Primitives::Cube());
+  for (glm::vec3& v : huge->positions) v *= 100.0f;
+  huge->RecalculateBounds();
+  behind.SetMesh(huge);
+  Frame();
+  EXPECT_EQ(null->LastItems().size(), 2u);
+  // ...then by assigning the field, within 16 frames.
+  child.mesh = {"huge", huge};
+  size_t frames = 0;
+  while (null->LastItems().size() < 3u && frames < 20) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(null->LastItems().size(), 3u);
+  EXPECT_LE(frames, 16u);
+  (void)shown;
+}
+
 TEST_F(RenderServiceTest, SlotsDrawSubmeshesAndMissingMaterialsDrawGrey) {
   AddService();
   AddCamera();
