@@ -65,7 +65,8 @@ void RenderService::Add(MeshRenderer& r) {
   r.slot_ = static_cast<int>(renderers_.size());
   renderers_.push_back(&r);
   placed_.emplace_back();
-  moves_.Watch(r.transform());
+  // A blind renderer is never given the world, so a headless run follows no moves for it.
+  if (renderer_->DrawsWorld()) moves_.Watch(r.transform());
 }
 
 void RenderService::Remove(MeshRenderer& r) {
