@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
+#include <cerrno>
 #include <functional>
 #include <system_error>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/assets/Field.h"
 
@@ -16,26 +20,35 @@ namespace {
 // Content files are small; anything bigger is a mistake, not content.
 constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
 
+// Plain calls: for files this small a stream's buffer and seeks cost as much as the reading.
 bool ReadText(const std::filesystem::path& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     error = "cannot open";
     return false;
   }
-  auto end = in.tellg();
-  if (end < 0) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
     error = "cannot read";
     return false;
   }
-  auto size = static_cast<std::uintmax_t>(end);
+  const auto size = static_cast<std::uintmax_t>(st.st_size);
   if (size > kMaxFileBytes) {
+    ::close(fd);
     error = "file of " + std::to_string(size) + " bytes is too large for a content asset";
     return false;
   }
   text.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  if (static_cast<std::uintmax_t>(in.gcount()) != size) {
+  size_t used = 0;
+  while (used < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    used += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (used != text.size()) {
     error = "read failed";
     return false;
   }
@@ -56,33 +69,18 @@ std::string Where(const std::string& text, size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// Runs fn(0..count-1) on up to eight threads; small jobs stay on this one.
-void ParallelFor(size_t count, const std::function<void(size_t)>& fn) {
-  constexpr size_t kPerThread = 64;
-  size_t threads = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, count / kPerThread});
-  if (threads <= 1) {
-    for (size_t i = 0; i < count; ++i) fn(i);
-    return;
-  }
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < count; i = next++) fn(i);
-  };
-  std::vector<std::thread> pool;
-  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
-}
-
-// Runs fn(0..count-1) on up to eight workers, in rising order, while the caller takes each
-// result in order as soon as it is done (WaitFor); small jobs run at once on this thread.
+// Runs first(0..count-1) on up to eight workers, in rising order, while the caller takes each
+// result in order as soon as it is done (WaitFor); then, when the caller says (Then), a second
+// job over the same range on the same workers and the caller. Small jobs run on this thread.
+// One set of workers for both: on a busy machine a thread may wait milliseconds to start, and
+// joining is left to the end, when the caller has nothing else to do.
 class Ahead {
  public:
-  Ahead(size_t count, std::function<void(size_t)> fn) : fn_(std::move(fn)), ready_(count) {
+  Ahead(size_t count, std::function<void(size_t)> first) : first_(std::move(first)), ready_(count) {
     constexpr size_t kPerThread = 64;
     const size_t threads = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, count / kPerThread});
     if (threads <= 1) {
-      for (size_t i = 0; i < count; ++i) fn_(i);
+      for (size_t i = 0; i < count; ++i) first_(i);
       for (auto& r : ready_) r.store(true, std::memory_order_relaxed);
       return;
     }
@@ -90,8 +88,16 @@ class Ahead {
     for (size_t t = 1; t < threads; ++t)
       pool_.emplace_back([this, count] {
         for (size_t i = next_++; i < count; i = next_++) Run(i);
+        go_.wait(false, std::memory_order_acquire);
+        if (second_) RunSecond();
       });
   }
+  ~Ahead() {
+    if (!go_.load(std::memory_order_relaxed)) Go(nullptr);
+  }
+  Ahead(const Ahead&) = delete;
+  Ahead& operator=(const Ahead&) = delete;
+
   // Rather than sleep while the job it needs is under way, the caller does the next one: on a
   // busy machine the worker that has it may not run again for a while.
   void WaitFor(size_t i) {
@@ -104,17 +110,45 @@ class Ahead {
       Run(j);
     }
   }
+  // After WaitFor of every index; returns when second has run for all of them.
+  void Then(const std::function<void(size_t)>& second) {
+    if (pool_.empty()) {
+      for (size_t i = 0; i < ready_.size(); ++i) second(i);
+      return;
+    }
+    Go(&second);
+    RunSecond();
+    for (size_t done = done_.load(std::memory_order_acquire); done != ready_.size();
+         done = done_.load(std::memory_order_acquire))
+      done_.wait(done, std::memory_order_acquire);
+  }
 
  private:
   void Run(size_t i) {
-    fn_(i);
+    first_(i);
     ready_[i].store(true, std::memory_order_release);
     ready_[i].notify_one();
   }
+  void Go(const std::function<void(size_t)>* second) {
+    second_ = second;
+    go_.store(true, std::memory_order_release);
+    go_.notify_all();
+  }
+  void RunSecond() {
+    const size_t count = ready_.size();
+    for (size_t i = next_second_++; i < count; i = next_second_++) {
+      (*second_)(i);
+      if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == count) done_.notify_one();
+    }
+  }
 
-  std::function<void(size_t)> fn_;
+  std::function<void(size_t)> first_;
   std::vector<std::atomic<bool>> ready_;
   std::atomic<size_t> next_{0};
+  const std::function<void(size_t)>* second_ = nullptr;
+  std::atomic<bool> go_{false};
+  std::atomic<size_t> next_second_{0};
+  std::atomic<size_t> done_{0};
   std::vector<std::jthread> pool_;  // last: joined before the rest goes
 };
 
@@ -222,29 +256,27 @@ void AssetDatabase::LoadFolder(const std::filesystem::path& root) {
     out.asset->file = out.shown;
     out.asset->asset_type = type;
   };
-  {
-    Ahead ahead(files.size(), make_one);
-    // Every asset exists and has its name before any field is read.
-    by_name_.reserve(files.size());
-    for (size_t i = 0; i < files.size(); ++i) {
-      ahead.WaitFor(i);
-      Loaded& l = loaded[i];
-      if (!l.asset) {
-        errors_.push_back(std::move(l.problem));
-        continue;
-      }
-      auto [seen, inserted] = by_name_.emplace(l.asset->name, l.asset.get());
-      if (!inserted) {
-        errors_.push_back({l.shown, "", "another asset is already named \"" + l.asset->name + "\" (" + seen->second->file + ")"});
-        l.asset.reset();
-      }
+  Ahead ahead(files.size(), make_one);
+  // Every asset exists and has its name before any field is read.
+  by_name_.reserve(files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    ahead.WaitFor(i);
+    Loaded& l = loaded[i];
+    if (!l.asset) {
+      errors_.push_back(std::move(l.problem));
+      continue;
+    }
+    auto [seen, inserted] = by_name_.emplace(l.asset->name, l.asset.get());
+    if (!inserted) {
+      errors_.push_back({l.shown, "", "another asset is already named \"" + l.asset->name + "\" (" + seen->second->file + ")"});
+      l.asset.reset();
     }
   }
 
   // The fields, with references resolved against every asset named above (the lookups are only
   // read from now on). A parsed file goes once nothing needs it: ten thousand trees freed on one
   // thread are a good part of a load.
-  ParallelFor(loaded.size(), [&](size_t i) {
+  ahead.Then([&](size_t i) {
     Loaded& l = loaded[i];
     if (l.asset) {
       ReadContext ctx;
