@@ -34,9 +34,9 @@ void Renderer::BeginFrame(const FrameDesc& frame) {
   culling.draw_distance = settings_.draw_distance;
   culling.small_shadow_distance = settings_.small_shadow_distance;
   if (shadows_ && settings_.detail_bias > 0.0f) culling.shadow_texel = shadow_.texel_size * settings_.detail_bias;
-  // A shadow falls no further than across the map's box.
+  // A shadow falls no further than across the map's box (a tall tree's at dusk nearly does).
   if (shadows_ && glm::length(frame_.sun.direction) > 1e-6f)
-    culling.shadow_sweep = glm::normalize(frame_.sun.direction) * (2.0f * shadow_.radius);
+    culling.shadow_sweep = glm::normalize(frame_.sun.direction) * shadow_.depth;
   view_projection_ = cam.Projection(aspect) * cam.View();
   queue_.Begin(view_projection_, cam.position, shadows_ ? &shadow_.view_projection : nullptr, culling);
 }

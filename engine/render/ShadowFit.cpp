@@ -42,6 +42,7 @@ ShadowFit ShadowFit::Compute(const CameraDesc& camera, float aspect, const glm::
   fit.centre = centre;
   fit.radius = radius;
   fit.texel_size = texel;
+  fit.depth = 2.0f * radius + reach_back;
   fit.view = glm::inverse(glm::translate(glm::mat4(1.0f), centre) * glm::mat4_cast(light_rotation));
   fit.projection = glm::orthoLH_NO(-radius, radius, -radius, radius, -radius - reach_back, radius);
   fit.view_projection = fit.projection * fit.view;

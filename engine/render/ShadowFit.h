@@ -15,6 +15,7 @@ struct ShadowFit {
   glm::vec3 centre{0.0f};
   float radius = 0.0f;
   float texel_size = 0.0f;  // world units per shadow-map texel
+  float depth = 0.0f;       // of the box along the light, the reach back included
 
   // light_direction is the way the light travels; casters up to `reach_back` behind the box
   // (towards the sun) still cast into it.
