@@ -123,6 +123,9 @@ Character* Character::Spawn(const std::string& uid, engine::Transform* parent) {
   Character* character = Make(CharacterData::Get(record->character_id), pos, &rot, parent);
   if (!character) return nullptr;
   character->unique_id->unique_id = uid;
+  // Its behaviour may have turned it at creation (a pet's random heading): it faces as it was saved.
+  character->transform().SetRotation(rot);
+  character->facing = SafeNormalize(Flat(character->transform().Forward()));
   return character;
 }
 
