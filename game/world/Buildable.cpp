@@ -28,7 +28,9 @@
 namespace tw {
 
 // After the pointer controls (-45) and the body (-20): the ghost follows this frame's pointer
-// and character. Before the components that own a buildable.
+// and character. Before the components that own a buildable. No other kind may share -10: the
+// footing clock ticks every buildable at the first one's turn, which keeps the random draws as
+// they were only while the buildables' turns run with nothing else between them.
 TW_REGISTER_COMPONENT(Buildable, -10)
 
 namespace {
