@@ -461,6 +461,7 @@ void Runtime::TickRoutines() {
     if (state->Ready(frame, time.time)) state->Resume(frame);
   }
   std::erase_if(routines_, [](const auto& s) { return s->done || s->stop_requested; });
+  unloading_scene_ = false;
 }
 
 // ---- scenes --------------------------------------------------------------------------------
@@ -475,6 +476,7 @@ void Runtime::LoadScene(const std::string& name) { pending_scene_ = name; }
 bool Runtime::SceneExists(const std::string& name) const { return scene_exists_ && scene_exists_(name); }
 
 void Runtime::UnloadScene() {
+  unloading_scene_ = true;
   for (auto& svc : services_) svc->OnSceneUnloading(*scene_);
   // Roots in creation order; each takes its children along.
   for (Object* root : scene_->Roots())

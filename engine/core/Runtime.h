@@ -103,6 +103,9 @@ class Runtime {
   // Changes whenever the frame loop is reordered (sorted or closed up), so turns read earlier
   // (Component::FrameTurn) are stale.
   uint64_t FrameOrderVersion() const { return frame_order_version_; }
+  // While the scene goes down (before a load, or with the runtime): every object goes, so a
+  // registry need not hand anything on to the members that are left.
+  bool IsUnloadingScene() const { return unloading_scene_; }
 
  private:
   void EndBatch();
@@ -161,6 +164,7 @@ class Runtime {
   std::function<bool(const std::string&)> scene_exists_;
   std::string pending_scene_;
   bool in_frame_ = false;
+  bool unloading_scene_ = false;
   bool dead_objects_ = false;
 
   Runtime* previous_ = nullptr;

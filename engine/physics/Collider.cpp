@@ -1,10 +1,15 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/ColliderLog.h"
 #include "engine/physics/PhysicsService.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace tw::engine {
+
+Collider::~Collider() {
+  if (log_watch_.log) log_watch_.log->Unwatch(*this);
+}
 
 Bounds Collider::GetBounds() const {
   if (service_) service_->FlushAdded();

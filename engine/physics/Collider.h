@@ -9,6 +9,7 @@
 
 namespace tw::engine {
 
+class ColliderLog;
 class PhysicsService;
 class Rigidbody;
 
@@ -22,6 +23,8 @@ class Rigidbody;
 // object is that body's shape; every other collider under the Rigidbody rides along with it.
 class Collider : public Component {
  public:
+  ~Collider() override;
+
   glm::vec3 center{0.0f};
   bool is_trigger = false;
 
@@ -50,7 +53,14 @@ class Collider : public Component {
   void OnLayerChanged() override;
 
  private:
+  friend class ColliderLog;
   friend class PhysicsService;
+
+  struct LogWatch {
+    ColliderLog* log = nullptr;
+    int queue_slot = -1;  // in the log's queue of changed colliders, -1 when not queued
+    int watch_slot = -1;  // in the log's watched list
+  };
 
   PhysicsService* service_ = nullptr;
   ColliderHandle handle_;
@@ -62,6 +72,7 @@ class Collider : public Component {
   int applied_layer_ = 0;
   enum class Role { Static, Body, Rider } role_ = Role::Static;
   Rigidbody* body_ = nullptr;  // the Rigidbody this collider is the shape of or rides with
+  LogWatch log_watch_;
 };
 
 }  // namespace tw::engine

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderLog.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace tw::engine {
@@ -71,6 +72,7 @@ void PhysicsService::BindBody(Rigidbody& rb) {
     rb.angular_velocity_ = world_.GetAngularVelocity(old.handle_);
     world_.RemoveBody(old.handle_);
     old.role_ = Collider::Role::Static;
+    ColliderLog::Record(old);
   }
   const bool new_shape = rb.shape_ != shape;
   rb.shape_ = shape;
@@ -81,6 +83,7 @@ void PhysicsService::BindBody(Rigidbody& rb) {
     world_.SetAngularVelocity(shape->handle_, rb.angular_velocity_);
     shape->role_ = Collider::Role::Body;
     shape->body_ = &rb;
+    ColliderLog::Record(*shape);
   }
   // Everything else under the body rides along as kinematic, and never pushes the body itself.
   for (Collider* c : rb.object().GetComponentsInChildren<Collider>()) {
@@ -91,6 +94,7 @@ void PhysicsService::BindBody(Rigidbody& rb) {
       rider.use_gravity = false;
       world_.AddBody(c->handle_, rider);
       c->role_ = Collider::Role::Rider;
+      ColliderLog::Record(*c);
     }
     c->body_ = &rb;
     if (shape) world_.IgnoreCollision(c->handle_, shape->handle_);
@@ -106,6 +110,7 @@ void PhysicsService::Bind(Collider& c) {
 }
 
 void PhysicsService::Unbind(Collider& c) {
+  if (c.role_ != Collider::Role::Static) ColliderLog::Record(c);
   if (c.role_ != Collider::Role::Static && c.handle_) world_.RemoveBody(c.handle_);
   if (c.body_ && c.body_->shape_ == &c) c.body_->shape_ = nullptr;
   c.role_ = Collider::Role::Static;
@@ -129,6 +134,7 @@ void PhysicsService::Create(Collider& c) {
   colliders_.push_back(&c);
   moves_.Watch(c.transform());
   on_transform_.emplace(&c.transform(), &c);
+  ColliderLog::Record(c);
 }
 
 void PhysicsService::AddPending() {
@@ -139,6 +145,7 @@ void PhysicsService::AddPending() {
 }
 
 void PhysicsService::ActivateCollider(Collider& c) {
+  ColliderLog::Record(c);
   if (!c.handle_) {
     if (std::find(added_.begin(), added_.end(), &c) == added_.end()) added_.push_back(&c);
     return;
@@ -160,6 +167,7 @@ void PhysicsService::DeactivateCollider(Collider& c) {
   }
   Unbind(c);
   world_.SetEnabled(c.handle_, false);
+  ColliderLog::Record(c);
   // Another collider of the body may take over as its shape.
   if (was_shape && rb->registered_) BindBody(*rb);
 }
@@ -224,6 +232,7 @@ void PhysicsService::RefreshBody(Rigidbody& rb) {
 // ---- the step ----------------------------------------------------------------------------------
 
 void PhysicsService::SyncCollider(Collider& c) {
+  ColliderLog::Record(c);  // a pose, shape or centre written below
   ColliderShape shape = c.Shape();
   if (!SameShape(shape, c.applied_shape_)) {
     world_.SetShape(c.handle_, shape);

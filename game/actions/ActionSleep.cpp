@@ -32,10 +32,10 @@ void LieOn(PlayerCharacter& sleeper, const Construction& bed) {
 }  // namespace
 
 void ActionSleep::DoAction(PlayerCharacter* character, Selectable* select) const {
-  const Construction* bed = select ? select->GetComponent<Construction>() : nullptr;
+  Construction* bed = select ? select->GetComponent<Construction>() : nullptr;
   if (!character || !bed || character->IsSleeping()) return;
   LieOn(*character, *bed);
-  character->Sleep(this);
+  character->Sleep(this, &bed->object());
 }
 
 }  // namespace tw

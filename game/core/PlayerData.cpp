@@ -254,6 +254,15 @@ TrainedCharacterData* PlayerData::AddCharacter(const std::string& character_id, 
   return &trained_characters.insert_or_assign(std::move(uid), std::move(data)).first->second;
 }
 
+TrainedCharacterData* PlayerData::AdoptCharacter(const std::string& uid, const std::string& character_id,
+                                                 const std::string& scene, const Vector3Data& pos,
+                                                 const QuaternionData& rot) {
+  if (uid.empty()) return nullptr;
+  RemoveObject(uid);
+  scene_objects.erase(uid);
+  return &trained_characters.insert_or_assign(uid, TrainedCharacterData{uid, character_id, scene, pos, rot}).first->second;
+}
+
 void PlayerData::SetCharacterPosition(const std::string& uid, const std::string& scene, const Vector3Data& pos,
                                       const QuaternionData& rot) {
   if (TrainedCharacterData* character = trained_characters.get(uid)) {

@@ -121,6 +121,10 @@ class PlayerData {
   TrainedCharacterData* AddCharacter(const std::string& character_id, const std::string& scene,
                                      const Vector3Data& pos, const QuaternionData& rot);
   void RemoveCharacter(const std::string& uid) { trained_characters.erase(uid); }
+  // A designer-placed creature that leaves its scene with the player: from then on it is kept
+  // under the same uid as one made during play, of `scene`, and its scene's own copy stays away.
+  TrainedCharacterData* AdoptCharacter(const std::string& uid, const std::string& character_id,
+                                       const std::string& scene, const Vector3Data& pos, const QuaternionData& rot);
   TrainedCharacterData* GetCharacter(const std::string& uid) { return trained_characters.get(uid); }
 
   // Moves a trained character, or else records where a designer-placed object now is.

@@ -1,6 +1,8 @@
 #include "game/core/WorldRegrowth.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -10,7 +12,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "game/content/CharacterData.h"
+#include "game/content/ConstructionData.h"
 #include "game/content/CraftData.h"
+#include "game/content/ItemData.h"
+#include "game/content/PlantData.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SceneNav.h"
 #include "game/core/UniqueID.h"
@@ -32,6 +40,32 @@ constexpr float kGroundSearch = 10.0f;  // from this far above, as far below
 constexpr float kFootRaise = 0.5f;
 constexpr float kFootReach = 1.0f;
 constexpr float kRoomLift = 0.15f;  // the free space starts this far above the floor, clear of its bumps
+
+constexpr float kMaxRange = 10000.0f;  // as the designer field allows
+constexpr int kTemplateDepth = 8;      // variants of variants, and no further
+
+const engine::ObjectTemplate* TemplateOf(const CraftData& content) {
+  if (const ConstructionData* c = content.GetConstruction()) return c->construction_prefab.tmpl;
+  if (const PlantData* p = content.GetPlant()) return p->plant_prefab.tmpl;
+  if (const ItemData* i = content.GetItem()) return i->item_prefab.tmpl;
+  if (const CharacterData* ch = content.GetCharacter()) return ch->character_prefab.tmpl;
+  return nullptr;
+}
+
+// The WorldRegrowth entry of a template's root, or of the template it is a variant of.
+const nlohmann::json* RegrowthEntry(const engine::ObjectTemplate* tmpl) {
+  for (int depth = 0; tmpl && depth < kTemplateDepth; ++depth) {
+    const nlohmann::json& root = tmpl->root;
+    if (!root.is_object()) return nullptr;
+    if (const auto it = root.find("components"); it != root.end() && it->is_array())
+      for (const nlohmann::json& c : *it)
+        if (c.is_object() && c.value("component", std::string()) == "WorldRegrowth") return &c;
+    const auto base = root.find("template");
+    if (base == root.end() || !base->is_string() || !tmpl->library) return nullptr;
+    tmpl = tmpl->library->Find(base->get<std::string>());
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -62,7 +96,7 @@ void WorldRegrowth::SpawnRegrow() {
   if (CountOthersInRange(data) >= max) return;
 
   glm::vec3 pos;
-  if (!FindRegrowPosition(pos)) return;
+  if (!FindRegrowPosition(transform().GetPosition(), range, valid_floor, pos)) return;
 
   const engine::Transform& t = transform();
   glm::quat rot = t.GetRotation();
@@ -83,18 +117,17 @@ int WorldRegrowth::CountOthersInRange(const CraftData* data) const {
   return count;
 }
 
-bool WorldRegrowth::FindRegrowPosition(glm::vec3& pos) const {
-  const glm::vec3 centre = transform().GetPosition();
+bool WorldRegrowth::FindRegrowPosition(glm::vec3 centre, float range, engine::LayerMask floor, glm::vec3& pos) {
   bool valid = false;
   for (int i = 0; i < kPositionAttempts; ++i) {
     const float angle = glm::radians(engine::Rand().Range(0.0f, 360.0f));
     const float dist = engine::Rand().Range(0.0f, range);
     pos = centre + glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * dist;
     glm::vec3 ground;
-    if (PhysicsTool::FindGroundPosition(pos, kGroundSearch, valid_floor, ground)) pos.y = ground.y;
+    if (PhysicsTool::FindGroundPosition(pos, kGroundSearch, floor, ground)) pos.y = ground.y;
     engine::RaycastHit hit;
-    valid = PhysicsTool::RaycastCollisionLayer(pos + kUp * kFootRaise, -kUp * kFootReach, valid_floor, hit) &&
-            HasRoom(pos);
+    valid = PhysicsTool::RaycastCollisionLayer(pos + kUp * kFootRaise, -kUp * kFootReach, floor, hit) &&
+            HasRoom(pos, floor);
     if (valid) return true;
   }
   return valid;
@@ -102,9 +135,21 @@ bool WorldRegrowth::FindRegrowPosition(glm::vec3& pos) const {
 
 // A floor alone is not enough: a tree must not grow back inside a wall, a chest built since or
 // the player standing there. Anything solid that is not the floor takes the spot.
-bool WorldRegrowth::HasRoom(glm::vec3 pos) const {
-  const engine::LayerMask obstacles(~valid_floor.bits);
+bool WorldRegrowth::HasRoom(glm::vec3 pos, engine::LayerMask floor) {
+  const engine::LayerMask obstacles(~floor.bits);
   return engine::Physics::OverlapSphere(pos + kUp * (kRoomRadius + kRoomLift), kRoomRadius, obstacles).empty();
+}
+
+void WorldRegrowth::SettingsOf(const CraftData& content, float& range, engine::LayerMask& floor) {
+  const WorldRegrowth defaults;
+  range = defaults.range;
+  floor = defaults.valid_floor;
+  const nlohmann::json* entry = RegrowthEntry(TemplateOf(content));
+  if (!entry) return;
+  if (const auto it = entry->find("range"); it != entry->end() && it->is_number())
+    range = std::clamp(it->get<float>(), 0.0f, kMaxRange);
+  if (const auto it = entry->find("valid_floor"); it != entry->end() && it->is_number_unsigned())
+    floor = engine::LayerMask(it->get<uint32_t>());
 }
 
 WorldRegrowthData* WorldRegrowth::CreateRegrowthData(const std::string& uid, const CraftData* item,
@@ -129,7 +174,14 @@ engine::Object* WorldRegrowth::SpawnRegrowth(const WorldRegrowthData& data) {
   const CraftData* content = CraftData::Get(data.data_id);
   if (!content || data.scene != SceneNav::GetCurrentScene()) return nullptr;
   if (!(engine::Rand().Value() < data.probability)) return nullptr;
-  engine::Object* made = Craftable::Create(content, data.pos);
+  // The spot had room when the regrowth was scheduled; something may stand there since (a
+  // chest built, a crate dropped, the player): then another is drawn round it, as then.
+  glm::vec3 pos = data.pos;
+  float range = 0.0f;
+  engine::LayerMask floor;
+  SettingsOf(*content, range, floor);
+  if (!HasRoom(pos, floor) && !FindRegrowPosition(data.pos, range, floor, pos)) return nullptr;
+  engine::Object* made = Craftable::Create(content, pos);
   if (!made) return nullptr;
   made->transform.SetRotation(data.rot);
   made->transform.SetLocalScale(made->transform.GetLocalScale() * data.scale);

@@ -82,9 +82,12 @@ class WorldRegrowth : public engine::Component {
  private:
   // Objects of the same content that count, strictly within range, this one left out.
   int CountOthersInRange(const CraftData* data) const;
-  // A spot on valid_floor within range; false when the last attempt found none.
-  bool FindRegrowPosition(glm::vec3& pos) const;
-  bool HasRoom(glm::vec3 pos) const;
+  // A spot on floor within range of centre with room to stand; false when the last attempt
+  // found none.
+  static bool FindRegrowPosition(glm::vec3 centre, float range, engine::LayerMask floor, glm::vec3& pos);
+  static bool HasRoom(glm::vec3 pos, engine::LayerMask floor);
+  // The range and floor its content's template gives its regrowth (the defaults without one).
+  static void SettingsOf(const CraftData& content, float& range, engine::LayerMask& floor);
 };
 
 }  // namespace tw

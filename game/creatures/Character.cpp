@@ -123,6 +123,9 @@ Character* Character::Spawn(const std::string& uid, engine::Transform* parent) {
   Character* character = Make(CharacterData::Get(record->character_id), pos, &rot, parent);
   if (!character) return nullptr;
   character->unique_id->unique_id = uid;
+  // Its behaviour may have turned it at creation (a pet's random heading): it faces as it was saved.
+  character->transform().SetRotation(rot);
+  character->facing = SafeNormalize(Flat(character->transform().Forward()));
   return character;
 }
 
@@ -154,6 +157,27 @@ Character* Character::CreateBuildMode(const CharacterData* cdata, glm::vec3 pos)
 }
 
 // ---- commands -----------------------------------------------------------------------------------
+
+void Character::MoveToScene(const std::string& scene) {
+  PlayerData* pdata = PlayerData::Get();
+  if (!pdata || !HasUID() || !data || IsDead()) return;
+  const engine::Transform& t = transform();
+  left_scene_ = true;
+  if (!was_spawned) {
+    pdata->AdoptCharacter(GetUID(), data->id, scene, t.GetPosition(), t.GetRotation());
+    was_spawned = true;
+  } else if (TrainedCharacterData* record = SaveData()) {
+    record->scene = scene;
+  }
+}
+
+void Character::PlaceAt(glm::vec3 pos) {
+  Stop();
+  transform().SetPosition(pos);
+  if (rigid) rigid->SetVelocity(glm::vec3(0.0f));
+  move_target = move_target_avoid = prev_pos = pos;
+  DetectGrounded();
+}
 
 void Character::ClearTargets() {
   target.Reset();
@@ -403,7 +427,8 @@ void Character::OnFrame() {
     DetectFronted();
   }
 
-  if (PlayerData* pdata = PlayerData::Get(); pdata && HasUID()) {
+  // Gone with the player through a gate: its record belongs to the scene it went to.
+  if (PlayerData* pdata = PlayerData::Get(); pdata && HasUID() && !left_scene_) {
     const engine::Transform& t = transform();
     pdata->SetCharacterPosition(GetUID(), CurrentScene(), t.GetPosition(), t.GetRotation());
   }
@@ -615,6 +640,8 @@ void Character::OnCreate() {
 
 void Character::OnStart() {
   if (IsRemovedSceneObject()) {
+    // Gone for its last frame too: a traveller of its uid may have a record it must not touch.
+    dead_ = true;
     Unlist();
     runtime().Destroy(object());
     return;

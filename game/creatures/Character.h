@@ -132,6 +132,11 @@ class Character : public Craftable {
   void Kill();
   // Forgets what it follows, flees or attacks; its walk goes on.
   void ClearTargets();
+  // Its record is moved to that scene (a designer-placed one becomes one of its own record),
+  // where the scene's load spawns it; this one goes with the scene it is in.
+  void MoveToScene(const std::string& scene);
+  // Stands it there at once, its orders given from there.
+  void PlaceAt(glm::vec3 pos);
 
   // ---- queries
   bool HasReachedMoveTarget(float distance) const;
@@ -205,6 +210,7 @@ class Character : public Craftable {
   }
 
  private:
+  bool left_scene_ = false;
   static Character* Make(const CharacterData* cdata, glm::vec3 pos, const glm::quat* rot, engine::Transform* parent);
   void CalculateNavmesh();
   void FinishCalculateNavmesh(const NavMeshToolPath& path);

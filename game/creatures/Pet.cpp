@@ -8,7 +8,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "game/core/PlayerData.h"
+#include "game/core/TheGame.h"
+#include "game/player/PhysicsTool.h"
 #include "game/creatures/Character.h"
 #include "game/creatures/CreatureMath.h"
 #include "game/creatures/CreatureView.h"
@@ -30,6 +34,9 @@ constexpr float kArrival = 0.11f;
 constexpr float kIdleWait = 2.0f;
 constexpr float kPetDuration = 2.0f;
 constexpr float kTooHigh = 10.0f;  // a target this far above is out of a pet's reach
+constexpr float kArriveDistance = 1.5f;  // from the player it came through a gate with
+constexpr float kArriveSearch = 2.0f;
+constexpr float kArriveRoom = 0.35f;
 
 // The few dig spots, rather than a search through the components of every selectable near.
 bool IsDigSpot(const Selectable& s) {
@@ -110,6 +117,10 @@ const std::string& Pet::GetUID() const {
 
 void Pet::OnFrame() {
   if (creature_view::GamePaused() || IsDead()) return;
+  if (arriving_) {
+    arriving_ = false;
+    if (PlayerCharacter* player = PlayerCharacter::GetFirst()) ArriveBeside(*player);
+  }
   state_timer += runtime().time.delta_time;
   switch (state) {
     case PetState::Idle:
@@ -247,6 +258,44 @@ void Pet::UpdateAttack() {
   if (tpos.y - pos.y > kTooHigh) StopAction();
 }
 
+// ---- through a gate ------------------------------------------------------------------------------
+
+void Pet::GoAlong(const std::string& scene) {
+  Character* c = character.Get();
+  PlayerData* pdata = PlayerData::Get();
+  const std::string& uid = GetUID();
+  if (!c || !pdata || uid.empty() || IsDead() || !player_target || PlayerIsFar(kTravelRange)) return;
+  c->MoveToScene(scene);
+  pdata->SetCustomValue(uid + kTravelSuffix, 1);
+}
+
+// Behind the player, else at a side or ahead: the first spot with ground and room for it.
+void Pet::ArriveBeside(PlayerCharacter& player) {
+  Character* c = character.Get();
+  if (!c) return;
+  const engine::Transform& t = player.transform();
+  const glm::vec3 at = t.GetPosition();
+  glm::vec3 ahead = t.Forward();
+  ahead.y = 0.0f;
+  ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec3(0.0f, 0.0f, 1.0f);
+  const glm::vec3 right(ahead.z, 0.0f, -ahead.x);
+  const glm::vec3 ways[] = {-ahead, right, -right, ahead};
+  glm::vec3 spot = at;
+  for (const glm::vec3& way : ways) {
+    glm::vec3 ground;
+    if (!PhysicsTool::FindGroundPosition(at + way * kArriveDistance, kArriveSearch, c->ground_layer, ground)) continue;
+    bool room = true;
+    for (engine::Collider* col : engine::Physics::OverlapSphere(ground + kUp * kArriveRoom * 1.5f, kArriveRoom))
+      if (!col->transform().IsChildOf(transform())) room = false;
+    if (!room) continue;
+    spot = ground;
+    break;
+  }
+  c->PlaceAt(spot);
+  c->FaceTorward(at);
+  StartFollowing(&player);
+}
+
 // ---- lifecycle ----------------------------------------------------------------------------------
 
 void Pet::OnCreate() {
@@ -271,6 +320,17 @@ void Pet::OnCreate() {
     });
   }
   creature_view::TurnRandomly(character.Get());
+  TheGame::beforeChangeScene.Add(this, [this](const std::string& scene) { GoAlong(scene); });
+}
+
+void Pet::OnStart() {
+  PlayerData* pdata = PlayerData::Get();
+  const std::string& uid = GetUID();
+  // The scene's own copy of a pet that went off with the player is on its way out: not it.
+  if (!pdata || uid.empty() || IsDead() || pdata->GetCustomValue(uid + kTravelSuffix) == 0) return;
+  pdata->RemoveCustomValue(uid + kTravelSuffix);
+  // On its first frame, once everything has started and the players stand at the gate.
+  arriving_ = true;
 }
 
 }  // namespace tw

@@ -43,6 +43,10 @@ class Pet : public engine::Component {
   // A custom value of the save under its uid: it had a player to follow, so after a scene change
   // it goes after the player again from wherever the player comes in.
   static constexpr const char* kFollowSuffix = "_follow";
+  // Set under its uid while it goes through a gate with the player: it arrives beside them.
+  static constexpr const char* kTravelSuffix = "_travel";
+  // A pet following a player this close goes with them through a gate.
+  static constexpr float kTravelRange = 20.0f;
 
   // ---- designer fields
   float follow_range = 3.0f;
@@ -84,6 +88,7 @@ class Pet : public engine::Component {
   const std::string& GetUID() const;
 
   void OnCreate() override;
+  void OnStart() override;
   void OnFrame() override;
 
   template <class F>
@@ -99,12 +104,15 @@ class Pet : public engine::Component {
   void UpdateIdle();
   void StartFollowing(PlayerCharacter* player);
   bool FollowedBefore() const;
+  void GoAlong(const std::string& scene);
+  void ArriveBeside(PlayerCharacter& player);
   void UpdateFollow();
   void UpdateDig();
   void UpdateAttack();
   void FindAction();
   engine::Routine DigRoutine(engine::Ref<engine::Object> spot);
 
+  bool arriving_ = false;
   bool dig_started_ = false;
   bool dig_done_ = false;
   engine::RoutineHandle dig_routine_;

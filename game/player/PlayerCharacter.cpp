@@ -30,6 +30,7 @@
 #include "game/player/PlayerCharacterRow.h"
 #include "game/player/PlayerPointer.h"
 #include "game/ui/KeyControlsUI.h"
+#include "game/ui/PlayerUI.h"
 #include "game/ui/TheUI.h"
 #include "game/world/Buildable.h"
 #include "game/world/Destructible.h"
@@ -63,7 +64,12 @@ constexpr float kStuckMove = 0.02f;
 constexpr float kStuckTime = 1.0f;
 constexpr float kFloorArrival = 0.35f;
 constexpr float kRideReach = 2.0f;        // a mount this close can be got on
-constexpr float kDismountStep = 1.2f;     // a rider gets down this far beside the mount
+// A rider gets down this far beside the mount, or farther where its body is in the way.
+constexpr float kDismountSteps[] = {1.2f, 1.7f, 2.2f};
+constexpr float kStandClearance = 0.05f;  // room kept round the standing body
+constexpr float kStandStepUp = 0.5f;     // the most it gets down onto above where it leaves
+constexpr float kStandLift = 0.1f;        // its room starts this far above the ground, clear of its bumps
+constexpr const char* kNoRoomToDismount = "No room to get down here";
 constexpr float kDismountSearch = 2.0f;   // and finds the ground within this above or below
 // A computed slope of exactly the limit must not lose to rounding in acos.
 constexpr double kSlopeTolerance = 1e-4;
@@ -259,8 +265,14 @@ void PlayerCharacter::RideAnimal(engine::Ref<AnimalRide> animal) {
 void PlayerCharacter::StopRide() {
   if (!is_riding) return;
   if (AnimalRide* mount = riding_animal.Get()) {
+    // A live mount hemmed in keeps its rider: down on its spot would be inside it or the wall.
+    glm::vec3 down = mount->transform().GetPosition();
+    if (!FindDismountPosition(*mount, down) && !mount->IsDead()) {
+      PlayerUI::Notice(player_id, kNoRoomToDismount);
+      return;
+    }
     mount->StopRide();
-    transform().SetPosition(FindDismountPosition(*mount));
+    transform().SetPosition(down);
   }
   is_riding = false;
   is_action = false;
@@ -284,33 +296,42 @@ void PlayerCharacter::SitOnMount() {
   }
 }
 
-// Off to the mount's right, else its left, behind or ahead: the first side with open ground
-// and room for the body. With a wall on every side the rider gets down where the mount stands.
-glm::vec3 PlayerCharacter::FindDismountPosition(const AnimalRide& mount) const {
+// Off to the mount's right, else its left, behind or ahead: the first side with open ground and
+// room for the body, a step past the mount's own body (a horse is longer than it is wide).
+bool PlayerCharacter::FindDismountPosition(const AnimalRide& mount, glm::vec3& spot) const {
   const engine::Transform& m = mount.transform();
   const glm::vec3 base = m.GetPosition();
-  const float radius = collide ? collide->radius : kDefaultRadius;
-  const float height = collide ? collide->height : kDefaultHeight;
   const glm::vec3 sides[] = {m.Right(), -m.Right(), -m.Forward(), m.Forward()};
   for (const glm::vec3& side : sides) {
     const glm::vec3 flat = SafeNormalize(glm::vec3(side.x, 0.0f, side.z));
-    const glm::vec3 spot = base + flat * kDismountStep;
-    glm::vec3 ground;
-    if (!PhysicsTool::FindGroundPosition(spot, kDismountSearch, ground_layer, ground)) continue;
-    bool blocked = false;
-    for (float h = radius + 0.05f; h < height && !blocked; h += radius) {
-      for (engine::Collider* c : engine::Physics::OverlapSphere(ground + kUp * h, radius))
-        if (!c->transform().IsChildOf(transform()) && !c->transform().IsChildOf(m)) blocked = true;
-    }
-    // The way there must be open too, or the body would pass through the wall it stands beyond.
-    engine::RaycastHit hit;
-    const glm::vec3 from = base + kUp * (height * 0.5f);
-    if (!blocked && PhysicsTool::RaycastCollision(from, (ground + kUp * (height * 0.5f)) - from, hit) &&
-        !hit.collider->transform().IsChildOf(m) && !hit.collider->transform().IsChildOf(transform()))
-      blocked = true;
-    if (!blocked) return ground;
+    for (const float step : kDismountSteps)
+      if (FindRoomToStand(base, base + flat * step, m, spot)) return true;
   }
-  return base;
+  return false;
+}
+
+// Ground within kDismountSearch below the spot and no higher than a step above `from`, the standing body touching nothing solid but itself,
+// and nothing solid between `from` and there but what `leaving` (a mount, a bed) is made of: else
+// the body would pass through the wall it stands beyond.
+bool PlayerCharacter::FindRoomToStand(glm::vec3 from, glm::vec3 spot, const engine::Transform& leaving,
+                                      glm::vec3& ground) const {
+  const float radius = collide ? collide->radius : kDefaultRadius;
+  const float height = collide ? collide->height : kDefaultHeight;
+  // A fence or a crate top is no floor to get down onto.
+  if (!PhysicsTool::FindGroundPosition(spot, kDismountSearch, ground_layer, ground) || ground.y > from.y + kStandStepUp)
+    return false;
+  for (float h = radius + kStandClearance + kStandLift; h < height; h += radius)
+    for (engine::Collider* c : engine::Physics::OverlapSphere(ground + kUp * h, radius + kStandClearance))
+      if (!c->transform().IsChildOf(transform())) return false;
+  const glm::vec3 start = from + kUp * (height * 0.5f);
+  const glm::vec3 way = (ground + kUp * (height * 0.5f)) - start;
+  const float length = glm::length(way);
+  if (length < 1e-4f) return true;
+  for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(start, way / length, length))
+    if (hit.collider && !hit.collider->transform().IsChildOf(leaving) &&
+        !hit.collider->transform().IsChildOf(transform()))
+      return false;
+  return true;
 }
 
 // ---- queries ----------------------------------------------------------------------------------

@@ -107,6 +107,7 @@ class PlayerCharacter : public engine::Component {
   bool is_riding = false;
   engine::Ref<AnimalRide> riding_animal;
   const ActionSleep* sleep_target = nullptr;
+  engine::Ref<engine::Object> sleep_bed;
   engine::RoutineHandle action_routine;
   engine::Ref<engine::Object> action_progress;
   bool can_cancel_action = false;
@@ -147,8 +148,10 @@ class PlayerCharacter : public engine::Component {
   void RideAnimal(engine::Ref<AnimalRide> animal);
   void StopRide();
   void RideNearest();
-  // Where a rider gets down: beside the mount where there is room, else on its spot.
-  glm::vec3 FindDismountPosition(const AnimalRide& mount) const;
+  // Where a rider gets down: beside the mount where there is room; false with none (walls all
+  // round), when a live mount keeps its rider.
+  bool FindDismountPosition(const AnimalRide& mount, glm::vec3& spot) const;
+  bool FindRoomToStand(glm::vec3 from, glm::vec3 spot, const engine::Transform& leaving, glm::vec3& ground) const;
 
   // ---- queries
   bool IsDead();
@@ -201,7 +204,8 @@ class PlayerCharacter : public engine::Component {
   void OnRightClick(glm::vec3 pos);
 
   // ---- sleeping and fishing
-  void Sleep(const ActionSleep* target);
+  // A nap on a bed lies on its top; waking, the body gets up beside it.
+  void Sleep(const ActionSleep* target, engine::Object* bed = nullptr);
   void StopSleep();
   void FishItem(engine::Ref<ItemProvider> source, int quantity);
 
@@ -235,6 +239,7 @@ class PlayerCharacter : public engine::Component {
   static constexpr int32_t kWalkableArea = 1;
 
  private:
+  void GetUpBeside(const engine::Object& bed);
   void DetectGrounded();
   void DetectFronted();
   glm::vec3 DesiredVelocity(const PlayerControls* controls);

@@ -6,6 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/actions/ActionSleep.h"
 #include "game/content/AssetData.h"
 #include "game/core/TheGame.h"
@@ -32,6 +35,7 @@ constexpr float kRingMinDuration = 0.1f;
 constexpr float kCastDuration = 0.4f;
 constexpr float kFishStep = 0.02f;
 constexpr float kFishTime = 3.0f;
+constexpr float kGetUpMargin = 0.15f;  // between the bed's side and the body getting up
 
 // Build mode, a clicked build, a build preview and the crafting a walk cancels are the player's
 // crafting's; a body without it never builds.
@@ -235,9 +239,10 @@ void PlayerCharacter::OnRightClick(glm::vec3 /*pos*/) {}
 
 // ---- sleeping ---------------------------------------------------------------------------------
 
-void PlayerCharacter::Sleep(const ActionSleep* target) {
+void PlayerCharacter::Sleep(const ActionSleep* target, engine::Object* bed) {
   if (is_sleep) return;
   sleep_target = target;
+  sleep_bed = bed;
   auto_move = false;
   is_sleep = true;
   auto_move_attack.Reset();
@@ -249,6 +254,31 @@ void PlayerCharacter::StopSleep() {
   is_sleep = false;
   sleep_target = nullptr;
   if (TheGame* game = TheGame::Get()) game->speed_multiplier = 1.0f;
+  if (engine::Object* bed = sleep_bed.Get()) GetUpBeside(*bed);
+  sleep_bed.Reset();
+}
+
+// Onto the floor by the bed, not left standing on its top: a long side first, then the foot,
+// then the head end; with no room anywhere the sleeper stays where it lay.
+void PlayerCharacter::GetUpBeside(const engine::Object& bed) {
+  const engine::Transform& t = bed.transform;
+  glm::vec3 half(0.5f);
+  glm::vec3 centre(0.0f);
+  if (const auto* box = bed.GetComponent<engine::BoxCollider>()) {
+    half = box->size * 0.5f;
+    centre = box->center;
+  }
+  const float reach = (collide ? collide->radius : 0.5f) + kGetUpMargin;
+  const glm::vec3 ways[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+  const glm::vec3 from = t.GetPosition();
+  for (const glm::vec3& way : ways) {
+    const glm::vec3 local = glm::vec3(centre.x, 0.0f, centre.z) + way * (glm::dot(glm::abs(way), half) + reach);
+    glm::vec3 ground;
+    if (!FindRoomToStand(from, t.TransformPoint(local), t, ground)) continue;
+    transform().SetPosition(ground);
+    if (rigid) rigid->SetVelocity(glm::vec3(0.0f));
+    return;
+  }
 }
 
 // ---- fishing ----------------------------------------------------------------------------------

@@ -22,12 +22,15 @@
 #include "game/core/UniqueID.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/world/Destructible.h"
+#include "game/world/FootingClock.h"
 #include "game/world/Selectable.h"
 
 namespace tw {
 
 // After the pointer controls (-45) and the body (-20): the ghost follows this frame's pointer
-// and character. Before the components that own a buildable.
+// and character. Before the components that own a buildable. No other kind may share -10: the
+// footing clock ticks every buildable at the first one's turn, which keeps the random draws as
+// they were only while the buildables' turns run with nothing else between them.
 TW_REGISTER_COMPONENT(Buildable, -10)
 
 namespace {
@@ -79,16 +82,36 @@ void Buildable::OnCreate() {
   colliders.clear();
   for (engine::Collider* c : self.GetComponentsInChildren<engine::Collider>())
     if (c->IsEnabled() && !c->is_trigger) colliders.emplace_back(c);
+  FootingClock::Add(*this, list_slot_);
 }
 
+void Buildable::OnStart() { FootingClock::Changed(); }
+void Buildable::OnActivate() { FootingClock::Changed(); }
+void Buildable::OnDeactivate() { FootingClock::Leave(*this); }
+void Buildable::OnDestroy() { FootingClock::Remove(list_slot_); }
+
+// A built object sleeps: the keeper of the footing clock ticks its timer.
 void Buildable::OnFrame() {
   if (const TheGame* game = TheGame::Get(); game && game->IsPaused()) return;
-  if (building_mode && GetBuildingCharacter()) {
+  const bool placing = building_mode && GetBuildingCharacter();
+  if (placing) {
     if (!position_set) FollowBuilder();
     const bool can_build = CheckIfCanBuild();
     SetModelColor(can_build ? kGhostValid : kGhostInvalid, !can_build);
   }
-  update_timer += runtime().time.delta_time;
+  const engine::Time& time = runtime().time;
+  const bool keeps = FootingClock::Keeps(*this);
+  if (keeps)
+    FootingClock::TickAll(time.frame_count, time.delta_time);
+  else
+    TickFooting(time.frame_count, time.delta_time);
+  if (!keeps && !placing) SleepFrames();
+}
+
+void Buildable::TickFooting(uint64_t frame, float dt) {
+  if (footing_frame_ == frame) return;
+  footing_frame_ = frame;
+  update_timer += dt;
   if (update_timer > kFootingInterval) {
     update_timer = engine::Rand().Range(-kFootingJitter, kFootingJitter);
     CheckFooting();
@@ -102,6 +125,7 @@ void Buildable::StartBuild(PlayerCharacter* character) {
   building_body_ = character;
   building_mode = true;
   position_set = false;
+  WakeFrames();  // the ghost follows the builder
   if (Selectable* select = selectable.Get()) select->SetEnabled(false);
   SetDestructibleEnabled(false);
   SetCollidersTrigger(true);

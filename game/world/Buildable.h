@@ -8,6 +8,7 @@
 //
 // Who places it (creating the ghost, clicks, walking to the spot, paying) is the player's
 // crafting.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,8 +122,15 @@ class Buildable : public engine::Component {
   Selectable* GetSelectable() const { return selectable.Get(); }
   const std::string& GetUID() const;  // "" without a UniqueID
 
+  // One frame's tick of the footing timer, once a frame (FootingClock or the buildable itself).
+  void TickFooting(uint64_t frame, float dt);
+
   void OnCreate() override;
+  void OnStart() override;
   void OnFrame() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
+  void OnDestroy() override;
 
   template <class F>
   static void Describe(F& f) {
@@ -152,6 +160,8 @@ class Buildable : public engine::Component {
   int CountFloorProbes(engine::LayerMask mask, Accept accept) const;
 
   engine::Ref<PlayerCharacter> building_body_;  // the builder, so a dead one reads as none
+  int list_slot_ = -1;  // in FootingClock's registry
+  uint64_t footing_frame_ = 0;  // the frame the timer last ticked in
 };
 
 }  // namespace tw

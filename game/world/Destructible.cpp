@@ -20,6 +20,7 @@
 #include "game/content/PlantData.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
+#include "game/world/Craftable.h"
 #include "game/core/TheAudio.h"
 #include "game/core/TheGame.h"
 #include "game/core/UniqueID.h"
@@ -296,7 +297,10 @@ void Destructible::OnCreate() {
 void Destructible::OnStart() {
   PlayerData* pdata = PlayerData::Get();
   if (!pdata) return;
-  if (pdata->IsObjectRemoved(GetUID())) {
+  // What the scene placed and the player removed stays away; a creature that went off with the
+  // player keeps that uid under a record of its own and is made from it.
+  const Craftable* made = GetComponent<Craftable>();
+  if (pdata->IsObjectRemoved(GetUID()) && !(made && made->was_spawned)) {
     runtime().Destroy(object());
     return;
   }

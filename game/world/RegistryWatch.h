@@ -35,9 +35,13 @@ class RegistryWatch {
   }
 
   // A member leaves (the registry or the loop): if it kept the watch, the next one does, woken.
+  // Not while the scene goes down: the members all go, and looking for the next keeper each
+  // time made a big farm's teardown quadratic. The next scene's members, awake at their first
+  // turn, find one.
   void Leave(const std::vector<T*>& members, const T& member) {
     if (watcher_.Get() != &member) return;
     watcher_ = nullptr;
+    if (member.runtime().IsUnloadingScene()) return;
     T* next = nullptr;
     for (T* t : members)
       if (t && t != &member && t->FrameTurn() >= 0 && (!next || t->FrameTurn() < next->FrameTurn())) next = t;

@@ -7,9 +7,13 @@
 // over the active list gives.
 //
 // Positions are the transforms' own, watched through a MoveLog and re-read before each query.
-// A surface's interact distance goes to its colliders' boxes, which the index does not follow,
-// so the interact-distance queries measure every surface directly; whether an entry is a
-// surface is read when it enters.
+// A surface's interact distance goes to the nearer of its position and its colliders' boxes,
+// so for the interact-distance queries a surface also sits in every cell of the ground-plane
+// rectangle around its position and boxes: its nearest point lies in one of them, whose bound
+// holds for it as for any entry. The boxes are followed through the physics' ColliderLog (those
+// that move with a body are read again before each query); a rectangle of too many cells, or
+// one no cell covers, is measured by every such query. Whether an entry is a surface is read
+// when it enters.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -21,8 +25,10 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/MoveLog.h"
+#include "engine/physics/ColliderLog.h"
 
 namespace tw::engine {
+class Collider;
 class Transform;
 }
 
@@ -38,6 +44,7 @@ class SelectableIndex {
     int item = -1;
     int surface_item = -1;
     uint64_t order = 0;  // grows with each entry: the active list's order
+    uint64_t seen = 0;   // the last query that measured this surface
   };
 
   // s has just been appended to the active list, or has just left it.
@@ -77,13 +84,23 @@ class SelectableIndex {
     uint64_t order;
     Selectable* s;
   };
+  struct Member {  // a surface in a cell
+    uint64_t order;
+    Selectable* s;
+  };
   struct Cell {
     int x = 0, z = 0;
     std::vector<Item> items;
+    std::vector<Member> surfaces;  // by their rectangles
   };
   struct Surface {
     uint64_t order;
     Selectable* s;
+    bool placed = false;  // in the cells below, or else loose
+    bool loose = false;
+    bool riding = false;  // a collider moves with a body: placed again before each query
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // the cells of its rectangle, inclusive
+    std::vector<const engine::Collider*> watched;  // keys in on_collider_, never read through
   };
   struct Best {
     Selectable* s = nullptr;
@@ -112,9 +129,15 @@ class SelectableIndex {
   // Covers the rounding of float distances, relative and (where squares underflow) absolute.
   static double Shrink(double bound) { return bound * (1.0 - 1e-6) - 1e-15; }
 
+  static constexpr int kMaxSurfaceCells = 256;  // a bigger rectangle is measured by every query
+
   void Sync();
   void Relocate(Selectable& s, glm::vec3 pos);
+  // Puts the surface in the cells of its rectangle as its position and boxes are now.
+  void PlaceSurface(Selectable& s);
+  void UnplaceSurface(Surface& surface);
   int CellAt(glm::vec3 pos);  // made on first need
+  int CellAt(int x, int z);
   void RemoveItem(Selectable& s);
 
   template <class Accept, class SurfaceDistance>
@@ -128,6 +151,11 @@ class SelectableIndex {
       if (best.Beats(d, item.order) && accept(*item.s)) best.Take(item.s, d, item.order);
     }
   }
+  static uint64_t& SeenBy(Selectable& s);
+  // Each surface once a query, however many of its cells the query visits.
+  template <class Accept, class SurfaceDistance>
+  void VisitSurfaces(const std::vector<Member>& members, const Accept& accept, const SurfaceDistance& surface_distance,
+                     Best& best) const;
   const Cell* Find(int x, int z) const {
     if (!dense_.empty()) {
       if (x < min_x_ || x > max_x_ || z < min_z_ || z > max_z_) return nullptr;
@@ -149,9 +177,15 @@ class SelectableIndex {
   std::vector<int> dense_;
   int min_x_ = 0, max_x_ = -1, min_z_ = 0, max_z_ = -1;  // the cells made so far lie within
   std::vector<Surface> surfaces_;
+  std::vector<Member> loose_surfaces_;
+  std::vector<Selectable*> unplaced_;  // entered since the last query
+  int riding_ = 0;  // surfaces with riding set
   engine::MoveLog moves_;
   std::unordered_multimap<const engine::Transform*, Selectable*> on_transform_;
+  engine::ColliderLog boxes_;
+  std::unordered_multimap<const engine::Collider*, Selectable*> on_collider_;
   uint64_t next_order_ = 1;
+  uint64_t query_ = 0;
 };
 
 // ---- search --------------------------------------------------------------------------------
@@ -160,11 +194,16 @@ template <class Accept, class SurfaceDistance>
 Selectable* SelectableIndex::Search(glm::vec3 pos, float range, const Accept& accept,
                                     const SurfaceDistance* surface_distance, float surface_floor) {
   Sync();
+  ++query_;
   Best best{.d = range};
   const bool skip_surfaces = surface_distance != nullptr;
   const auto visit = [&](int x, int z) {
     if (LowerBound(pos, x, z) > best.d) return;
-    if (const Cell* cell = Find(x, z)) Visit(*cell, pos, skip_surfaces, accept, best);
+    const Cell* cell = Find(x, z);
+    if (!cell) return;
+    Visit(*cell, pos, skip_surfaces, accept, best);
+    if (surface_distance && !cell->surfaces.empty() && surface_floor <= best.d)
+      VisitSurfaces(cell->surfaces, accept, *surface_distance, best);
   };
 
   // Rings of cells around the searcher's, while a ring can still hold an entry as near as the
@@ -196,15 +235,21 @@ Selectable* SelectableIndex::Search(glm::vec3 pos, float range, const Accept& ac
         for (int z = z0; z <= z1; ++z) visit(x, z);
   }
   Visit(cells_[kLoose], pos, skip_surfaces, accept, best);
-
-  if (surface_distance && surface_floor <= best.d) {
-    for (const Surface& surface : surfaces_) {
-      if (!accept(*surface.s)) continue;
-      const float d = (*surface_distance)(*surface.s);
-      if (best.Beats(d, surface.order)) best.Take(surface.s, d, surface.order);
-    }
-  }
+  if (surface_distance && surface_floor <= best.d) VisitSurfaces(loose_surfaces_, accept, *surface_distance, best);
   return best.s;
+}
+
+template <class Accept, class SurfaceDistance>
+void SelectableIndex::VisitSurfaces(const std::vector<Member>& members, const Accept& accept,
+                                    const SurfaceDistance& surface_distance, Best& best) const {
+  for (const Member& m : members) {
+    uint64_t& seen = SeenBy(*m.s);
+    if (seen == query_) continue;
+    seen = query_;
+    if (!accept(*m.s)) continue;
+    const float d = surface_distance(*m.s);
+    if (best.Beats(d, m.order)) best.Take(m.s, d, m.order);
+  }
 }
 
 }  // namespace tw

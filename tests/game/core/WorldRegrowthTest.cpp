@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -66,6 +69,13 @@ struct WorldRegrowthTest : WorldObjectFixture {
     regrowth.range = 4.0f;
     regrowth.max = 5;
     return regrowth;
+  }
+  // No item lying about, none waiting to grow back.
+  void ClearItems() {
+    for (Item* left : std::vector<Item*>(Item::GetAll())) left->DestroyItem();
+    Frames(1);
+    save->world_regrowth.clear();
+    save->removed_objects.clear();
   }
   // Game hours on the clock's timers, in one go.
   void Hours(float hours) { TheGame::Get()->UpdateDurability(hours * 3600.0f / TheGame::Settings().game_time_mult); }
@@ -177,6 +187,45 @@ TEST_F(WorldRegrowthTest, ARecordDueWhileThePlayerIsAwayGrowsBackOnTheFirstFrame
   EXPECT_NE(regrown.GetUID(), "WOODPILE0001") << "a uid of its own";
   EXPECT_NEAR(glm::distance(regrown.GetPosition(), spot), 0.0f, 1e-3f);
   EXPECT_TRUE(save->GetDroppedItem(regrown.GetUID())) << "with the record of a made item";
+}
+
+// The wood's template (a variant of the pile) says how far its regrowth may move: 1.5 units.
+TEST_F(WorldRegrowthTest, ASpotTakenSinceTheCutIsDrawnAgainAndWithNoRoomLeftNothingGrows) {
+  templates.Add("NearWood", {{"template", "Drop"},
+                             {"components", {{{"component", "WorldRegrowth"}, {"range", 1.5}, {"probability", 1}}}}});
+  wood.item_prefab = Template("NearWood");
+  auto box = [this](glm::vec3 pos, glm::vec3 size, const std::string& name) {
+    templates.Add(name, {{"name", name}, {"components", {{{"component", "BoxCollider"}, {"size", {size.x, size.y, size.z}}}}}});
+    engine::Object* o = engine::Instantiate(*Template(name).tmpl, pos, glm::quat(1, 0, 0, 0));
+    EXPECT_TRUE(o);
+    return o;
+  };
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    ClearItems();
+    Resource(wood, {3, 0, 1}, "WOODPILE0001").DestroyItem();
+    const glm::vec3 spot = save->GetWorldRegrowth("WOODPILE0001")->pos;
+    // A crate put down on the spot since.
+    engine::Object* crate = box(spot + glm::vec3(0, 0.5f, 0), {0.8f, 1, 0.8f}, "Crate" + std::to_string(i));
+    Frames(1);
+    Hours(49.0f);
+    ASSERT_EQ(Item::GetAll().size(), 1u);
+    const glm::vec3 at = Item::GetAll()[0]->GetPosition();
+    const glm::vec2 off(at.x - spot.x, at.z - spot.z);
+    EXPECT_GT(std::max(std::abs(off.x), std::abs(off.y)), 0.4f + WorldRegrowth::kRoomRadius * 0.99f) << "not in the crate";
+    EXPECT_LT(glm::length(off), 1.5f) << "within the template's range of the spot";
+    rt.Destroy(*crate);
+    Frames(1);
+  }
+  // Walled in all round: nothing grows, and the record is spent.
+  ClearItems();
+  Resource(wood, {3, 0, 1}, "WOODPILE0002").DestroyItem();
+  const glm::vec3 spot = save->GetWorldRegrowth("WOODPILE0002")->pos;
+  box(spot + glm::vec3(0, 0.5f, 0), {4, 1, 4}, "Shed");
+  Frames(1);
+  Hours(49.0f);
+  EXPECT_TRUE(Item::GetAll().empty());
+  EXPECT_FALSE(save->HasWorldRegrowth("WOODPILE0002"));
 }
 
 TEST_F(WorldRegrowthTest, HoursSkippedByTheNightDoNotCountAndTheChanceIsDrawnOnce) {

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "game/content/ContentLibrary.h"
 #include "game/content/GroupData.h"
 #include "game/actions/ActionRide.h"
@@ -173,11 +174,83 @@ TEST_F(RideFarm, GettingDownAgainstAWallLandsOnTheOpenSide) {
   horse->transform().SetPosition(glm::vec3(-5.0f, 0.0f, 2.9f));
   horse->transform().SetRotation(engine::Transform::LookRotation(glm::vec3(1, 0, 0), glm::vec3(0, 1, 0)));
   Frames(2);
-  const glm::vec3 down = player->FindDismountPosition(*horse);
+  glm::vec3 down;
+  ASSERT_TRUE(player->FindDismountPosition(*horse, down));
   player->StopRide();
   Frames(10);
   EXPECT_LT(down.z, 2.9f) << "away from the house, not into it";
   EXPECT_LT(player->transform().GetPosition().z, 3.0f);
+}
+
+// Along the field's south fence (z = -2, x = 2 .. 14, its corner post at x = 14), on either side,
+// nose to it, in its corner: the rider gets down on the horse's side, touching neither the fence
+// nor the horse.
+TEST_F(RideFarm, GettingDownByAFenceLandsClearOfItOnTheHorsesSide) {
+  struct Case {
+    const char* what;
+    glm::vec3 at;
+    glm::vec3 facing;
+  };
+  const Case cases[] = {
+      {"inside, along it", {8.0f, 0.0f, -1.45f}, {1, 0, 0}},
+      {"inside, along it a step off", {8.0f, 0.0f, -0.9f}, {1, 0, 0}},
+      {"inside, along it, the rider's width off", {8.0f, 0.0f, -0.4f}, {1, 0, 0}},
+      {"outside, along it", {8.0f, 0.0f, -2.55f}, {1, 0, 0}},
+      {"outside, along it the other way", {8.0f, 0.0f, -2.55f}, {-1, 0, 0}},
+      {"nose to it", {8.0f, 0.0f, -3.05f}, {0, 0, 1}},
+      {"tail to it", {8.0f, 0.0f, -3.0f}, {0, 0, -1}},
+      {"in its corner", {12.9f, 0.0f, -0.9f}, {1, 0, -1}},
+      {"across its corner", {14.5f, 0.0f, -2.5f}, {1, 0, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mount();
+    ASSERT_TRUE(player->IsRiding());
+    horse->character->Stop();
+    horse->transform().SetPosition(c.at);
+    horse->transform().SetRotation(engine::Transform::LookRotation(glm::normalize(c.facing), glm::vec3(0, 1, 0)));
+    Frames(2);
+    player->StopRide();
+    Frames(2);
+    const glm::vec3 pos = player->transform().GetPosition();
+    EXPECT_FALSE(player->IsRiding());
+    EXPECT_EQ(pos.z < -2.0f, c.at.z < -2.0f) << "on the horse's side of the fence, at " << pos.x << ", " << pos.z;
+    EXPECT_LT(pos.y, 0.3f) << "on the ground, not on the fence";
+    const float radius = player->collide->radius - 0.02f;
+    for (float h = radius + 0.05f; h < player->collide->height - radius; h += 0.2f)
+      for (engine::Collider* col : engine::Physics::OverlapSphere(pos + glm::vec3(0, h, 0), radius))
+        EXPECT_TRUE(col->transform().IsChildOf(player->transform()))
+            << "touches " << col->object().name << " at height " << h << ", standing at " << pos.x << ", " << pos.z;
+    Reopen();
+    for (AnimalRide* r : AnimalRide::GetAll()) horse = r;
+  }
+}
+
+TEST_F(RideFarm, PennedInOnEverySideTheRiderStaysUpUntilThereIsRoom) {
+  Mount();
+  horse->character->Stop();
+  const glm::vec3 at = kOpen + glm::vec3(0.0f, 0.0f, -3.0f);
+  horse->transform().SetPosition(at);
+  horse->transform().SetRotation(engine::Transform::LookRotation(glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)));
+  // Four fence segments, each 2.4 long, round the horse.
+  const struct { glm::vec3 corner; float turn; } sides[] = {
+      {{-1.2f, 0, -1.2f}, 0}, {{1.2f, 0, -1.2f}, -90}, {{1.2f, 0, 1.2f}, 180}, {{-1.2f, 0, 1.2f}, 90}};
+  std::vector<engine::Object*> pen;
+  for (const auto& side : sides)
+    pen.push_back(engine::Instantiate("Farm/FenceSegment", at + side.corner,
+                                      engine::Transform::Euler({0.0f, side.turn, 0.0f})));
+  Frames(2);
+  glm::vec3 down;
+  EXPECT_FALSE(player->FindDismountPosition(*horse, down)) << down.x << ", " << down.z << " from " << horse->GetPosition().x << ", " << horse->GetPosition().z;
+  player->StopRide();
+  Frames(2);
+  EXPECT_TRUE(player->IsRiding()) << "no room to get down";
+  EXPECT_FALSE(horse->livestock->IsEnabled());
+  for (engine::Object* side : pen) rt.Destroy(*side);
+  Frames(2);
+  player->StopRide();
+  Frames(2);
+  EXPECT_FALSE(player->IsRiding());
 }
 
 TEST_F(RideFarm, ADeadMountEndsTheRide) {

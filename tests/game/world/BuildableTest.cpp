@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -48,6 +50,51 @@ struct BuildableTest : WorldObjectFixture {
     pad.AddComponent<PlayerControls>().gamepad_controls = true;
   }
 };
+
+// ---- the footing timers -----------------------------------------------------------------------
+
+// Built objects sleep while one of them ticks every footing timer; each timer draws from the
+// shared sequence when it runs out, so the draws must be those of every buildable ticking itself
+// in creation order each frame it is active: the timers and the sequence afterwards are compared
+// with that, through frames of changing length, a buildable switched off and on and one made
+// late.
+TEST(FootingClock, SleepingBuildablesDrawAsEachTickingItselfWould) {
+  engine::Runtime rt;
+  engine::Rand().Seed(7);
+  engine::Random expected(7);
+  struct Model {
+    Buildable* b;
+    float timer = 0.0f;
+  };
+  std::vector<Model> built;
+  const auto make = [&] {
+    Buildable& b = rt.CreateObject("built").AddComponent<Buildable>();
+    built.push_back({&b});
+  };
+  for (int i = 0; i < 6; ++i) make();
+  const float steps[] = {0.02f, 0.033f, 0.1f, 0.016f, 0.25f};
+  engine::Object& off = built[2].b->object();
+  for (int frame = 0; frame < 300; ++frame) {
+    if (frame == 40) off.SetActive(false);
+    if (frame == 90) off.SetActive(true);
+    if (frame == 120) make();
+    if (frame == 200) built[0].b->object().SetActive(false);  // the keeper goes
+    const float dt = steps[frame % 5];
+    rt.Frame(dt);
+    for (Model& m : built) {
+      if (!m.b->IsActiveAndEnabled()) continue;
+      m.timer += dt;
+      if (m.timer > Buildable::kFootingInterval)
+        m.timer = expected.Range(-Buildable::kFootingJitter, Buildable::kFootingJitter);
+    }
+    for (size_t i = 0; i < built.size(); ++i)
+      ASSERT_EQ(built[i].b->update_timer, built[i].timer) << "buildable " << i << ", frame " << frame;
+  }
+  EXPECT_EQ(engine::Rand().Range(0.0f, 1.0f), expected.Range(0.0f, 1.0f));
+  int awake = 0;
+  for (const Model& m : built) awake += m.b->IsActiveAndEnabled() && !m.b->IsAsleep();
+  EXPECT_EQ(awake, 1);
+}
 
 // ---- positioning ------------------------------------------------------------------------------
 

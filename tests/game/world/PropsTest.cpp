@@ -10,6 +10,7 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/actions/ActionRead.h"
@@ -246,6 +247,28 @@ TEST_F(Props, ANapInABuiltBedSpeedsTimeAndRestores) {
   EXPECT_TRUE(player->IsSleeping()) << "only a construction is slept in (and sleeping again changes nothing)";
   player->StopSleep();
   EXPECT_FLOAT_EQ(TheGame::Get()->speed_multiplier, 1.0f);
+  // Up beside the bed on the floor, clear of it.
+  Frames(5);
+  const glm::vec3 up = bed->transform().InverseTransformPoint(player->transform().GetPosition());
+  EXPECT_NEAR(up.y, 0.0f, 0.1f) << "on the floor, not on the mattress";
+  EXPECT_GT(std::abs(up.x), 0.5f + player->collide->radius) << "beside the bed";
+}
+
+TEST_F(Props, WakingByABedHemmedInOnOneSideGetsUpOnTheOther) {
+  // Against the house's south wall (z = 3.5 or so), its long side to the wall.
+  Construction* bed = Build<Construction>("bed", glm::vec3(-5.0f, 0.0f, 2.6f));
+  ASSERT_NE(bed, nullptr);
+  bed->transform().SetRotation(engine::Transform::Euler({0.0f, -90.0f, 0.0f}));  // its +X side to the wall
+  Frames(2);
+  const ActionSleep& nap = Action<ActionSleep>("action_sleep");
+  nap.DoAction(player, bed->GetComponent<Selectable>());
+  ASSERT_TRUE(player->IsSleeping());
+  Frames(10);
+  player->StopSleep();
+  Frames(5);
+  const glm::vec3 pos = player->transform().GetPosition();
+  EXPECT_LT(pos.y, 0.1f);
+  EXPECT_LT(pos.z, 2.6f - 0.5f) << "on the open side, at " << pos.x << ", " << pos.z;
 }
 
 TEST_F(Props, TheChestLidOpensWithItsPanelAndShutsAfter) {

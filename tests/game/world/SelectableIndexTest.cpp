@@ -1,7 +1,8 @@
 // The index of active selectables must answer every nearest query exactly as walking the active
 // list does. Random worlds build ties on purpose: positions on a lattice of cell borders,
 // duplicated positions, query points on the lattice and ranges equal to a candidate's distance;
-// between query rounds objects move every way they can, switch, hide and die.
+// between query rounds objects move every way they can, switch, hide and die, and surfaces'
+// boxes move, grow, shrink and leave the physics world.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/game/world/WorldFixture.h"
 
@@ -28,6 +30,7 @@ struct IndexedQueries : WorldFixture {
   std::vector<engine::Ref<Selectable>> made;
   std::vector<engine::Ref<engine::Object>> carts;  // parents that carry selectables
   std::vector<engine::Ref<engine::Object>> parts;  // box colliders on children of surfaces
+  std::vector<engine::Ref<engine::BoxCollider>> boxes;
   int names = 0;
 
   IndexedQueries() { Pointer(); }
@@ -68,6 +71,9 @@ struct IndexedQueries : WorldFixture {
     std::vector<Selectable*> live = Live();
     return live.empty() ? nullptr : live[static_cast<size_t>(Below(static_cast<int>(live.size())))];
   }
+  engine::BoxCollider* AnyBox() {
+    return boxes.empty() ? nullptr : boxes[static_cast<size_t>(Below(static_cast<int>(boxes.size())))].Get();
+  }
   engine::Object* AnyCart() { return carts[static_cast<size_t>(Below(static_cast<int>(carts.size())))].Get(); }
   bool HasBody(const Selectable& s) { return s.object().GetComponentInChildren<engine::Collider>(true) != nullptr; }
 
@@ -88,6 +94,7 @@ struct IndexedQueries : WorldFixture {
       box.size = {Uniform(0.5f, 9.0f), Uniform(0.5f, 2.0f), Uniform(0.5f, 9.0f)};
       box.center = {Uniform(-5.0f, 5.0f), 0.0f, Uniform(-5.0f, 5.0f)};
       if (&holder != &sel.object()) parts.emplace_back(&holder);
+      boxes.emplace_back(&box);
       if (body) sel.object().AddComponent<engine::Rigidbody>();
     });
     if (Chance(0.2f)) s.onUse.Add([](PlayerCharacter*) {});
@@ -117,7 +124,7 @@ struct IndexedQueries : WorldFixture {
       return;
     }
     engine::Transform& t = s->GetTransform();
-    switch (Below(14)) {
+    switch (Below(18)) {
       case 0: t.SetPosition(HasBody(*s) ? Spot() : WildSpot()); break;
       case 1: t.SetLocalPosition(Spot()); break;
       case 2:
@@ -155,6 +162,27 @@ struct IndexedQueries : WorldFixture {
       case 12:
         s->is_hovered = !s->is_hovered;
         Hover(*s, s->is_hovered);  // so that a frame keeps it
+        break;
+      case 14:
+      case 15:
+        if (engine::BoxCollider* box = AnyBox()) {
+          // Reaches the world at Refresh, at a sync or at the box's next move; both ways read it
+          // from the world.
+          if (Chance(0.5f))
+            box->size = {Uniform(0.1f, 30.0f), Uniform(0.5f, 2.0f), Uniform(0.1f, 30.0f)};
+          else
+            box->center = {Uniform(-12.0f, 12.0f), 0.0f, Uniform(-12.0f, 12.0f)};
+          if (Chance(0.6f)) box->Refresh();
+          if (Chance(0.2f)) engine::Physics::SyncTransforms();
+        }
+        break;
+      case 16:
+        if (engine::BoxCollider* box = AnyBox()) {
+          if (Chance(0.5f))
+            box->SetEnabled(!box->IsEnabled());
+          else
+            box->object().SetActive(!box->object().IsActiveSelf());
+        }
         break;
       default:
         if (!parts.empty())
@@ -241,6 +269,7 @@ TEST_F(IndexedQueries, AnswerAsTheWalkOverTheActiveListOnRandomWorlds) {
     made.clear();
     carts.clear();
     parts.clear();
+    boxes.clear();
     Pointer().raycast_list.clear();
   }
 }
@@ -278,6 +307,44 @@ TEST_F(IndexedQueries, ObjectsCarriedByAParentOrByPhysicsAreFoundWhereTheyAre) {
   EXPECT_LT(rolled.z, 35.0f);
   EXPECT_EQ(Selectable::GetNearest(rolled, 1.0f), &ball);
   EXPECT_EQ(Selectable::GetNearest({0, 0, 40}, 4.0f), nullptr);
+}
+
+// A surface is measured to its box: one far off whose box grows, is moved or comes back into the
+// world towards the searcher is found by its box, at once, and by the walk alike; one whose box
+// moves away is not.
+TEST_F(IndexedQueries, ASurfaceIsFoundByItsBoxAsTheBoxChanges) {
+  Selectable& near = Place("near", {3, 0, 0});
+  engine::BoxCollider* box = nullptr;
+  Selectable& field = Place("field", {40, 0, 0}, [&](Selectable& s) {
+    s.surface = true;
+    box = &s.object().AddComponent<engine::BoxCollider>();
+    box->size = {2, 1, 2};
+  });
+  near.actions = {&action};
+  field.actions = {&action};
+  const auto found = [&](Selectable* expected, const char* what) {
+    for (bool linear : {true, false}) {
+      Selectable::linear_queries = linear;
+      EXPECT_EQ(Selectable::GetNearestAutoInteract({0, 0, 0}, 999.0f), expected) << what << (linear ? ", walk" : "");
+    }
+    Selectable::linear_queries = false;
+  };
+  found(&near, "a small box far off");
+  box->size = {80, 1, 2};
+  box->Refresh();
+  found(&field, "grown over the searcher: 0 and the surfaces' 2 beat 3");
+  box->size = {2, 1, 2};
+  box->center = {-38.5f, 0, 0};
+  box->Refresh();
+  found(&field, "moved to 0.5 off: 2.5 beats 3");
+  box->SetEnabled(false);
+  found(&near, "out of the world: measured from its position");
+  box->SetEnabled(true);
+  found(&field, "back in the world");
+  field.GetTransform().SetPosition({80, 0, 0});
+  found(&field, "moved, the box where the physics has it until it syncs");
+  engine::Physics::SyncTransforms();
+  found(&near, "synced");
 }
 
 }  // namespace
