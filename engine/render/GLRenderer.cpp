@@ -31,10 +31,11 @@ constexpr uint64_t kCacheAge = 600;
 }  // namespace
 
 struct GLRenderer::Impl {
-  GLProgram lit_full, lit_cheap, depth, sky, overlay, layer, mask;
-  bool cheap = false;  // this frame lights with the cheap variants
+  GLProgram lit_programs[glsl::LitVariant::kCount];
+  GLProgram depth, sky, overlay, layer, mask;
+  glsl::LitVariant variant;  // this frame's lighting
   float grass_density = 1.0f;  // this frame's share of the tufts
-  GLProgram& Lit() { return cheap ? lit_cheap : lit_full; }
+  GLProgram& Lit() { return lit_programs[variant.Index()]; }
   GLGrass grass;
   GLMeshCache meshes;
   GLTextureCache textures;
@@ -164,13 +165,12 @@ struct GLRenderer::Impl {
 
   // The frame's camera and light, for the lit program and the grass program alike.
   void SetLighting(GLProgram& p, const FrameDesc& f, const ShadowFit* shadow, const glm::mat4& view_proj,
-                   const glm::vec3& sun_to, const glm::vec3& sun_color, int map_size, bool soft_shadows) {
+                   const glm::vec3& sun_to, const glm::vec3& sun_color, int map_size) {
     p.Use();
     p.Set("u_view_proj", view_proj);
     p.Set("u_albedo", 0);
     p.Set("u_shadow_map", 1);
     p.Set("u_shadows_on", shadow ? 1 : 0);
-    p.Set("u_soft_shadows", soft_shadows ? 1 : 0);
     if (shadow) {
       // From clip space (-1..1) to shadow-map space (0..1).
       const glm::mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
@@ -223,9 +223,9 @@ struct GLRenderer::Impl {
   }
 
   // Grass blades on the batch's meshes; leaves the grass program in use.
-  void DrawGrass(const struct DrawBatch& b, const GLMesh& gm, const std::vector<glm::mat4>& instances, bool& lit_up,
+  void DrawGrass(const struct DrawBatch& b, const std::vector<glm::mat4>& instances, bool& lit_up,
                  const std::function<void(GLProgram&)>& light) {
-    GLProgram& p = grass.Program(cheap);
+    GLProgram& p = grass.Program(variant);
     if (!lit_up) {
       light(p);
       lit_up = true;
@@ -242,16 +242,16 @@ struct GLRenderer::Impl {
     grass.SetLook(m.grass);
     const int step = std::max(1, static_cast<int>(std::lround(1.0f / std::max(grass_density, 0.01f))));
     p.Set("u_grass_density", 1.0f / static_cast<float>(step));
-    for (uint32_t i = 0; i < b.instance_count; ++i) grass.Draw(gm, instances[b.first_instance + i], step);
+    for (uint32_t i = 0; i < b.instance_count; ++i) grass.Draw(*b.mesh, instances[b.first_instance + i], step, frame);
   }
 
   void WorldPass(const FrameDesc& f, const DrawQueue& queue, const ShadowFit* shadow, const glm::mat4& view_proj,
-                 const glm::vec3& sun_to, const glm::vec3& sun_color, int map_size, bool soft_shadows) {
+                 const glm::vec3& sun_to, const glm::vec3& sun_color, int map_size) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(kFrontFace);
     const auto light = [&](GLProgram& p) {
-      SetLighting(p, f, shadow, view_proj, sun_to, sun_color, map_size, soft_shadows);
+      SetLighting(p, f, shadow, view_proj, sun_to, sun_color, map_size);
     };
     GLProgram& lit = Lit();
     light(lit);
@@ -277,7 +277,7 @@ struct GLRenderer::Impl {
       if (!gm) continue;
       const Material& m = *b.material;
       if (m.shader == MaterialShader::Grass) {
-        DrawGrass(b, *gm, queue.Instances(), grass_lit, light);
+        DrawGrass(b, queue.Instances(), grass_lit, light);
         lit.Use();
         current = nullptr;
         continue;
@@ -451,10 +451,15 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(RendererSettings settings) {
   std::unique_ptr<GLRenderer> r(new GLRenderer(settings));
   Impl& im = *r->impl_;
   std::string error;
-  if (!im.lit_full.Build("lit", glsl::kLitVertex, glsl::kLitFragment, &error) ||
-      !im.lit_cheap.Build("lit (cheap)", glsl::Variant(glsl::kLitVertex, true).c_str(),
-                          glsl::Variant(glsl::kLitFragment, true).c_str(), &error) ||
-      !im.depth.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, &error) ||
+  for (int i = 0; i < glsl::LitVariant::kCount; ++i) {
+    const glsl::LitVariant v = glsl::LitVariant::At(i);
+    if (!im.lit_programs[i].Build("lit", glsl::Variant(glsl::kLitVertex, v).c_str(), glsl::Variant(glsl::kLitFragment, v).c_str(),
+                         &error)) {
+      spdlog::error("render: {}", error);
+      return nullptr;
+    }
+  }
+  if (!im.depth.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, &error) ||
       !im.sky.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, &error) ||
       !im.overlay.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment, &error) ||
       !im.layer.Build("overlay layer", glsl::kOverlayVertex, glsl::kLayerFragment, &error) ||
@@ -489,7 +494,7 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
   if (!im.targets.EnsureScene(f.viewport, s.msaa_samples)) return;
   if (shadow && !im.targets.EnsureShadow(s.shadow_map_size)) shadow = nullptr;
 
-  im.cheap = s.cheap_lighting;
+  im.variant = {s.cheap_lighting, s.soft_shadows};
   im.grass_density = std::clamp(s.grass_density, 0.0f, 1.0f);
   const glm::mat4 view_proj = f.camera.ViewProjection(f.viewport);
   const glm::vec3 travel = glm::length(f.sun.direction) > 1e-6f ? glm::normalize(f.sun.direction) : glm::vec3(0, -1, 0);
@@ -513,7 +518,7 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (layered) im.MaskUnderOverlay(f.viewport);
-  im.WorldPass(f, queue, shadow, view_proj, sun_to, sun_color, s.shadow_map_size, s.soft_shadows);
+  im.WorldPass(f, queue, shadow, view_proj, sun_to, sun_color, s.shadow_map_size);
   im.OverlayPass(overlays, f.viewport, layered);
   glBindVertexArray(0);
   im.targets.ResolveAndPresent();
@@ -521,6 +526,7 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
   if (im.frame % 120 == 0) {
     im.meshes.Evict(im.frame, kCacheAge);
     im.textures.Evict(im.frame, kCacheAge);
+    im.grass.Evict(im.frame, kCacheAge);
   }
   if (GLenum err = glGetError(); err != GL_NO_ERROR && !im.reported_gl_error) {
     im.reported_gl_error = true;

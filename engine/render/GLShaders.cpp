@@ -99,7 +99,6 @@ uniform bool u_unlit;
 uniform bool u_receive_shadows;
 
 uniform bool u_shadows_on;
-uniform bool u_soft_shadows;  // nine lookups instead of one
 uniform mat4 u_shadow_matrix;
 uniform float u_shadow_texel;
 uniform vec2 u_shadow_map_texel;
@@ -141,16 +140,16 @@ float SunVisibility(vec3 n, float ndl) {
   vec3 c = (u_shadow_matrix * vec4(p, 1.0)).xyz;
 #endif
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+#ifdef TW_SOFT_SHADOWS
   float lit = 0.0;
-  if (u_soft_shadows) {
-    for (int y = -1; y <= 1; ++y)
-      for (int x = -1; x <= 1; ++x)
-        lit += texture(u_shadow_map, vec3(c.xy + vec2(x, y) * u_shadow_map_texel * 1.2, c.z - 0.0003));
-    lit /= 9.0;
-  } else {
-    // One filtered lookup already blends four texels.
-    lit = texture(u_shadow_map, vec3(c.xy, c.z - 0.0003));
-  }
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      lit += texture(u_shadow_map, vec3(c.xy + vec2(x, y) * u_shadow_map_texel * 1.2, c.z - 0.0003));
+  lit /= 9.0;
+#else
+  // One filtered lookup already blends four texels.
+  float lit = texture(u_shadow_map, vec3(c.xy, c.z - 0.0003));
+#endif
   // Shadows thin out towards the edge of the shadowed zone instead of stopping at a line.
   float edge = length(v_world_pos - u_shadow_centre) / u_shadow_radius;
   return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
@@ -366,9 +365,12 @@ void main() {
 #undef TW_COLOR_FUNCTIONS
 #undef TW_SHADOW_VARYING
 
-std::string Variant(const char* source, bool cheap) {
+std::string Variant(const char* source, LitVariant v) {
   std::string s(source);
-  if (cheap) s.insert(s.find('\n') + 1, "#define TW_CHEAP\n");
+  std::string defines;
+  if (v.cheap) defines += "#define TW_CHEAP\n";
+  if (v.soft_shadows) defines += "#define TW_SOFT_SHADOWS\n";
+  s.insert(s.find('\n') + 1, defines);
   return s;
 }
 

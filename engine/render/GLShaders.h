@@ -18,7 +18,19 @@ extern const char* const kMaskFragment;
 extern const char* const kGrassVertex;
 extern const char* const kGrassFragment;
 
-// The source as it stands, or with TW_CHEAP defined (the low quality level's lighting).
-std::string Variant(const char* source, bool cheap);
+// What a lit program is built for. Settings are compiled in rather than passed as uniforms:
+// llvmpipe runs both sides of every branch, so a shadow lookup behind a false uniform still
+// costs its pixels.
+struct LitVariant {
+  bool cheap = false;         // TW_CHEAP: the low quality level's lighting
+  bool soft_shadows = false;  // TW_SOFT_SHADOWS: nine shadow lookups instead of one
+
+  static constexpr int kCount = 4;
+  int Index() const { return (cheap ? 2 : 0) + (soft_shadows ? 1 : 0); }
+  static LitVariant At(int index) { return {(index & 2) != 0, (index & 1) != 0}; }
+};
+
+// The source with the variant's defines after its first line.
+std::string Variant(const char* source, LitVariant v);
 
 }  // namespace tw::engine::glsl
