@@ -31,15 +31,7 @@ void GLGrass::Free(Blades& b) {
   b.vao = b.vbo = 0;
 }
 
-bool GLGrass::Build(std::string* error) {
-  for (int i = 0; i < glsl::LitVariant::kCount; ++i) {
-    const glsl::LitVariant v = glsl::LitVariant::At(i);
-    if (!programs_[i].Build("grass", glsl::Variant(glsl::kGrassVertex, v).c_str(),
-                            glsl::Variant(glsl::kGrassFragment, v).c_str(), error))
-      return false;
-  }
-  return true;
-}
+bool GLGrass::Build(std::string* error) { return programs_.Check(error); }
 
 void GLGrass::SetLook(const GrassLook& look) {
   GLProgram& program = *current_;

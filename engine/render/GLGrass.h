@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramVariants.h"
 #include "engine/render/GLShaders.h"
 
 namespace tw::engine {
@@ -24,10 +25,11 @@ class GLGrass {
   GLGrass& operator=(const GLGrass&) = delete;
 
   bool Build(std::string* error);
-  // The program of a lighting variant; SetLook and Draw use the one picked last.
-  GLProgram& Program(glsl::LitVariant v) {
-    current_ = &programs_[v.Index()];
-    return *current_;
+  // The program of a lighting variant, or null when it does not build; SetLook and Draw use
+  // the one picked last.
+  GLProgram* Program(glsl::LitVariant v) {
+    current_ = programs_.Get(v);
+    return current_;
   }
   // Sets the look of the blades; the program must be in use.
   void SetLook(const GrassLook& look);
@@ -50,8 +52,8 @@ class GLGrass {
   void Fill(const Mesh& ground, int step, Blades& b);
   static void Free(Blades& b);
 
-  GLProgram programs_[glsl::LitVariant::kCount];
-  GLProgram* current_ = &programs_[0];
+  GLProgramVariants programs_{"grass", glsl::kGrassVertex, glsl::kGrassFragment};
+  GLProgram* current_ = nullptr;
   std::unordered_map<uint64_t, Blades> blades_;  // by the ground mesh's id
 };
 

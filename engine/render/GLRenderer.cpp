@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
@@ -13,12 +12,14 @@
 #include "engine/render/GLMeshCache.h"
 #include "engine/render/GLOverlayLayer.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramVariants.h"
 #include "engine/render/GLShaders.h"
 #include "engine/render/GLTextureCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/OverlayTiles.h"
 
+bool tw_hack_frame = false;
 namespace tw::engine {
 namespace {
 
@@ -31,11 +32,10 @@ constexpr uint64_t kCacheAge = 600;
 }  // namespace
 
 struct GLRenderer::Impl {
-  GLProgram lit_programs[glsl::LitVariant::kCount];
+  GLProgramVariants lit{"lit", glsl::kLitVertex, glsl::kLitFragment};
   GLProgram depth, sky, overlay, layer, mask;
   glsl::LitVariant variant;  // this frame's lighting
   float grass_density = 1.0f;  // this frame's share of the tufts
-  GLProgram& Lit() { return lit_programs[variant.Index()]; }
   GLGrass grass;
   GLMeshCache meshes;
   GLTextureCache textures;
@@ -222,15 +222,36 @@ struct GLRenderer::Impl {
     glBindTexture(GL_TEXTURE_2D, textures.Get(m.texture.get(), frame));
   }
 
-  // Grass blades on the batch's meshes; leaves the grass program in use.
-  void DrawGrass(const struct DrawBatch& b, const std::vector<glm::mat4>& instances, bool& lit_up,
-                 const std::function<void(GLProgram&)>& light) {
-    GLProgram& p = grass.Program(variant);
-    if (!lit_up) {
-      light(p);
-      lit_up = true;
+  // Whether a point light can reach any instance of the batch: a light adds nothing past its
+  // range, so the batches out of every light's reach are drawn without the light loop.
+  static bool LightsReach(const struct DrawBatch& b, const std::vector<glm::mat4>& instances, const PointLights& lights,
+                          const Material& m) {
+    const int count = std::clamp(lights.count, 0, PointLights::kMax);
+    if (count == 0) return false;
+    const Bounds& box = b.mesh->bounds;
+    if (box.IsEmpty()) return true;
+    // Grass stands above its ground mesh; outlines grow along the normals.
+    const float margin = (m.shader == MaterialShader::Grass ? 2.0f * m.grass.height + m.grass.jitter : 0.0f) +
+                         (m.outline ? m.outline_width : 0.0f);
+    const glm::vec3 centre = box.Center();
+    const float half = glm::length(box.Size()) * 0.5f;
+    for (uint32_t i = 0; i < b.instance_count; ++i) {
+      const glm::mat4& w = instances[b.first_instance + i];
+      const float scale = std::max({glm::length(glm::vec3(w[0])), glm::length(glm::vec3(w[1])), glm::length(glm::vec3(w[2]))});
+      const glm::vec3 c = glm::vec3(w * glm::vec4(centre, 1.0f));
+      const float radius = half * scale + margin;
+      for (int l = 0; l < count; ++l) {
+        const PointLightDesc& light = lights.lights[static_cast<size_t>(l)];
+        const float reach = radius + std::max(light.range, 1e-3f);
+        const glm::vec3 d = light.position - c;
+        if (glm::dot(d, d) < reach * reach) return true;
+      }
     }
-    p.Use();
+    return false;
+  }
+
+  // Grass blades on the batch's meshes; leaves the grass program in use.
+  void DrawGrass(const struct DrawBatch& b, const std::vector<glm::mat4>& instances, GLProgram& p) {
     const Material& m = *b.material;
     SetMaterial(p, m);
     // Blades are seen from both sides and are never see-through.
@@ -250,46 +271,60 @@ struct GLRenderer::Impl {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(kFrontFace);
-    const auto light = [&](GLProgram& p) {
-      SetLighting(p, f, shadow, view_proj, sun_to, sun_color, map_size);
-    };
-    GLProgram& lit = Lit();
-    light(lit);
-    bool grass_lit = false;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow ? targets.ShadowTexture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
+    // Each program of the frame gets the light once, when first used.
+    bool lit_ready[glsl::LitVariant::kCount] = {};
+    bool grass_ready[glsl::LitVariant::kCount] = {};
+    const auto program_for = [&](const struct DrawBatch& b) -> GLProgram* {
+      const Material& m = *b.material;
+      glsl::LitVariant v = variant;
+      v.textured = m.texture != nullptr;
+      v.point_lights = LightsReach(b, queue.Instances(), f.point_lights, m);
+      const bool is_grass = m.shader == MaterialShader::Grass;
+      GLProgram* p = is_grass ? grass.Program(v) : lit.Get(v);
+      if (!p) return nullptr;
+      bool& ready = (is_grass ? grass_ready : lit_ready)[v.Index()];
+      if (!ready) SetLighting(*p, f, shadow, view_proj, sun_to, sun_color, map_size);
+      ready = true;
+      p->Use();
+      return p;
+    };
+
     UploadInstances(queue.Instances());
     const Material* current = nullptr;
+    GLProgram* program = nullptr;
     bool sky_drawn = false;
-    const auto draw_sky = [&] {
-      sky_drawn = true;
-      SkyPass(f, view_proj, sun_to, sun_color);
-      glEnable(GL_DEPTH_TEST);
-      glDepthFunc(GL_LEQUAL);
-      lit.Use();
-      current = nullptr;
-    };
     for (const auto& b : queue.Batches()) {
-      if (!sky_drawn && b.material->IsTransparentQueue()) draw_sky();
+      if (!sky_drawn && b.material->IsTransparentQueue()) {
+        sky_drawn = true;
+        SkyPass(f, view_proj, sun_to, sun_color);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        current = nullptr;
+      }
       const GLMesh* gm = meshes.Get(*b.mesh, frame);
       if (!gm) continue;
       const Material& m = *b.material;
       if (m.shader == MaterialShader::Grass) {
-        DrawGrass(b, queue.Instances(), grass_lit, light);
-        lit.Use();
+        if (GLProgram* p = program_for(b)) DrawGrass(b, queue.Instances(), *p);
         current = nullptr;
         continue;
       }
-      if (&m != current) {
+      // Batches of one material differ in the lights that reach them.
+      GLProgram* p = program_for(b);
+      if (!p) continue;
+      if (&m != current || p != program) {
         current = &m;
-        SetMaterial(lit, m);
+        program = p;
+        SetMaterial(*program, m);
       }
-      lit.Set("u_receive_shadows", b.receive_shadows ? 1 : 0);
+      program->Set("u_receive_shadows", b.receive_shadows ? 1 : 0);
       DrawBatch(b, *gm);
     }
-    if (!sky_drawn) draw_sky();
+    if (!sky_drawn) SkyPass(f, view_proj, sun_to, sun_color);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glCullFace(GL_BACK);
@@ -451,15 +486,7 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(RendererSettings settings) {
   std::unique_ptr<GLRenderer> r(new GLRenderer(settings));
   Impl& im = *r->impl_;
   std::string error;
-  for (int i = 0; i < glsl::LitVariant::kCount; ++i) {
-    const glsl::LitVariant v = glsl::LitVariant::At(i);
-    if (!im.lit_programs[i].Build("lit", glsl::Variant(glsl::kLitVertex, v).c_str(), glsl::Variant(glsl::kLitFragment, v).c_str(),
-                         &error)) {
-      spdlog::error("render: {}", error);
-      return nullptr;
-    }
-  }
-  if (!im.depth.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, &error) ||
+  if (!im.lit.Check(&error) || !im.depth.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, &error) ||
       !im.sky.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, &error) ||
       !im.overlay.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment, &error) ||
       !im.layer.Build("overlay layer", glsl::kOverlayVertex, glsl::kLayerFragment, &error) ||
@@ -495,6 +522,8 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
   if (shadow && !im.targets.EnsureShadow(s.shadow_map_size)) shadow = nullptr;
 
   im.variant = {s.cheap_lighting, s.soft_shadows};
+  im.variant.hack = getenv("TW_HACK") && (im.frame / 2) % 2 == 1;
+  tw_hack_frame = im.variant.hack;
   im.grass_density = std::clamp(s.grass_density, 0.0f, 1.0f);
   const glm::mat4 view_proj = f.camera.ViewProjection(f.viewport);
   const glm::vec3 travel = glm::length(f.sun.direction) > 1e-6f ? glm::normalize(f.sun.direction) : glm::vec3(0, -1, 0);

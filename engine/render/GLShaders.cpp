@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <cstdlib>
 
 namespace tw::engine::glsl {
 
@@ -130,6 +131,9 @@ vec3 Tonemap(vec3 c) {
 }
 
 float SunVisibility(vec3 n, float ndl) {
+#ifdef HACK_NOSHADOW
+  return 1.0;
+#endif
   if (!u_shadows_on || !u_receive_shadows) return 1.0;
   // Push the lookup off the surface along its normal, more where the light grazes it, so
   // surfaces do not shadow themselves.
@@ -151,12 +155,16 @@ float SunVisibility(vec3 n, float ndl) {
   float lit = texture(u_shadow_map, vec3(c.xy, c.z - 0.0003));
 #endif
   // Shadows thin out towards the edge of the shadowed zone instead of stopping at a line.
+#ifdef HACK_NOEDGE
+  return lit;
+#endif
   float edge = length(v_world_pos - u_shadow_centre) / u_shadow_radius;
   return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
 }
 
 vec3 PointLighting(vec3 n) {
   vec3 sum = vec3(0.0);
+#ifdef TW_POINT_LIGHTS
   for (int i = 0; i < u_point_count; ++i) {
     vec3 to = u_point_pos_range[i].xyz - v_world_pos;
     float d2 = dot(to, to);
@@ -166,13 +174,22 @@ vec3 PointLighting(vec3 n) {
     float ndl = max(dot(n, to * inversesqrt(max(d2, 1e-4))), 0.0) * 0.75 + 0.25;
     sum += u_point_color[i] * (falloff * falloff * ndl);
   }
+#endif
   return sum;
 }
 
 void main() {
-  vec4 tex = texture(u_albedo, vec2(v_uv.x, 1.0 - v_uv.y));
-  vec4 base = v_color * tex * u_color;
+#ifdef HACK_TRIVIAL
+  o_color = vec4(v_color.rgb,1.0); return;
+#endif
+#ifdef TW_TEXTURED
+  vec4 base = v_color * texture(u_albedo, vec2(v_uv.x, 1.0 - v_uv.y)) * u_color;
+#else
+  vec4 base = v_color * u_color;
+#endif
+#ifndef HACK_NODISCARD
   if (u_blend == 1 && base.a < u_alpha_cutoff) discard;
+#endif
 
   vec3 color;
   if (u_unlit) {
@@ -187,11 +204,16 @@ void main() {
     vec3 ambient = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5);
     color = Tonemap(base.rgb * (u_sun_color * ndl * shadow + ambient + PointLighting(n)));
   }
-  float d = length(v_world_pos - u_camera_pos) * u_fog_density;
-  color = mix(color, u_fog_color, 1.0 - exp(-d * d));
+  // exp(-d * d) of the distance d in fog units, without a square root.
+  vec3 to_eye = v_world_pos - u_camera_pos;
+  color = mix(u_fog_color, color, exp(-dot(to_eye, to_eye) * (u_fog_density * u_fog_density)));
 
   float alpha = u_blend >= 2 ? base.a : 1.0;
+#ifdef HACK_NOSRGB
+  vec3 srgb = color;
+#else
   vec3 srgb = ToSrgb(color);
+#endif
   if (u_blend == 3) srgb *= alpha;
   o_color = vec4(srgb, alpha);
 }
@@ -368,8 +390,11 @@ void main() {
 std::string Variant(const char* source, LitVariant v) {
   std::string s(source);
   std::string defines;
+  if (const char* h = getenv("TW_HACK"); h && v.hack) defines += std::string("#define ") + h + "\n";
   if (v.cheap) defines += "#define TW_CHEAP\n";
   if (v.soft_shadows) defines += "#define TW_SOFT_SHADOWS\n";
+  if (v.textured) defines += "#define TW_TEXTURED\n";
+  if (v.point_lights) defines += "#define TW_POINT_LIGHTS\n";
   s.insert(s.find('\n') + 1, defines);
   return s;
 }
