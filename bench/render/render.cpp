@@ -8,8 +8,6 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -21,7 +19,6 @@
 #include "engine/render/GraphicsQuality.h"
 #include "engine/render/RenderService.h"
 
-extern bool tw_hack_frame;
 using namespace tw;
 using namespace tw::bench;
 
@@ -45,22 +42,11 @@ void BM_Render(benchmark::State& state) {
   }
   engine::RenderService& render = *farm->runtime().GetService<engine::RenderService>();
   render.SetViewport(g_window->Size());
-  double cpu[2] = {0, 0}, wall[2] = {0, 0};
-  long n = 0;
   for (auto _ : state) {
-    timespec a, b, wa, wb;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
-    clock_gettime(CLOCK_MONOTONIC, &wa);
     farm->Frame();
     g_window->Swap();
     glFinish();  // the frame is drawn, not just queued
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
-    clock_gettime(CLOCK_MONOTONIC, &wb);
-    if (n >= 8) cpu[tw_hack_frame ? 1 : 0] += (b.tv_sec - a.tv_sec) * 1e3 + (b.tv_nsec - a.tv_nsec) * 1e-6;
-    if (n >= 8) wall[tw_hack_frame ? 1 : 0] += (wb.tv_sec - wa.tv_sec) * 1e3 + (wb.tv_nsec - wa.tv_nsec) * 1e-6;
-    ++n;
   }
-  if (getenv("TW_HACK")) std::fprintf(stderr, "HACKAB base cpu %.2f hack cpu %.2f ratio %.3f | wall %.2f %.2f ratio %.3f (n %ld)\n", cpu[0] / ((n - 8) / 2.0), cpu[1] / ((n - 8) / 2.0), cpu[1] / cpu[0], wall[0] / ((n - 8) / 2.0), wall[1] / ((n - 8) / 2.0), wall[1] / wall[0], n);
   const engine::RenderStats& stats = render.renderer().Stats();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["triangles"] = static_cast<double>(stats.triangles);

@@ -19,7 +19,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/OverlayTiles.h"
 
-bool tw_hack_frame = false;
 namespace tw::engine {
 namespace {
 
@@ -522,8 +521,6 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
   if (shadow && !im.targets.EnsureShadow(s.shadow_map_size)) shadow = nullptr;
 
   im.variant = {s.cheap_lighting, s.soft_shadows};
-  im.variant.hack = getenv("TW_HACK") && (im.frame / 2) % 2 == 1;
-  tw_hack_frame = im.variant.hack;
   im.grass_density = std::clamp(s.grass_density, 0.0f, 1.0f);
   const glm::mat4 view_proj = f.camera.ViewProjection(f.viewport);
   const glm::vec3 travel = glm::length(f.sun.direction) > 1e-6f ? glm::normalize(f.sun.direction) : glm::vec3(0, -1, 0);

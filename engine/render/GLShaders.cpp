@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <cstdlib>
 
 namespace tw::engine::glsl {
 
@@ -131,9 +130,6 @@ vec3 Tonemap(vec3 c) {
 }
 
 float SunVisibility(vec3 n, float ndl) {
-#ifdef HACK_NOSHADOW
-  return 1.0;
-#endif
   if (!u_shadows_on || !u_receive_shadows) return 1.0;
   // Push the lookup off the surface along its normal, more where the light grazes it, so
   // surfaces do not shadow themselves.
@@ -155,9 +151,6 @@ float SunVisibility(vec3 n, float ndl) {
   float lit = texture(u_shadow_map, vec3(c.xy, c.z - 0.0003));
 #endif
   // Shadows thin out towards the edge of the shadowed zone instead of stopping at a line.
-#ifdef HACK_NOEDGE
-  return lit;
-#endif
   float edge = length(v_world_pos - u_shadow_centre) / u_shadow_radius;
   return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
 }
@@ -179,17 +172,14 @@ vec3 PointLighting(vec3 n) {
 }
 
 void main() {
-#ifdef HACK_TRIVIAL
-  o_color = vec4(v_color.rgb,1.0); return;
-#endif
 #ifdef TW_TEXTURED
   vec4 base = v_color * texture(u_albedo, vec2(v_uv.x, 1.0 - v_uv.y)) * u_color;
 #else
   vec4 base = v_color * u_color;
 #endif
-#ifndef HACK_NODISCARD
+  // Opaque programs keep their discard: llvmpipe then tests depth before shading and writes
+  // it after, which measured faster than testing and writing it first.
   if (u_blend == 1 && base.a < u_alpha_cutoff) discard;
-#endif
 
   vec3 color;
   if (u_unlit) {
@@ -209,11 +199,7 @@ void main() {
   color = mix(u_fog_color, color, exp(-dot(to_eye, to_eye) * (u_fog_density * u_fog_density)));
 
   float alpha = u_blend >= 2 ? base.a : 1.0;
-#ifdef HACK_NOSRGB
-  vec3 srgb = color;
-#else
   vec3 srgb = ToSrgb(color);
-#endif
   if (u_blend == 3) srgb *= alpha;
   o_color = vec4(srgb, alpha);
 }
@@ -224,8 +210,8 @@ const std::string kGrassFragmentSource = std::string("#version 330 core\n#define
 const char* const kLitFragment = kLitFragmentSource.c_str();
 const char* const kGrassFragment = kGrassFragmentSource.c_str();
 
-// One tuft per vertex of the ground mesh (an instance each): three blades, each one triangle
-// from two root corners to a tip. Everything about a tuft comes from a hash of where it grows,
+// One tuft per vertex of the ground mesh (GLGrass writes each blade corner out with its root):
+// three blades, each one triangle from two root corners to a tip. Everything about a tuft comes from a hash of where it grows,
 // so it stands the same every frame and needs no data of its own.
 const char* const kGrassVertex = "#version 330 core\n" TW_COLOR_FUNCTIONS R"(
 layout(location = 0) in vec3 a_blade;  // x across the blade (-1, 1), y up it (0, 1), z which blade of the tuft
@@ -390,7 +376,6 @@ void main() {
 std::string Variant(const char* source, LitVariant v) {
   std::string s(source);
   std::string defines;
-  if (const char* h = getenv("TW_HACK"); h && v.hack) defines += std::string("#define ") + h + "\n";
   if (v.cheap) defines += "#define TW_CHEAP\n";
   if (v.soft_shadows) defines += "#define TW_SOFT_SHADOWS\n";
   if (v.textured) defines += "#define TW_TEXTURED\n";

@@ -27,14 +27,10 @@ struct LitVariant {
   bool textured = false;      // TW_TEXTURED: the material has a texture (else it reads as white)
   // TW_POINT_LIGHTS: the frame's point lights reach the draw (else they are left out).
   bool point_lights = false;
-  bool hack = false;
-  static constexpr int kCount = 32;
-  int Index() const {
-    return (hack ? 16 : 0) + (point_lights ? 8 : 0) + (cheap ? 4 : 0) + (soft_shadows ? 2 : 0) + (textured ? 1 : 0);
-  }
-  static LitVariant At(int index) {
-    return {(index & 4) != 0, (index & 2) != 0, (index & 1) != 0, (index & 8) != 0, (index & 16) != 0};
-  }
+
+  static constexpr int kCount = 16;
+  int Index() const { return (point_lights ? 8 : 0) + (cheap ? 4 : 0) + (soft_shadows ? 2 : 0) + (textured ? 1 : 0); }
+  static LitVariant At(int index) { return {(index & 4) != 0, (index & 2) != 0, (index & 1) != 0, (index & 8) != 0}; }
 };
 
 // The source with the variant's defines after its first line.
