@@ -6,8 +6,9 @@
 namespace tw::engine::glsl {
 
 // Colours travel as sRGB and are lit in linear light; the frame is written back as sRGB.
-// TW_CHEAP (the low quality level) writes it back through three square roots instead of a
-// pow (Ian Taylor's fit: within a level of 8 bits but in the darkest few).
+// TW_CHEAP (the low quality level) writes it back through one square root instead of a pow:
+// a least-squares fit in sqrt(c) and c, within two levels of 8 bits everywhere and half a
+// level above 1 % of white.
 #define TW_COLOR_FUNCTIONS                                                          \
   "vec3 ToLinear(vec3 c) {\n"                                                       \
   "  c = max(c, vec3(0.0));\n"                                                      \
@@ -16,8 +17,8 @@ namespace tw::engine::glsl {
   "#ifdef TW_CHEAP\n"                                                                \
   "vec3 ToSrgb(vec3 c) {\n"                                                         \
   "  c = clamp(c, 0.0, 1.0);\n"                                                     \
-  "  vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);\n"                            \
-  "  return 0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c;\n" \
+  "  vec3 s = sqrt(c);\n"                                                           \
+  "  return (1.29475507 + 0.145721873 * c) * s - 0.415440005 * c - 0.0240104773;\n" \
   "}\n"                                                                             \
   "#else\n"                                                                         \
   "vec3 ToSrgb(vec3 c) {\n"                                                         \
