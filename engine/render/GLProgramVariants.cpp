@@ -23,7 +23,8 @@ GLProgram* GLProgramVariants::Get(glsl::LitVariant v) {
 
 bool GLProgramVariants::Check(std::string* error) {
   glsl::LitVariant all;
-  all.cheap = all.soft_shadows = all.textured = all.point_lights = true;
+  all.cheap = all.soft_shadows = all.textured = true;
+  all.point_lights = glsl::LitVariant::kMaxLights;
   for (int index : {0, all.Index()})
     if (!tried_[static_cast<size_t>(index)] && !Build(index, error)) return false;
   return true;

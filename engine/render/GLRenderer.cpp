@@ -27,6 +27,7 @@ namespace {
 constexpr GLenum kFrontFace = GL_CW;
 // GPU copies of meshes and textures not drawn for this many frames are freed.
 constexpr uint64_t kCacheAge = 600;
+static_assert(glsl::LitVariant::kMaxLights == PointLights::kMax);
 
 }  // namespace
 
@@ -193,20 +194,21 @@ struct GLRenderer::Impl {
     SetPointLights(p, f.point_lights);
   }
 
+  // Every slot: the programs loop over a fixed number of them, and the unused ones are black.
   static void SetPointLights(GLProgram& p, const PointLights& lights) {
     glm::vec4 pos_range[PointLights::kMax];
     glm::vec3 color[PointLights::kMax];
     const int count = std::clamp(lights.count, 0, PointLights::kMax);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < PointLights::kMax; ++i) {
+      pos_range[i] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+      color[i] = glm::vec3(0.0f);
+      if (i >= count) continue;
       const PointLightDesc& l = lights.lights[static_cast<size_t>(i)];
       pos_range[i] = glm::vec4(l.position, std::max(l.range, 1e-3f));
       color[i] = SrgbToLinear(l.color) * std::max(l.intensity, 0.0f);
     }
-    p.Set("u_point_count", count);
-    if (count > 0) {
-      p.Set("u_point_pos_range[0]", pos_range, count);
-      p.Set("u_point_color[0]", color, count);
-    }
+    p.Set("u_point_pos_range[0]", pos_range, PointLights::kMax);
+    p.Set("u_point_color[0]", color, PointLights::kMax);
   }
 
   void SetMaterial(GLProgram& p, const Material& m) {
@@ -281,7 +283,8 @@ struct GLRenderer::Impl {
       const Material& m = *b.material;
       glsl::LitVariant v = variant;
       v.textured = m.texture != nullptr;
-      v.point_lights = LightsReach(b, queue.Instances(), f.point_lights, m);
+      if (LightsReach(b, queue.Instances(), f.point_lights, m))
+        v.point_lights = glsl::LitVariant::LightSlots(std::clamp(f.point_lights.count, 0, PointLights::kMax));
       const bool is_grass = m.shader == MaterialShader::Grass;
       GLProgram* p = is_grass ? grass.Program(v) : lit.Get(v);
       if (!p) return nullptr;

@@ -117,7 +117,6 @@ uniform float u_fog_density;
 uniform float u_exposure;
 
 // Torches and fires: position and range, and linear colour times intensity.
-uniform int u_point_count;
 uniform vec4 u_point_pos_range[8];
 uniform vec3 u_point_color[8];
 
@@ -151,15 +150,23 @@ float SunVisibility(vec3 n, float ndl) {
   // One filtered lookup already blends four texels.
   float lit = texture(u_shadow_map, vec3(c.xy, c.z - 0.0003));
 #endif
-  // Shadows thin out towards the edge of the shadowed zone instead of stopping at a line.
-  float edge = length(v_world_pos - u_shadow_centre) / u_shadow_radius;
-  return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
+  // Shadows thin out towards the edge of the shadowed zone instead of stopping at a line
+  // (TW_CHEAP: over the same zone, measured in squared distance, without a square root).
+  vec3 from_centre = v_world_pos - u_shadow_centre;
+#ifdef TW_CHEAP
+  float fade = smoothstep(0.64, 1.0, dot(from_centre, from_centre) / (u_shadow_radius * u_shadow_radius));
+#else
+  float fade = smoothstep(0.8, 1.0, length(from_centre) / u_shadow_radius);
+#endif
+  return mix(lit, 1.0, fade);
 }
 
 vec3 PointLighting(vec3 n) {
   vec3 sum = vec3(0.0);
 #ifdef TW_POINT_LIGHTS
-  for (int i = 0; i < u_point_count; ++i) {
+  // The count is compiled in (1, 2, 4 or 8; the lights past the frame's count are black): a
+  // software renderer then runs the loop unrolled instead of masking each turn.
+  for (int i = 0; i < TW_POINT_LIGHTS; ++i) {
     vec3 to = u_point_pos_range[i].xyz - v_world_pos;
     float d2 = dot(to, to);
     float r = u_point_pos_range[i].w;
@@ -380,7 +387,7 @@ std::string Variant(const char* source, LitVariant v) {
   if (v.cheap) defines += "#define TW_CHEAP\n";
   if (v.soft_shadows) defines += "#define TW_SOFT_SHADOWS\n";
   if (v.textured) defines += "#define TW_TEXTURED\n";
-  if (v.point_lights) defines += "#define TW_POINT_LIGHTS\n";
+  if (v.point_lights > 0) defines += "#define TW_POINT_LIGHTS " + std::to_string(v.point_lights) + "\n";
   s.insert(s.find('\n') + 1, defines);
   return s;
 }
