@@ -5,6 +5,7 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 find_package(glm REQUIRED)
 find_package(Bullet REQUIRED)
 find_package(OpenAL REQUIRED)
+find_package(ALSA REQUIRED)  # only to quiet what libasound prints on its own
 find_package(nlohmann_json REQUIRED)
 find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)

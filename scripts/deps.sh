@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config python3
   clang libclang-rt-14-dev
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev libopenal-dev
+  libasound2-dev
   libstb-dev fonts-dejavu-core nlohmann-json3-dev libfmt-dev libspdlog-dev
   libcli11-dev libtinyobjloader-dev
   libgtest-dev libgmock-dev libbenchmark-dev

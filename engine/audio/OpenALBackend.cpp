@@ -2,10 +2,14 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <alsa/asoundlib.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/audio/OggStream.h"
 
@@ -17,9 +21,30 @@ namespace {
 constexpr float kReferenceDistance = 2.0f;
 constexpr float kMaxDistance = 40.0f;
 
+// libasound prints every failed lookup on stderr by itself ("cannot find card '0'", eight lines
+// where a machine has no sound card, at every start); they go to our log's debug level instead.
+void AlsaToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  spdlog::debug("audio: ALSA {}:{} ({}): {}{}{}", file ? file : "?", line, function ? function : "?", text,
+                err ? ": " : "", err ? snd_strerror(err) : "");
+}
+
+// Whoever fails, the game says once in its own words that it plays silently, so the sound
+// libraries' own lines only repeat it. OpenAL Soft reads its log level when first used; one set
+// by the player (ALSOFT_LOGLEVEL) is kept, to see why a device does not open.
+void QuietSoundLibraries() {
+  snd_lib_error_set_handler(&AlsaToLog);
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+}
+
 }  // namespace
 
 std::unique_ptr<OpenALBackend> OpenALBackend::Open(std::string& error) {
+  QuietSoundLibraries();
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     error = "no OpenAL device could be opened";

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIRect.h"
+#include "game/ui/PortraitRect.h"
 
 namespace tw {
 
@@ -21,7 +22,13 @@ void HudFit::Fit() {
   engine::UIRect* rect = GetComponent<engine::UIRect>();
   if (!canvas || !rect) return;
   const glm::vec2 canvas_size = canvas->CanvasSize();
-  const float s = FitScale(canvas_size, min_size);
+  const bool portrait = canvas_size.y > canvas_size.x;
+  if (portrait != portrait_) {
+    portrait_ = portrait;
+    // Hidden panels too: they show where the screen is now.
+    for (PortraitRect* widget : object().GetComponentsInChildren<PortraitRect>(true)) widget->Apply(portrait);
+  }
+  const float s = FitScale(canvas_size, portrait ? portrait_min_size : min_size);
   scale_ = s;
   // Laid out on canvas / s units from the top-left, then scaled by s about it: the whole screen.
   rect->anchor_min = glm::vec2(0.0f);

@@ -65,6 +65,7 @@ void PlayerUI::OnCreate() {
   for (ItemSlotPanel* panel : object().GetComponentsInChildren<ItemSlotPanel>())
     if (panel->object().IsActiveInHierarchy()) item_slot_panels.emplace_back(panel);
   if (engine::UIText* hint = build_mode_text.Get()) hint->object().SetActive(false);
+  if (engine::UIButton* cancel = build_cancel_button.Get()) cancel->object().SetActive(false);
   if (engine::UIText* line = notice_text.Get()) line->object().SetActive(false);
   Show(true);
 }
@@ -80,6 +81,7 @@ void PlayerUI::OnStart() {
   if (PlayerControlsMouse* mouse = PlayerControlsMouse::Get())
     mouse->onRightClick.Add(*this, [this](glm::vec3) { CancelSelection(); });
   if (engine::UIButton* button = craft_button.Get()) button->onClick.Add(*this, [this] { OnClickCraft(); });
+  if (engine::UIButton* cancel = build_cancel_button.Get()) cancel->onClick.Add(*this, [this] { CancelBuild(); });
 }
 
 void PlayerUI::OnFrame() {
@@ -141,6 +143,8 @@ void PlayerUI::ShowHints() {
     hint->object().SetActive(building);
     if (building) hint->SetText(BuildHint(GetDevice()));
   }
+  if (engine::UIButton* cancel = build_cancel_button.Get())
+    cancel->object().SetActive(IsBuildMode() && GetDevice() == Device::Touch);
   if (engine::UIImage* cursor = tps_cursor.Get()) {
     const TheCamera* camera = TheCamera::Get();
     cursor->object().SetActive(camera && camera->IsLocked());
@@ -151,6 +155,11 @@ bool PlayerUI::IsBuildMode() const {
   const PlayerCharacter* player = GetPlayer();
   const PlayerCharacterCraft* craft = player ? player->Crafting() : nullptr;
   return craft && craft->IsBuildMode();
+}
+
+void PlayerUI::CancelBuild() {
+  PlayerCharacter* player = GetPlayer();
+  if (PlayerCharacterCraft* craft = player ? player->Crafting() : nullptr) craft->CancelBuilding();
 }
 
 void PlayerUI::OnClickCraft() {

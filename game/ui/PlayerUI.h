@@ -32,7 +32,7 @@ class PlayerUI : public UIPanel {
   static constexpr float kDamageFXDuration = 1.0f;
   static constexpr float kNoticeDuration = 4.0f;  // seconds a notice stays
   static constexpr const char* kBuildHintMouse = "Click the ground to build there, right click to cancel";
-  static constexpr const char* kBuildHintTouch = "Tap the ground to build there";
+  static constexpr const char* kBuildHintTouch = "Tap the ground to build there, tap Cancel to stop";
 
   // The device the player plays with now, as the hints word it.
   enum class Device { Mouse, Touch, Pad };
@@ -41,6 +41,7 @@ class PlayerUI : public UIPanel {
   engine::Ref<engine::UIText> gold_value;
   engine::Ref<UIPanel> damage_fx;                // optional
   engine::Ref<engine::UIText> build_mode_text;   // optional
+  engine::Ref<engine::UIButton> build_cancel_button;  // optional: ends build mode; shown to a finger
   engine::Ref<engine::UIImage> tps_cursor;       // optional
   engine::Ref<engine::UIButton> craft_button;    // optional: opens and closes the crafting panel
   engine::Ref<engine::UIText> notice_text;       // optional: the notice line
@@ -95,6 +96,7 @@ class PlayerUI : public UIPanel {
         .Field("gold_value", &PlayerUI::gold_value)
         .Field("damage_fx", &PlayerUI::damage_fx)
         .Field("build_mode_text", &PlayerUI::build_mode_text)
+        .Field("build_cancel_button", &PlayerUI::build_cancel_button)
         .Field("tps_cursor", &PlayerUI::tps_cursor)
         .Field("craft_button", &PlayerUI::craft_button)
         .Field("notice_text", &PlayerUI::notice_text);
@@ -105,6 +107,7 @@ class PlayerUI : public UIPanel {
   void ShowHints();
   void FollowPointer();
   void ToggleCraftPanel();
+  void CancelBuild();
   void UpdateNotice();
   engine::Routine DamageFlash();
   engine::RoutineHandle flash_;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -109,4 +111,45 @@ TEST_F(OpenALMix, StreamsLongPiecesAndLoopsThem) {
   AudioClip tail = *mix;
   tail.samples.erase(tail.samples.begin(), tail.samples.begin() + static_cast<std::ptrdiff_t>(from));
   EXPECT_GT(Peak(tail), 1000) << "the loop did not start the stream again";
+}
+
+// Where no sound card answers, only the game's own line says that it plays silently: neither
+// libasound nor OpenAL Soft prints its own on stderr. A device that ALSA does not know fails so
+// on any machine. It runs in a process of its own, since OpenAL Soft reads its settings once.
+namespace {
+
+// Opens OpenAL on that device with stderr caught, prints what was caught and exits: 1 when a
+// library spoke, 2 when the game did not say it plays silently.
+[[noreturn]] void OpenWithoutACardAndExit() {
+  const std::string tag = std::to_string(::getpid());
+  const fs::path conf = fs::temp_directory_path() / ("tw_openal_no_card_" + tag + ".conf");
+  const fs::path printed = fs::temp_directory_path() / ("tw_openal_no_card_" + tag + ".txt");
+  std::ofstream(conf) << "[general]\ndrivers=alsa\n[alsa]\ndevice=tw_no_such_card\n";
+  setenv("ALSOFT_CONF", conf.c_str(), 1);
+  unsetenv("ALSOFT_LOGLEVEL");
+  spdlog::set_default_logger(spdlog::stderr_logger_st("no_card"));
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  std::FILE* capture = std::fopen(printed.c_str(), "w");
+  ::dup2(::fileno(capture), 2);
+  AudioDevice::Open({.backend = AudioBackendChoice::OpenAL});
+  spdlog::default_logger()->flush();
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  std::fclose(capture);
+  std::ifstream in(printed);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  fs::remove(conf);
+  fs::remove(printed);
+  std::fputs(text.c_str(), stderr);
+  std::fflush(stderr);
+  if (text.find("ALSA lib") != std::string::npos || text.find("AL lib") != std::string::npos) std::_Exit(1);
+  std::_Exit(text.find("the game plays silently") == std::string::npos ? 2 : 0);
+}
+
+}  // namespace
+
+TEST(OpenALWithoutACard, OnlyTheGameSaysItPlaysSilently) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(OpenWithoutACardAndExit(), ::testing::ExitedWithCode(0), "");
 }

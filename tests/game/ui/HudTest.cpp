@@ -1,6 +1,7 @@
 // The HUD of the touch layout over a player: the attribute bars follow the attributes, the gold
 // and the clock show the save data, the build-mode hint (worded for the mouse, a finger or the
-// pad), the damage overlay's spacing, and the progress bar's roll.
+// pad) and the Cancel button a finger ends build mode with, the damage overlay's spacing, and
+// the progress bar's roll.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -161,16 +162,20 @@ TEST_F(HudTest, BuildModeShowsTheHint) {
   EXPECT_TRUE(hint.IsActiveSelf());
   EXPECT_TRUE(PlayerUI::GetFirst()->IsBuildMode()) << "the controls ask the first player's HUD";
 
-  // The hint is worded for the device last used, whatever the layout says.
+  // The hint is worded for the device last used, whatever the layout says; only a finger, which
+  // has no right click or cancel button, gets the Cancel button.
   const std::string& text = hint.GetComponent<engine::UIText>()->text;
+  engine::Object& cancel = *canvas->FindInChildren("BuildCancel");
   input.MovePointer({300.0f, 300.0f});
   Frames(1);
   EXPECT_EQ(text, "Click the ground to build there, right click to cancel") << "the mouse";
+  EXPECT_FALSE(cancel.IsActiveSelf());
   input.SetTouch(0, engine::TouchPhase::Began, {400.0f, 300.0f});
   Frames(1);
   input.SetTouch(0, engine::TouchPhase::Ended, {400.0f, 300.0f});
   Frames(2);
-  EXPECT_EQ(text, "Tap the ground to build there") << "a finger, also once it is lifted";
+  EXPECT_EQ(text, "Tap the ground to build there, tap Cancel to stop") << "a finger, also once it is lifted";
+  EXPECT_TRUE(cancel.IsActiveSelf());
   PlayerControls& controls = rt.CreateObject("Controls").AddComponent<PlayerControls>();
   controls.gamepad_controls = true;
   Frames(1);
@@ -179,9 +184,33 @@ TEST_F(HudTest, BuildModeShowsTheHint) {
   input.MovePointer({320.0f, 300.0f});
   Frames(1);
   EXPECT_EQ(text, "Click the ground to build there, right click to cancel") << "the mouse again";
+  EXPECT_FALSE(cancel.IsActiveSelf());
   craft.CancelBuilding();
   Frames(1);
   EXPECT_FALSE(hint.IsActiveSelf());
+}
+
+// A finger taps Cancel: build mode ends, the preview goes, and the tap places nothing.
+TEST_F(HudTest, AFingerCancelsBuildModeWithTheButton) {
+  StartWithAttributes();
+  PlayerCharacterCraft& craft = *inv->GetComponent<PlayerCharacterCraft>();
+  craft.CraftConstructionBuildMode(&Construct("post"), false);
+  const glm::vec2 far{100.0f, 600.0f};
+  input.SetTouch(0, engine::TouchPhase::Began, far);
+  Frames(1);
+  input.SetTouch(0, engine::TouchPhase::Ended, far);
+  Frames(2);
+  engine::Object& cancel = *canvas->FindInChildren("BuildCancel");
+  ASSERT_TRUE(cancel.IsActiveInHierarchy());
+  ASSERT_TRUE(craft.IsBuildMode());
+  const glm::vec2 at = cancel.GetComponent<engine::UIRect>()->GetScreenRect().Center();
+  input.SetTouch(0, engine::TouchPhase::Began, at);
+  Frames(1);
+  input.SetTouch(0, engine::TouchPhase::Ended, at);
+  Frames(2);
+  EXPECT_FALSE(craft.IsBuildMode());
+  EXPECT_FALSE(cancel.IsActiveSelf());
+  EXPECT_FALSE(canvas->FindInChildren("BuildModeHint")->IsActiveSelf());
 }
 
 TEST_F(HudTest, ANoticeShowsForAFewSecondsAndTheNextReplacesIt) {

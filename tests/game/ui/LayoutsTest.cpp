@@ -198,14 +198,15 @@ TEST_P(Layouts, BuildAndWireTheRootThePanelsAndTheNavigator) {
 
 // At every interface scale and on every window shape, from 1280x720 to a phone held either way,
 // the HUD stays on the screen and its panels clear of each other: it grows with the scale as far
-// as its layout fits, and no further.
+// as its layout fits, and no further. Upright it is laid out on 720 units across, and turned back
+// it stands as before.
 TEST_P(Layouts, PanelsFitTheScreenWithoutCoveringEachOther) {
   engine::Object* root = Build();
   ASSERT_NE(root, nullptr);
   const bool mobile = std::string(GetParam()) == kMobile;
   const char* names[] = {"InventoryBar", "CraftButton", "EquipPanel", "BagPanel", "StoragePanel", "Status", "Clock"};
   // The screen pixels of a bar cell (64 units): the scale times the canvas's fit while the
-  // 1280x720 layout fits, less where it would not.
+  // 1280x720 layout (720x1280 upright) fits, less where it would not.
   struct Case {
     glm::ivec2 screen;
     float scale;
@@ -216,7 +217,8 @@ TEST_P(Layouts, PanelsFitTheScreenWithoutCoveringEachOther) {
       {{1280, 720}, 1.5f, 64.0f},  {{1920, 1080}, 0.75f, 72.0f}, {{1920, 1080}, 1.0f, 96.0f},
       {{1920, 1080}, 1.5f, 96.0f}, {{2560, 1440}, 1.25f, 128.0f}, {{1024, 768}, 1.0f, 51.2f},
       {{2400, 1080}, 1.0f, 96.0f}, {{2400, 1080}, 1.25f, 96.0f}, {{2400, 1080}, 1.5f, 96.0f},
-      {{1080, 2400}, 1.0f, 54.0f}, {{1080, 2400}, 1.5f, 54.0f},  {{720, 1280}, 1.25f, 36.0f},
+      {{1080, 2400}, 1.0f, 96.0f}, {{1080, 2400}, 1.5f, 96.0f},  {{720, 1280}, 1.25f, 64.0f},
+      {{486, 1080}, 1.0f, 43.2f},  {{1280, 720}, 1.0f, 64.0f},
   };
   for (const Case& c : cases) {
     input.SetScreenSize(c.screen);
@@ -249,6 +251,7 @@ TEST_P(Layouts, PanelsFitTheScreenWithoutCoveringEachOther) {
     first.SetActive(true);
     const engine::Rect2 cell = first.GetComponent<engine::UIRect>()->GetScreenRect();
     EXPECT_NEAR(cell.Size().x, c.cell, 0.01f);
+    EXPECT_EQ(PanelAt(*root, "InventoryBar")->slots_per_row, c.screen.y > c.screen.x ? 8 : 15) << "upright, two rows";
   }
 }
 
@@ -291,8 +294,9 @@ TEST_P(Layouts, TheCraftingPanelsAreWiredAndFitBesideTheHud) {
 
   const char* names[] = {"CraftPanel", "CraftSubPanel", "CraftInfoPanel", "CraftButton",
                          "InventoryBar", "EquipPanel", "Status", "Clock"};
-  for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
+  for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080), glm::ivec2(720, 1280), glm::ivec2(1080, 2400)}) {
     input.SetScreenSize(screen);
+    rt.Frame(0.02f);
     SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
     std::vector<engine::Rect2> rects;
     for (const char* name : names) {

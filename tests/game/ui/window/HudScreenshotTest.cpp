@@ -9,10 +9,15 @@
 #include "engine/platform/App.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIText.h"
+#include "engine/input/Input.h"
+#include "game/content/ConstructionData.h"
 #include "game/core/PlayerCharacterData.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TheGame.h"
+#include "game/ui/CraftPanel.h"
 #include "game/ui/PausePanel.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerCharacterCraft.h"
 #include "game/ui/PlayerUI.h"
 #include "game/ui/ProgressBar.h"
 #include "tests/game/core/MemorySaveFiles.h"
@@ -103,11 +108,17 @@ INSTANTIATE_TEST_SUITE_P(TwoScreens, HudScreenshot, ::testing::Values(glm::ivec2
                          [](const auto& param_info) { return std::to_string(param_info.param.x) + "x" + std::to_string(param_info.param.y); });
 
 // A phone's shapes, held either way, at the largest interface scale: the HUD is scaled down to what
-// the screen holds, every panel on it and the craft button clear of the bar.
+// the screen holds, every panel on it and the craft button clear of the bar. Upright, the HUD is
+// laid out for a phone's width instead of 1280 units: its cells stay large enough for a thumb, the
+// bar, the equipment and the craft button sit in the lower part of the screen within its reach,
+// the widgets always shown cover neither each other nor the middle of the view, and the
+// build-mode hint and its Cancel button stand clear of the bars and the clock.
 class HudOnAPhone : public ::testing::TestWithParam<glm::ivec2> {};
 
 TEST_P(HudOnAPhone, EveryPanelIsOnTheScreen) {
   const glm::ivec2 size = GetParam();
+  const bool portrait = size.y > size.x;
+  const glm::vec2 screen(size);
   PlayerData::Unload();
   test::MemorySaveFiles saves;
   engine::App app(test::WindowOptions(size, "tillwork hud phone test"));
@@ -117,22 +128,69 @@ TEST_P(HudOnAPhone, EveryPanelIsOnTheScreen) {
   for (int i = 0; i < 60; ++i) app.Step();
   PlayerUI* hud = PlayerUI::Get(0);
   ASSERT_TRUE(hud && hud->craft_button);
+  engine::Object& canvas = *hud->object().parent();
   for (const char* name : {"InventoryBar", "EquipPanel", "Status", "Clock", "CraftButton"}) {
     const engine::Rect2 r = RectOf(*hud->object().FindInChildren(name));
-    EXPECT_TRUE(r.min.x >= 0.0f && r.min.y >= 0.0f && r.max.x <= static_cast<float>(size.x) + 0.5f &&
-                r.max.y <= static_cast<float>(size.y) + 0.5f)
-        << name;
+    EXPECT_TRUE(r.min.x >= 0.0f && r.min.y >= 0.0f && r.max.x <= screen.x + 0.5f && r.max.y <= screen.y + 0.5f) << name;
   }
   EXPECT_LE(RectOf(hud->craft_button->object()).max.x, RectOf(*hud->object().FindInChildren("Slot0")).min.x);
-  const auto path = test::OutputPath("hud_phone_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
+  if (portrait) {
+    const engine::Rect2 cell = RectOf(*hud->object().FindInChildren("Slot0"));
+    EXPECT_GE(cell.Size().x, screen.x * 64.0f / 720.0f - 0.5f) << "a cell is laid out on a phone's width";
+    const engine::Rect2 middle{screen * glm::vec2(0.2f, 0.3f), screen * glm::vec2(0.8f, 0.7f)};
+    const char* shown[] = {"Status", "Clock", "PauseButton", "InventoryBar", "EquipPanel", "CraftButton", "BuildModeHint",
+                           "BuildCancel"};
+    const auto overlap = [](const engine::Rect2& a, const engine::Rect2& b) {
+      return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f && b.min.y < a.max.y - 0.5f;
+    };
+    for (size_t i = 0; i < std::size(shown); ++i) {
+      const engine::Rect2 r = RectOf(*canvas.FindInChildren(shown[i]));
+      EXPECT_FALSE(overlap(r, middle)) << shown[i] << " covers the middle of the view";
+      for (size_t j = i + 1; j < std::size(shown); ++j)
+        EXPECT_FALSE(overlap(r, RectOf(*canvas.FindInChildren(shown[j])))) << shown[i] << " and " << shown[j];
+    }
+    for (const char* name : {"InventoryBar", "EquipPanel", "CraftButton"})
+      EXPECT_GE(RectOf(*hud->object().FindInChildren(name)).min.y, screen.y * 0.7f) << name << " is out of a thumb's reach";
+  }
+  const std::string suffix = std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
+  const auto path = test::OutputPath("hud_phone_" + suffix);
   EXPECT_TRUE(app.renderer().Screenshot(path));
   test::DropUnlessKept(path);
+  if (portrait) {
+    // Upright, a finger placing a workbench with the crafting panel open: the hint and Cancel
+    // under the bars, the categories above the craft button.
+    PlayerCharacter* player = PlayerCharacter::Get(0);
+    ASSERT_TRUE(player && player->Crafting());
+    player->Crafting()->CraftConstructionBuildMode(ConstructionData::Get("workbench"), false);
+    engine::Input& input = *engine::Input::Find();
+    input.SetTouch(0, engine::TouchPhase::Began, screen * glm::vec2(0.5f, 0.6f));
+    app.Step();
+    input.SetTouch(0, engine::TouchPhase::Ended, screen * glm::vec2(0.5f, 0.6f));
+    for (int i = 0; i < 3; ++i) app.Step();
+    ASSERT_TRUE(hud->IsBuildMode());
+    CraftPanel::Get(0)->Show(true);
+    for (int i = 0; i < 10; ++i) app.Step();
+    engine::Object& cancel = *canvas.FindInChildren("BuildCancel");
+    EXPECT_TRUE(cancel.IsActiveInHierarchy());
+    const engine::Rect2 r = RectOf(cancel);
+    EXPECT_TRUE(r.min.y >= RectOf(*canvas.FindInChildren("Status")).max.y && r.max.y < screen.y * 0.3f);
+    const auto build_path = test::OutputPath("hud_phone_build_" + suffix);
+    EXPECT_TRUE(app.renderer().Screenshot(build_path));
+    test::DropUnlessKept(build_path);
+  }
   engine::UICanvas::SetInterfaceScale(1.0f);
   PlayerData::Unload();
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWays, HudOnAPhone, ::testing::Values(glm::ivec2(1600, 720), glm::ivec2(486, 1080)),
-                         [](const auto& param_info) { return param_info.param.x > param_info.param.y ? "Landscape" : "Portrait"; });
+INSTANTIATE_TEST_SUITE_P(BothWays, HudOnAPhone,
+                         ::testing::Values(glm::ivec2(1600, 720), glm::ivec2(486, 1080), glm::ivec2(720, 1280),
+                                           glm::ivec2(1080, 2340)),
+                         [](const auto& param_info) {
+                           const glm::ivec2 s = param_info.param;
+                           if (s == glm::ivec2(1600, 720)) return std::string("Landscape");
+                           if (s == glm::ivec2(486, 1080)) return std::string("Portrait");
+                           return "Portrait" + std::to_string(s.x) + "x" + std::to_string(s.y);
+                         });
 
 }  // namespace
 }  // namespace tw
