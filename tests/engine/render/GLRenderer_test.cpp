@@ -242,13 +242,24 @@ TEST_F(GLRendererTest, MalformedMeshIsSkippedAndTheRestDrawn) {
 namespace tw::engine {
 namespace {
 
-TEST_F(GLRendererTest, APointLightBrightensWhatIsWithinItsRangeOnly) {
-  const Mesh plane = Primitives::Plane();
-  Material ground;
-  ground.color = {0.6f, 0.6f, 0.6f, 1};
-  FrameDesc f = Frame({0, 12, -0.01f}, {0, 0, 0});
+// Looking down from above with the sun out and a dim sky: only point lights show.
+FrameDesc NightFromAbove() {
+  FrameDesc f = GLRendererTest::Frame({0, 12, -0.01f}, {0, 0, 0});
   f.sun.intensity = 0.0f;
   f.sky.ambient_intensity = 0.1f;
+  return f;
+}
+
+Material Grey() {
+  Material m;
+  m.color = {0.6f, 0.6f, 0.6f, 1};
+  return m;
+}
+
+TEST_F(GLRendererTest, APointLightBrightensWhatIsWithinItsRangeOnly) {
+  const Mesh plane = Primitives::Plane();
+  const Material ground = Grey();
+  FrameDesc f = NightFromAbove();
   auto render = [&](int lights) {
     f.point_lights.count = lights;
     f.point_lights.lights[0] = PointLightDesc{{-3, 1, 0}, {1, 0.7f, 0.4f}, 2.0f, 3.0f};
@@ -270,11 +281,8 @@ TEST_F(GLRendererTest, PointLightsReachTheInstancesOfABatchInTheirRangeWhateverT
   // cube or another, the first few slots empty or far, so a batch is lit only through the
   // instance the light reaches and by lights past the first slot.
   const Mesh cube = Primitives::Cube();
-  Material grey;
-  grey.color = {0.6f, 0.6f, 0.6f, 1};
-  FrameDesc f = Frame({0, 12, -0.01f}, {0, 0, 0});
-  f.sun.intensity = 0.0f;
-  f.sky.ambient_intensity = 0.1f;
+  const Material grey = Grey();
+  FrameDesc f = NightFromAbove();
   const glm::vec3 cubes[3] = {{-4, 0.5f, 0}, {0, 0.5f, 0}, {4, 0.5f, 0}};
   const PointLightDesc far_away{{0, 1, 60}, {1, 1, 1}, 2.0f, 2.0f};
   auto render = [&](std::vector<glm::vec3> lit_at) {
