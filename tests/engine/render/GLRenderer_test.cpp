@@ -26,7 +26,16 @@ glm::u8vec4 PixelAt(const Image& image, glm::vec2 p) {
   return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
 }
 
-class GLRendererTest : public GLTest {};
+class GLRendererTest : public GLTest {
+ protected:
+  // Looking down from above with the sun out and a dim sky: only point lights show.
+  static FrameDesc NightFromAbove() {
+    FrameDesc f = Frame({0, 12, -0.01f}, {0, 0, 0});
+    f.sun.intensity = 0.0f;
+    f.sky.ambient_intensity = 0.1f;
+    return f;
+  }
+};
 
 TEST_F(GLRendererTest, FrontFacesShowAndBackFacesAreCulled) {
   const Mesh quad = Primitives::Quad();  // faces -Z, towards a camera behind it on -Z
@@ -241,14 +250,6 @@ TEST_F(GLRendererTest, MalformedMeshIsSkippedAndTheRestDrawn) {
 
 namespace tw::engine {
 namespace {
-
-// Looking down from above with the sun out and a dim sky: only point lights show.
-FrameDesc NightFromAbove() {
-  FrameDesc f = GLRendererTest::Frame({0, 12, -0.01f}, {0, 0, 0});
-  f.sun.intensity = 0.0f;
-  f.sky.ambient_intensity = 0.1f;
-  return f;
-}
 
 Material Grey() {
   Material m;
