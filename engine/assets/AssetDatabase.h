@@ -3,7 +3,9 @@
 //
 // Loading runs in two passes so assets may refer to each other across files and folders: the
 // first creates each asset from its kind and names it by its file stem, the second reads the
-// fields. Files are visited in path order, so lists built from the database are stable. Every
+// fields. Both passes run on a few workers; fields that load media or templates, whose caches
+// belong to the main thread, are read on the calling thread. Assets are named, listed and their
+// problems reported in path order, so lists built from the database are stable. Every
 // problem (malformed JSON, unknown kind or field, wrong type, unknown enum name, a reference
 // that names nothing or the wrong kind) is collected with file and field. An asset with a
 // problem is left out of the lookups and lists; it is kept alive all the same, since assets read

@@ -107,6 +107,10 @@ bool ReadFields(const Json& obj, void* owner, const std::vector<std::shared_ptr<
       ctx.Error("unknown field \"" + key + "\"");
       continue;
     }
+    if (field->main_thread && ctx.main_thread_fields) {
+      ctx.main_thread_fields->push_back({field, &it.value(), ctx.ErrorCount()});
+      continue;
+    }
     field->Read(it.value(), owner, ctx);
   }
   return ctx.ErrorCount() == before;

@@ -48,11 +48,14 @@ using Json = nlohmann::json;
 
 class FieldBase {
  public:
-  explicit FieldBase(std::string field_name) : name(std::move(field_name)) {}
+  FieldBase(std::string field_name, bool main_thread_only)
+      : name(std::move(field_name)), main_thread(main_thread_only) {}
   virtual ~FieldBase() = default;
   // `owner` is the object as the class whose field list holds this field.
   virtual void Read(const Json& value, void* owner, ReadContext& ctx) const = 0;
   std::string name;
+  // Reads through caches only the main thread may touch (media, templates).
+  bool main_thread;
 };
 
 // A named object template; resolved when the field is read.
@@ -312,6 +315,33 @@ struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<A
   }
 };
 
+// ---- which fields read on the main thread only ----------------------------------------------
+
+// Media and templates load through caches (and the renderer) that belong to the main thread;
+// so do the vectors and structs that hold them. A codec with the same need specialises this.
+template <class M>
+struct ReadsOnMainThread {
+  static bool Get() {
+    if constexpr (requires { FieldCodec<M>::Fields(); }) {
+      for (const auto& f : FieldCodec<M>::Fields())
+        if (f->main_thread) return true;
+    }
+    return false;
+  }
+};
+template <>
+struct ReadsOnMainThread<TemplateRef> {
+  static bool Get() { return true; }
+};
+template <class T>
+struct ReadsOnMainThread<Media<T>> {
+  static bool Get() { return true; }
+};
+template <class T>
+struct ReadsOnMainThread<std::vector<T>> {
+  static bool Get() { return ReadsOnMainThread<T>::Get(); }
+};
+
 // ---- ranges ------------------------------------------------------------------------------
 
 // The sane values of a designer number with a physical meaning, both ends included. A value
@@ -363,8 +393,10 @@ std::string RangeText(const FieldRange& range);
 template <class T, class M, class U>
 class TypedField final : public FieldBase {
  public:
-  TypedField(std::string n, M U::*member) : FieldBase(std::move(n)), member_(member) {}
-  TypedField(std::string n, M U::*member, FieldRange range) : FieldBase(std::move(n)), member_(member), range_(range) {}
+  TypedField(std::string n, M U::*member)
+      : FieldBase(std::move(n), ReadsOnMainThread<M>::Get()), member_(member) {}
+  TypedField(std::string n, M U::*member, FieldRange range)
+      : FieldBase(std::move(n), ReadsOnMainThread<M>::Get()), member_(member), range_(range) {}
   void Read(const Json& value, void* owner, ReadContext& ctx) const override {
     ReadContext::Scope s(ctx, name);
     M& target = static_cast<T*>(owner)->*member_;

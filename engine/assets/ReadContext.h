@@ -10,6 +10,7 @@
 namespace tw::engine {
 
 class Asset;
+class FieldBase;
 class Object;
 class ObjectTemplate;
 
@@ -34,6 +35,16 @@ class ReadContext {
   // References are fixed up after the whole instance exists, so these are deferred.
   std::function<Object*(const std::string& path)> find_object;
   std::vector<std::function<void()>>* fixups = nullptr;
+
+  // A field read off the main thread that must be read on it: left for later, with where its
+  // errors go among the others (the count before it), so they keep their order.
+  struct MainThreadField {
+    const FieldBase* field;
+    const nlohmann::json* value;
+    size_t errors_before;
+  };
+  // When set, top-level fields that read on the main thread only are kept here instead.
+  std::vector<MainThreadField>* main_thread_fields = nullptr;
 
   void Error(const std::string& reason);
   void Error(const std::string& sub_path, const std::string& reason);
