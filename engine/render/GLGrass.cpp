@@ -1,58 +1,37 @@
 #include "engine/render/GLGrass.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <epoxy/gl.h>
 
-#include "engine/render/GLMeshCache.h"
 #include "engine/render/GLShaders.h"
 #include "engine/render/GrassLook.h"
+#include "engine/render/Mesh.h"
 
 namespace tw::engine {
 namespace {
 
 constexpr int kBlades = 3;
 constexpr int kBladeVertices = kBlades * 3;
+// Per blade corner: across, up, which blade; the root's position, uv and colour.
+constexpr int kFloats = 12;
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 }  // namespace
 
 GLGrass::~GLGrass() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (blade_vbo_) glDeleteBuffers(1, &blade_vbo_);
+  for (auto& [id, b] : blades_) Free(b);
 }
 
-bool GLGrass::Build(std::string* error) {
-  if (!program_.Build("grass", glsl::kGrassVertex, glsl::kGrassFragment, error) ||
-      !cheap_program_.Build("grass (cheap)", glsl::Variant(glsl::kGrassVertex, true).c_str(),
-                            glsl::Variant(glsl::kGrassFragment, true).c_str(), error))
-    return false;
-  // Each blade: two root corners and a tip (across, up, which blade).
-  float blades[kBladeVertices * 3];
-  for (int b = 0; b < kBlades; ++b) {
-    const float corners[3][2] = {{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
-    for (int v = 0; v < 3; ++v) {
-      float* out = &blades[(b * 3 + v) * 3];
-      out[0] = corners[v][0];
-      out[1] = corners[v][1];
-      out[2] = static_cast<float>(b);
-    }
-  }
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &blade_vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, blade_vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof blades, blades, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
-  for (GLuint a = 1; a <= 3; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribDivisor(a, 1);
-  }
-  glBindVertexArray(0);
-  return true;
+void GLGrass::Free(Blades& b) {
+  if (b.vao) glDeleteVertexArrays(1, &b.vao);
+  if (b.vbo) glDeleteBuffers(1, &b.vbo);
+  b.vao = b.vbo = 0;
 }
+
+bool GLGrass::Build(std::string* error) { return programs_.Check(error); }
 
 void GLGrass::SetLook(const GrassLook& look) {
   GLProgram& program = *current_;
@@ -63,19 +42,70 @@ void GLGrass::SetLook(const GrassLook& look) {
   program.Set("u_grass_tip", Rgb(look.tip_color));
 }
 
-void GLGrass::Draw(const GLMesh& ground, const glm::mat4& world, int step) {
+void GLGrass::Fill(const Mesh& ground, int step, Blades& b) {
+  const size_t n = ground.positions.size();
+  b.revision = ground.Revision();
+  b.vertex_count = n;
+  b.step = step;
+  std::vector<size_t> order;
+  order.reserve(n);
+  for (size_t i = 0; i < n; i += static_cast<size_t>(step)) order.push_back(i);
+  for (size_t i = 0; i < n; ++i)
+    if (i % static_cast<size_t>(step) != 0) order.push_back(i);
+  static constexpr float kCorners[3][2] = {{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
+  std::vector<float> data;
+  data.reserve(n * kBladeVertices * kFloats);
+  for (size_t i : order) {
+    const glm::vec3 p = ground.positions[i];
+    const glm::vec2 uv = i < ground.uvs.size() ? ground.uvs[i] : glm::vec2(0.0f);
+    const glm::vec4 c = i < ground.colors.size() ? ground.colors[i] : glm::vec4(1.0f);
+    for (int blade = 0; blade < kBlades; ++blade)
+      for (const auto& corner : kCorners) {
+        const float v[kFloats] = {corner[0], corner[1], static_cast<float>(blade), p.x, p.y, p.z,
+                                  uv.x,      uv.y,      c.r,                       c.g, c.b, c.a};
+        data.insert(data.end(), v, v + kFloats);
+      }
+  }
+  if (!b.vao) {
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+  }
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  const GLint sizes[4] = {3, 3, 2, 4};
+  size_t offset = 0;
+  for (GLuint a = 0; a < 4; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kFloats * sizeof(float),
+                          reinterpret_cast<const void*>(offset));
+    offset += static_cast<size_t>(sizes[a]) * sizeof(float);
+  }
+  glBindVertexArray(0);
+}
+
+void GLGrass::Draw(const Mesh& ground, const glm::mat4& world, int step, uint64_t frame) {
   step = std::max(step, 1);
-  if (ground.vertex_count == 0) return;
+  const size_t n = ground.positions.size();
+  if (n == 0) return;
+  Blades& b = blades_[ground.Id()];
+  if (b.revision != ground.Revision() || b.vertex_count != n || b.step != step) Fill(ground, step, b);
+  b.last_used = frame;
   current_->Set("u_world", world);
-  glBindVertexArray(vao_);
-  // The ground mesh's buffer is bound afresh every draw: the mesh cache may have made it anew.
-  glBindBuffer(GL_ARRAY_BUFFER, ground.vbo);
-  const auto stride = static_cast<GLsizei>(GLMesh::kStride * static_cast<size_t>(step));
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(GLMesh::kUvOffset));
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(GLMesh::kColorOffset));
-  const auto tufts = (static_cast<GLsizei>(ground.vertex_count) + step - 1) / step;
-  glDrawArraysInstanced(GL_TRIANGLES, 0, kBladeVertices, tufts);
+  glBindVertexArray(b.vao);
+  const size_t tufts = (n + static_cast<size_t>(step) - 1) / static_cast<size_t>(step);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(tufts * kBladeVertices));
+}
+
+void GLGrass::Evict(uint64_t frame, uint64_t max_age) {
+  for (auto it = blades_.begin(); it != blades_.end();) {
+    if (frame - it->second.last_used > max_age) {
+      Free(it->second);
+      it = blades_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 }  // namespace tw::engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
@@ -13,6 +12,7 @@
 #include "engine/render/GLMeshCache.h"
 #include "engine/render/GLOverlayLayer.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramVariants.h"
 #include "engine/render/GLShaders.h"
 #include "engine/render/GLTextureCache.h"
 #include "engine/render/Material.h"
@@ -27,14 +27,15 @@ namespace {
 constexpr GLenum kFrontFace = GL_CW;
 // GPU copies of meshes and textures not drawn for this many frames are freed.
 constexpr uint64_t kCacheAge = 600;
+static_assert(glsl::LitVariant::kMaxLights == PointLights::kMax);
 
 }  // namespace
 
 struct GLRenderer::Impl {
-  GLProgram lit_full, lit_cheap, depth, sky, overlay, layer, mask;
-  bool cheap = false;  // this frame lights with the cheap variants
+  GLProgramVariants lit{"lit", glsl::kLitVertex, glsl::kLitFragment};
+  GLProgram depth, sky, overlay, layer, mask;
+  glsl::LitVariant variant;  // this frame's lighting
   float grass_density = 1.0f;  // this frame's share of the tufts
-  GLProgram& Lit() { return cheap ? lit_cheap : lit_full; }
   GLGrass grass;
   GLMeshCache meshes;
   GLTextureCache textures;
@@ -164,13 +165,12 @@ struct GLRenderer::Impl {
 
   // The frame's camera and light, for the lit program and the grass program alike.
   void SetLighting(GLProgram& p, const FrameDesc& f, const ShadowFit* shadow, const glm::mat4& view_proj,
-                   const glm::vec3& sun_to, const glm::vec3& sun_color, int map_size, bool soft_shadows) {
+                   const glm::vec3& sun_to, const glm::vec3& sun_color, int map_size) {
     p.Use();
     p.Set("u_view_proj", view_proj);
     p.Set("u_albedo", 0);
     p.Set("u_shadow_map", 1);
     p.Set("u_shadows_on", shadow ? 1 : 0);
-    p.Set("u_soft_shadows", soft_shadows ? 1 : 0);
     if (shadow) {
       // From clip space (-1..1) to shadow-map space (0..1).
       const glm::mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
@@ -194,20 +194,21 @@ struct GLRenderer::Impl {
     SetPointLights(p, f.point_lights);
   }
 
+  // Every slot: the programs loop over a fixed number of them, and the unused ones are black.
   static void SetPointLights(GLProgram& p, const PointLights& lights) {
     glm::vec4 pos_range[PointLights::kMax];
     glm::vec3 color[PointLights::kMax];
     const int count = std::clamp(lights.count, 0, PointLights::kMax);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < PointLights::kMax; ++i) {
+      pos_range[i] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+      color[i] = glm::vec3(0.0f);
+      if (i >= count) continue;
       const PointLightDesc& l = lights.lights[static_cast<size_t>(i)];
       pos_range[i] = glm::vec4(l.position, std::max(l.range, 1e-3f));
       color[i] = SrgbToLinear(l.color) * std::max(l.intensity, 0.0f);
     }
-    p.Set("u_point_count", count);
-    if (count > 0) {
-      p.Set("u_point_pos_range[0]", pos_range, count);
-      p.Set("u_point_color[0]", color, count);
-    }
+    p.Set("u_point_pos_range[0]", pos_range, PointLights::kMax);
+    p.Set("u_point_color[0]", color, PointLights::kMax);
   }
 
   void SetMaterial(GLProgram& p, const Material& m) {
@@ -222,15 +223,36 @@ struct GLRenderer::Impl {
     glBindTexture(GL_TEXTURE_2D, textures.Get(m.texture.get(), frame));
   }
 
-  // Grass blades on the batch's meshes; leaves the grass program in use.
-  void DrawGrass(const struct DrawBatch& b, const GLMesh& gm, const std::vector<glm::mat4>& instances, bool& lit_up,
-                 const std::function<void(GLProgram&)>& light) {
-    GLProgram& p = grass.Program(cheap);
-    if (!lit_up) {
-      light(p);
-      lit_up = true;
+  // Whether a point light can reach any instance of the batch: a light adds nothing past its
+  // range, so the batches out of every light's reach are drawn without the light loop.
+  static bool LightsReach(const struct DrawBatch& b, const std::vector<glm::mat4>& instances, const PointLights& lights,
+                          const Material& m) {
+    const int count = std::clamp(lights.count, 0, PointLights::kMax);
+    if (count == 0) return false;
+    const Bounds& box = b.mesh->bounds;
+    if (box.IsEmpty()) return true;
+    // Grass stands above its ground mesh; outlines grow along the normals.
+    const float margin = (m.shader == MaterialShader::Grass ? 2.0f * m.grass.height + m.grass.jitter : 0.0f) +
+                         (m.outline ? m.outline_width : 0.0f);
+    const glm::vec3 centre = box.Center();
+    const float half = glm::length(box.Size()) * 0.5f;
+    for (uint32_t i = 0; i < b.instance_count; ++i) {
+      const glm::mat4& w = instances[b.first_instance + i];
+      const float scale = std::max({glm::length(glm::vec3(w[0])), glm::length(glm::vec3(w[1])), glm::length(glm::vec3(w[2]))});
+      const glm::vec3 c = glm::vec3(w * glm::vec4(centre, 1.0f));
+      const float radius = half * scale + margin;
+      for (int l = 0; l < count; ++l) {
+        const PointLightDesc& light = lights.lights[static_cast<size_t>(l)];
+        const float reach = radius + std::max(light.range, 1e-3f);
+        const glm::vec3 d = light.position - c;
+        if (glm::dot(d, d) < reach * reach) return true;
+      }
     }
-    p.Use();
+    return false;
+  }
+
+  // Grass blades on the batch's meshes; leaves the grass program in use.
+  void DrawGrass(const struct DrawBatch& b, const std::vector<glm::mat4>& instances, GLProgram& p) {
     const Material& m = *b.material;
     SetMaterial(p, m);
     // Blades are seen from both sides and are never see-through.
@@ -242,54 +264,69 @@ struct GLRenderer::Impl {
     grass.SetLook(m.grass);
     const int step = std::max(1, static_cast<int>(std::lround(1.0f / std::max(grass_density, 0.01f))));
     p.Set("u_grass_density", 1.0f / static_cast<float>(step));
-    for (uint32_t i = 0; i < b.instance_count; ++i) grass.Draw(gm, instances[b.first_instance + i], step);
+    for (uint32_t i = 0; i < b.instance_count; ++i) grass.Draw(*b.mesh, instances[b.first_instance + i], step, frame);
   }
 
   void WorldPass(const FrameDesc& f, const DrawQueue& queue, const ShadowFit* shadow, const glm::mat4& view_proj,
-                 const glm::vec3& sun_to, const glm::vec3& sun_color, int map_size, bool soft_shadows) {
+                 const glm::vec3& sun_to, const glm::vec3& sun_color, int map_size) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(kFrontFace);
-    const auto light = [&](GLProgram& p) {
-      SetLighting(p, f, shadow, view_proj, sun_to, sun_color, map_size, soft_shadows);
-    };
-    GLProgram& lit = Lit();
-    light(lit);
-    bool grass_lit = false;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow ? targets.ShadowTexture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
+    // Each program of the frame gets the light once, when first used.
+    bool lit_ready[glsl::LitVariant::kCount] = {};
+    bool grass_ready[glsl::LitVariant::kCount] = {};
+    const auto program_for = [&](const struct DrawBatch& b) -> GLProgram* {
+      const Material& m = *b.material;
+      glsl::LitVariant v = variant;
+      v.textured = m.texture != nullptr;
+      if (LightsReach(b, queue.Instances(), f.point_lights, m))
+        v.point_lights = glsl::LitVariant::LightSlots(std::clamp(f.point_lights.count, 0, PointLights::kMax));
+      const bool is_grass = m.shader == MaterialShader::Grass;
+      GLProgram* p = is_grass ? grass.Program(v) : lit.Get(v);
+      if (!p) return nullptr;
+      bool& ready = (is_grass ? grass_ready : lit_ready)[v.Index()];
+      if (!ready) SetLighting(*p, f, shadow, view_proj, sun_to, sun_color, map_size);
+      ready = true;
+      p->Use();
+      return p;
+    };
+
     UploadInstances(queue.Instances());
     const Material* current = nullptr;
+    GLProgram* program = nullptr;
     bool sky_drawn = false;
-    const auto draw_sky = [&] {
-      sky_drawn = true;
-      SkyPass(f, view_proj, sun_to, sun_color);
-      glEnable(GL_DEPTH_TEST);
-      glDepthFunc(GL_LEQUAL);
-      lit.Use();
-      current = nullptr;
-    };
     for (const auto& b : queue.Batches()) {
-      if (!sky_drawn && b.material->IsTransparentQueue()) draw_sky();
+      if (!sky_drawn && b.material->IsTransparentQueue()) {
+        sky_drawn = true;
+        SkyPass(f, view_proj, sun_to, sun_color);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        current = nullptr;
+      }
       const GLMesh* gm = meshes.Get(*b.mesh, frame);
       if (!gm) continue;
       const Material& m = *b.material;
       if (m.shader == MaterialShader::Grass) {
-        DrawGrass(b, *gm, queue.Instances(), grass_lit, light);
-        lit.Use();
+        if (GLProgram* p = program_for(b)) DrawGrass(b, queue.Instances(), *p);
         current = nullptr;
         continue;
       }
-      if (&m != current) {
+      // Batches of one material differ in the lights that reach them.
+      GLProgram* p = program_for(b);
+      if (!p) continue;
+      if (&m != current || p != program) {
         current = &m;
-        SetMaterial(lit, m);
+        program = p;
+        SetMaterial(*program, m);
       }
-      lit.Set("u_receive_shadows", b.receive_shadows ? 1 : 0);
+      program->Set("u_receive_shadows", b.receive_shadows ? 1 : 0);
       DrawBatch(b, *gm);
     }
-    if (!sky_drawn) draw_sky();
+    if (!sky_drawn) SkyPass(f, view_proj, sun_to, sun_color);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glCullFace(GL_BACK);
@@ -451,10 +488,7 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(RendererSettings settings) {
   std::unique_ptr<GLRenderer> r(new GLRenderer(settings));
   Impl& im = *r->impl_;
   std::string error;
-  if (!im.lit_full.Build("lit", glsl::kLitVertex, glsl::kLitFragment, &error) ||
-      !im.lit_cheap.Build("lit (cheap)", glsl::Variant(glsl::kLitVertex, true).c_str(),
-                          glsl::Variant(glsl::kLitFragment, true).c_str(), &error) ||
-      !im.depth.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, &error) ||
+  if (!im.lit.Check(&error) || !im.depth.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, &error) ||
       !im.sky.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, &error) ||
       !im.overlay.Build("overlay", glsl::kOverlayVertex, glsl::kOverlayFragment, &error) ||
       !im.layer.Build("overlay layer", glsl::kOverlayVertex, glsl::kLayerFragment, &error) ||
@@ -489,7 +523,7 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
   if (!im.targets.EnsureScene(f.viewport, s.msaa_samples)) return;
   if (shadow && !im.targets.EnsureShadow(s.shadow_map_size)) shadow = nullptr;
 
-  im.cheap = s.cheap_lighting;
+  im.variant = {s.cheap_lighting, s.soft_shadows};
   im.grass_density = std::clamp(s.grass_density, 0.0f, 1.0f);
   const glm::mat4 view_proj = f.camera.ViewProjection(f.viewport);
   const glm::vec3 travel = glm::length(f.sun.direction) > 1e-6f ? glm::normalize(f.sun.direction) : glm::vec3(0, -1, 0);
@@ -513,7 +547,7 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (layered) im.MaskUnderOverlay(f.viewport);
-  im.WorldPass(f, queue, shadow, view_proj, sun_to, sun_color, s.shadow_map_size, s.soft_shadows);
+  im.WorldPass(f, queue, shadow, view_proj, sun_to, sun_color, s.shadow_map_size);
   im.OverlayPass(overlays, f.viewport, layered);
   glBindVertexArray(0);
   im.targets.ResolveAndPresent();
@@ -521,6 +555,7 @@ void GLRenderer::Render(const FrameDesc& f, const DrawQueue& queue, const Shadow
   if (im.frame % 120 == 0) {
     im.meshes.Evict(im.frame, kCacheAge);
     im.textures.Evict(im.frame, kCacheAge);
+    im.grass.Evict(im.frame, kCacheAge);
   }
   if (GLenum err = glGetError(); err != GL_NO_ERROR && !im.reported_gl_error) {
     im.reported_gl_error = true;

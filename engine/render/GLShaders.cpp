@@ -6,8 +6,9 @@
 namespace tw::engine::glsl {
 
 // Colours travel as sRGB and are lit in linear light; the frame is written back as sRGB.
-// TW_CHEAP (the low quality level) writes it back through three square roots instead of a
-// pow (Ian Taylor's fit: within a level of 8 bits but in the darkest few).
+// TW_CHEAP (the low quality level) writes it back through one square root instead of a pow:
+// a least-squares fit in sqrt(c) and c, within two levels of 8 bits everywhere and half a
+// level above 1 % of white.
 #define TW_COLOR_FUNCTIONS                                                          \
   "vec3 ToLinear(vec3 c) {\n"                                                       \
   "  c = max(c, vec3(0.0));\n"                                                      \
@@ -16,8 +17,8 @@ namespace tw::engine::glsl {
   "#ifdef TW_CHEAP\n"                                                                \
   "vec3 ToSrgb(vec3 c) {\n"                                                         \
   "  c = clamp(c, 0.0, 1.0);\n"                                                     \
-  "  vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);\n"                            \
-  "  return 0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c;\n" \
+  "  vec3 s = sqrt(c);\n"                                                           \
+  "  return (1.29475507 + 0.145721873 * c) * s - 0.415440005 * c - 0.0240104773;\n" \
   "}\n"                                                                             \
   "#else\n"                                                                         \
   "vec3 ToSrgb(vec3 c) {\n"                                                         \
@@ -99,7 +100,6 @@ uniform bool u_unlit;
 uniform bool u_receive_shadows;
 
 uniform bool u_shadows_on;
-uniform bool u_soft_shadows;  // nine lookups instead of one
 uniform mat4 u_shadow_matrix;
 uniform float u_shadow_texel;
 uniform vec2 u_shadow_map_texel;
@@ -117,7 +117,6 @@ uniform float u_fog_density;
 uniform float u_exposure;
 
 // Torches and fires: position and range, and linear colour times intensity.
-uniform int u_point_count;
 uniform vec4 u_point_pos_range[8];
 uniform vec3 u_point_color[8];
 
@@ -141,24 +140,33 @@ float SunVisibility(vec3 n, float ndl) {
   vec3 c = (u_shadow_matrix * vec4(p, 1.0)).xyz;
 #endif
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+#ifdef TW_SOFT_SHADOWS
   float lit = 0.0;
-  if (u_soft_shadows) {
-    for (int y = -1; y <= 1; ++y)
-      for (int x = -1; x <= 1; ++x)
-        lit += texture(u_shadow_map, vec3(c.xy + vec2(x, y) * u_shadow_map_texel * 1.2, c.z - 0.0003));
-    lit /= 9.0;
-  } else {
-    // One filtered lookup already blends four texels.
-    lit = texture(u_shadow_map, vec3(c.xy, c.z - 0.0003));
-  }
-  // Shadows thin out towards the edge of the shadowed zone instead of stopping at a line.
-  float edge = length(v_world_pos - u_shadow_centre) / u_shadow_radius;
-  return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      lit += texture(u_shadow_map, vec3(c.xy + vec2(x, y) * u_shadow_map_texel * 1.2, c.z - 0.0003));
+  lit /= 9.0;
+#else
+  // One filtered lookup already blends four texels.
+  float lit = texture(u_shadow_map, vec3(c.xy, c.z - 0.0003));
+#endif
+  // Shadows thin out towards the edge of the shadowed zone instead of stopping at a line
+  // (TW_CHEAP: over the same zone, measured in squared distance, without a square root).
+  vec3 from_centre = v_world_pos - u_shadow_centre;
+#ifdef TW_CHEAP
+  float fade = smoothstep(0.64, 1.0, dot(from_centre, from_centre) / (u_shadow_radius * u_shadow_radius));
+#else
+  float fade = smoothstep(0.8, 1.0, length(from_centre) / u_shadow_radius);
+#endif
+  return mix(lit, 1.0, fade);
 }
 
 vec3 PointLighting(vec3 n) {
   vec3 sum = vec3(0.0);
-  for (int i = 0; i < u_point_count; ++i) {
+#ifdef TW_POINT_LIGHTS
+  // The count is compiled in (1, 2, 4 or 8; the lights past the frame's count are black): a
+  // software renderer then runs the loop unrolled instead of masking each turn.
+  for (int i = 0; i < TW_POINT_LIGHTS; ++i) {
     vec3 to = u_point_pos_range[i].xyz - v_world_pos;
     float d2 = dot(to, to);
     float r = u_point_pos_range[i].w;
@@ -167,12 +175,18 @@ vec3 PointLighting(vec3 n) {
     float ndl = max(dot(n, to * inversesqrt(max(d2, 1e-4))), 0.0) * 0.75 + 0.25;
     sum += u_point_color[i] * (falloff * falloff * ndl);
   }
+#endif
   return sum;
 }
 
 void main() {
-  vec4 tex = texture(u_albedo, vec2(v_uv.x, 1.0 - v_uv.y));
-  vec4 base = v_color * tex * u_color;
+#ifdef TW_TEXTURED
+  vec4 base = v_color * texture(u_albedo, vec2(v_uv.x, 1.0 - v_uv.y)) * u_color;
+#else
+  vec4 base = v_color * u_color;
+#endif
+  // Opaque programs keep their discard: llvmpipe then tests depth before shading and writes
+  // it after, which measured faster than testing and writing it first.
   if (u_blend == 1 && base.a < u_alpha_cutoff) discard;
 
   vec3 color;
@@ -188,8 +202,9 @@ void main() {
     vec3 ambient = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5);
     color = Tonemap(base.rgb * (u_sun_color * ndl * shadow + ambient + PointLighting(n)));
   }
-  float d = length(v_world_pos - u_camera_pos) * u_fog_density;
-  color = mix(color, u_fog_color, 1.0 - exp(-d * d));
+  // exp(-d * d) of the distance d in fog units, without a square root.
+  vec3 to_eye = v_world_pos - u_camera_pos;
+  color = mix(u_fog_color, color, exp(-dot(to_eye, to_eye) * (u_fog_density * u_fog_density)));
 
   float alpha = u_blend >= 2 ? base.a : 1.0;
   vec3 srgb = ToSrgb(color);
@@ -203,8 +218,8 @@ const std::string kGrassFragmentSource = std::string("#version 330 core\n#define
 const char* const kLitFragment = kLitFragmentSource.c_str();
 const char* const kGrassFragment = kGrassFragmentSource.c_str();
 
-// One tuft per vertex of the ground mesh (an instance each): three blades, each one triangle
-// from two root corners to a tip. Everything about a tuft comes from a hash of where it grows,
+// One tuft per vertex of the ground mesh (GLGrass writes each blade corner out with its root):
+// three blades, each one triangle from two root corners to a tip. Everything about a tuft comes from a hash of where it grows,
 // so it stands the same every frame and needs no data of its own.
 const char* const kGrassVertex = "#version 330 core\n" TW_COLOR_FUNCTIONS R"(
 layout(location = 0) in vec3 a_blade;  // x across the blade (-1, 1), y up it (0, 1), z which blade of the tuft
@@ -366,9 +381,14 @@ void main() {
 #undef TW_COLOR_FUNCTIONS
 #undef TW_SHADOW_VARYING
 
-std::string Variant(const char* source, bool cheap) {
+std::string Variant(const char* source, LitVariant v) {
   std::string s(source);
-  if (cheap) s.insert(s.find('\n') + 1, "#define TW_CHEAP\n");
+  std::string defines;
+  if (v.cheap) defines += "#define TW_CHEAP\n";
+  if (v.soft_shadows) defines += "#define TW_SOFT_SHADOWS\n";
+  if (v.textured) defines += "#define TW_TEXTURED\n";
+  if (v.point_lights > 0) defines += "#define TW_POINT_LIGHTS " + std::to_string(v.point_lights) + "\n";
+  s.insert(s.find('\n') + 1, defines);
   return s;
 }
 

@@ -26,7 +26,16 @@ glm::u8vec4 PixelAt(const Image& image, glm::vec2 p) {
   return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
 }
 
-class GLRendererTest : public GLTest {};
+class GLRendererTest : public GLTest {
+ protected:
+  // Looking down from above with the sun out and a dim sky: only point lights show.
+  static FrameDesc NightFromAbove() {
+    FrameDesc f = Frame({0, 12, -0.01f}, {0, 0, 0});
+    f.sun.intensity = 0.0f;
+    f.sky.ambient_intensity = 0.1f;
+    return f;
+  }
+};
 
 TEST_F(GLRendererTest, FrontFacesShowAndBackFacesAreCulled) {
   const Mesh quad = Primitives::Quad();  // faces -Z, towards a camera behind it on -Z
@@ -242,13 +251,16 @@ TEST_F(GLRendererTest, MalformedMeshIsSkippedAndTheRestDrawn) {
 namespace tw::engine {
 namespace {
 
+Material Grey() {
+  Material m;
+  m.color = {0.6f, 0.6f, 0.6f, 1};
+  return m;
+}
+
 TEST_F(GLRendererTest, APointLightBrightensWhatIsWithinItsRangeOnly) {
   const Mesh plane = Primitives::Plane();
-  Material ground;
-  ground.color = {0.6f, 0.6f, 0.6f, 1};
-  FrameDesc f = Frame({0, 12, -0.01f}, {0, 0, 0});
-  f.sun.intensity = 0.0f;
-  f.sky.ambient_intensity = 0.1f;
+  const Material ground = Grey();
+  FrameDesc f = NightFromAbove();
   auto render = [&](int lights) {
     f.point_lights.count = lights;
     f.point_lights.lights[0] = PointLightDesc{{-3, 1, 0}, {1, 0.7f, 0.4f}, 2.0f, 3.0f};
@@ -263,6 +275,45 @@ TEST_F(GLRendererTest, APointLightBrightensWhatIsWithinItsRangeOnly) {
   const auto [lit_near, lit_far] = render(1);
   EXPECT_GT(lit_near, dark_near + 60) << "under the torch";
   EXPECT_NEAR(lit_far, dark_far, 1) << "past its range";
+}
+
+TEST_F(GLRendererTest, PointLightsReachTheInstancesOfABatchInTheirRangeWhateverTheirCount) {
+  // Three cubes of one mesh and material (one batch) in the dark; the lights sit by one
+  // cube or another, the first few slots empty or far, so a batch is lit only through the
+  // instance the light reaches and by lights past the first slot.
+  const Mesh cube = Primitives::Cube();
+  const Material grey = Grey();
+  FrameDesc f = NightFromAbove();
+  const glm::vec3 cubes[3] = {{-4, 0.5f, 0}, {0, 0.5f, 0}, {4, 0.5f, 0}};
+  const PointLightDesc far_away{{0, 1, 60}, {1, 1, 1}, 2.0f, 2.0f};
+  auto render = [&](std::vector<glm::vec3> lit_at) {
+    f.point_lights.count = static_cast<int>(lit_at.size());
+    for (size_t i = 0; i < lit_at.size(); ++i)
+      f.point_lights.lights[i] = lit_at[i].z > 50 ? far_away : PointLightDesc{lit_at[i], {1, 0.7f, 0.4f}, 2.0f, 2.0f};
+    renderer().BeginFrame(f);
+    for (const glm::vec3& c : cubes) renderer().Draw(cube, grey, At(c));
+    renderer().EndFrame();
+    const Image image = *renderer().ReadLastFrame();
+    std::vector<int> tops;
+    for (const glm::vec3& c : cubes)
+      tops.push_back(Luminance(PixelAt(image, f.camera.WorldToScreenPoint(c + glm::vec3(0, 0.5f, 0), f.viewport))));
+    return tops;
+  };
+  const std::vector<int> dark = render({});
+  const glm::vec3 above_last = cubes[2] + glm::vec3(0, 1.5f, 0), above_first = cubes[0] + glm::vec3(0, 1.5f, 0);
+  const glm::vec3 nowhere{0, 1, 60};
+  const std::vector<std::vector<glm::vec3>> cases = {
+      {above_last}, {nowhere, above_last}, {nowhere, nowhere, above_first}, {nowhere, nowhere, nowhere, nowhere, above_last}};
+  for (const auto& lights : cases) {
+    const std::vector<int> lit = render(lights);
+    const size_t by = glm::length(lights.back() - above_first) < 0.1f ? 0 : 2;
+    for (size_t c = 0; c < 3; ++c) {
+      if (c == by)
+        EXPECT_GT(lit[c], dark[c] + 40) << lights.size() << " lights, cube " << c;
+      else
+        EXPECT_NEAR(lit[c], dark[c], 1) << lights.size() << " lights, cube " << c;
+    }
+  }
 }
 
 TEST_F(GLRendererTest, AGrassMaterialGrowsBladesOnTheMeshVerticesInOneCall) {
