@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/GLEvict.h"
 #include "engine/render/GLShaders.h"
 #include "engine/render/GrassLook.h"
 #include "engine/render/Mesh.h"
@@ -98,14 +99,7 @@ void GLGrass::Draw(const Mesh& ground, const glm::mat4& world, int step, uint64_
 }
 
 void GLGrass::Evict(uint64_t frame, uint64_t max_age) {
-  for (auto it = blades_.begin(); it != blades_.end();) {
-    if (frame - it->second.last_used > max_age) {
-      Free(it->second);
-      it = blades_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  EvictUnused(blades_, frame, max_age, [](Blades& b) { Free(b); });
 }
 
 }  // namespace tw::engine

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/render/GLEvict.h"
 #include "engine/render/Mesh.h"
 
 namespace tw::engine {
@@ -96,14 +97,7 @@ void GLMeshCache::BindInstances(unsigned buffer, size_t byte_offset) {
 }
 
 void GLMeshCache::Evict(uint64_t frame, uint64_t max_age) {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame - it->second.last_used > max_age) {
-      Free(it->second);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  EvictUnused(entries_, frame, max_age, [](GLMesh& e) { Free(e); });
 }
 
 }  // namespace tw::engine

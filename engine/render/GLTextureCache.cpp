@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/render/GLEvict.h"
 #include "engine/render/Texture.h"
 
 namespace tw::engine {
@@ -71,14 +72,9 @@ void GLTextureCache::Upload(const Texture& t, Entry& e) {
 }
 
 void GLTextureCache::Evict(uint64_t frame, uint64_t max_age) {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame - it->second.last_used > max_age) {
-      if (it->second.name) glDeleteTextures(1, &it->second.name);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  EvictUnused(entries_, frame, max_age, [](Entry& e) {
+    if (e.name) glDeleteTextures(1, &e.name);
+  });
 }
 
 }  // namespace tw::engine
