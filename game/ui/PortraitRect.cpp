@@ -15,7 +15,13 @@ void PortraitRect::Keep() {
   if (!rect) return;
   landscape_ = {rect->anchor_min, rect->anchor_max, rect->pivot, rect->anchored_position, rect->size_delta};
   if (const engine::UIGridLayout* cells = grid.Get()) landscape_.columns = cells->columns;
-  if (const UISlotPanel* panel = GetComponent<UISlotPanel>()) landscape_.slots_per_row = panel->slots_per_row;
+  if (const UISlotPanel* panel = GetComponent<UISlotPanel>()) {
+    landscape_.slots_per_row = panel->slots_per_row;
+    for (const engine::Ref<UISlot>& ref : panel->slots) {
+      const UISlot* slot = ref.Get();
+      landscape_links_.push_back(slot ? Links{slot->top, slot->down, slot->left, slot->right} : Links{});
+    }
+  }
   kept_ = true;
 }
 
@@ -34,6 +40,27 @@ void PortraitRect::Apply(bool portrait) {
   if (p.columns <= 0) return;
   if (engine::UIGridLayout* cells = grid.Get()) cells->columns = p.columns;
   if (UISlotPanel* panel = GetComponent<UISlotPanel>()) panel->slots_per_row = p.slots_per_row;
+  TurnLinks(portrait);
+}
+
+void PortraitRect::TurnLinks(bool portrait) {
+  UISlotPanel* panel = GetComponent<UISlotPanel>();
+  if (!panel || landscape_.columns != 1 || columns <= 1) return;
+  for (size_t i = 0; i < panel->slots.size() && i < landscape_links_.size(); ++i) {
+    UISlot* slot = panel->slots[i].Get();
+    if (!slot) continue;
+    const Links& l = landscape_links_[i];
+    if (portrait) {
+      slot->left = l.top;
+      slot->right = l.down;
+      slot->top = slot->down = {};
+    } else {
+      slot->top = l.top;
+      slot->down = l.down;
+      slot->left = l.left;
+      slot->right = l.right;
+    }
+  }
 }
 
 void PortraitRect::OnCreate() {

@@ -5,12 +5,15 @@
 // here, and a slot grid may wrap into fewer columns (the bar's fifteen cells in two rows). The
 // landscape placement is the widget's own UIRect, kept the first time the portrait one is put in
 // its place, so landscape stays exactly as laid out.
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "engine/assets/Field.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIGridLayout.h"
+#include "game/ui/UISlot.h"
 
 namespace tw {
 
@@ -48,7 +51,13 @@ class PortraitRect : public engine::Component {
     int columns = 0;
     int slots_per_row = 0;
   };
+  // A column laid out as a row upright: its cells' pad links up and down become left and right.
+  struct Links {
+    engine::Ref<UISlot> top, down, left, right;
+  };
   void Keep();
+  void TurnLinks(bool portrait);
+  std::vector<Links> landscape_links_;
   bool kept_ = false;
   bool portrait_ = false;
   Place landscape_{};

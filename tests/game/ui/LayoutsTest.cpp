@@ -255,6 +255,28 @@ TEST_P(Layouts, PanelsFitTheScreenWithoutCoveringEachOther) {
   }
 }
 
+// Upright the equipment is a row: the pad's up and down links of its column turn into left and
+// right, and turn back when the screen does.
+TEST_P(Layouts, TheEquipmentRowIsWalkedLeftAndRightUpright) {
+  engine::Object* root = Build();
+  ASSERT_NE(root, nullptr);
+  auto slot = [&](const char* name) { return root->FindInChildren("EquipPanel")->FindInChildren(name)->GetComponent<UISlot>(); };
+  UISlot* hand = slot("Hand");
+  UISlot* head = slot("Head");
+  UISlot* body = slot("Body");
+  ASSERT_TRUE(hand && head && body);
+  for (const glm::ivec2 screen : {glm::ivec2(720, 1280), glm::ivec2(1280, 720)}) {
+    input.SetScreenSize(screen);
+    rt.Frame(0.02f);
+    const bool upright = screen.y > screen.x;
+    SCOPED_TRACE(upright ? "upright" : "landscape");
+    EXPECT_EQ(head->left.Get(), upright ? hand : nullptr);
+    EXPECT_EQ(head->right.Get(), upright ? body : nullptr);
+    EXPECT_EQ(head->top.Get(), upright ? nullptr : hand);
+    EXPECT_EQ(head->down.Get(), upright ? nullptr : body);
+  }
+}
+
 // The crafting panels sit at the left above the craft button, beside each other, clear of the
 // HUD around them; the craft button is the HUD's, with the craft key shown on the keyboard
 // layout.
