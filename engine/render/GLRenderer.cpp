@@ -345,6 +345,16 @@ struct GLRenderer::Impl {
     return max.x >= lo.x - 1.0f && min.x <= hi.x + 1.0f && max.y >= lo.y - 1.0f && min.y <= hi.y + 1.0f;
   }
 
+  // A list's vertices and indices into the overlay's buffers (the overlay's VAO bound).
+  void UploadOverlay(const DrawList2D& list) {
+    glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay_ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
+  }
+
   // The lists as drawn in order, cut to `limit` when given.
   void DrawOverlayLists(const std::vector<DrawList2D>& lists, glm::ivec2 size, const PixelRect* limit) {
     overlay.Use();
@@ -353,12 +363,7 @@ struct GLRenderer::Impl {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(overlay_vao);
     for (const DrawList2D& list : lists) {
-      glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
-                   list.vertices.data(), GL_STREAM_DRAW);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay_ibo);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
-                   list.indices.data(), GL_STREAM_DRAW);
+      UploadOverlay(list);
       for (const DrawCommand2D& cmd : list.commands) {
         if (cmd.index_count == 0 || uint64_t{cmd.first_index} + cmd.index_count > list.indices.size()) continue;
         glm::vec2 lo(0.0f), hi(size);
@@ -398,12 +403,7 @@ struct GLRenderer::Impl {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, overlay_layer.Texture());
     glBindVertexArray(overlay_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(covered.vertices.size() * sizeof(Vertex2D)),
-                 covered.vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay_ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(covered.indices.size() * sizeof(uint32_t)),
-                 covered.indices.data(), GL_STREAM_DRAW);
+    UploadOverlay(covered);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(covered.indices.size()), GL_UNSIGNED_INT, nullptr);
   }
 
