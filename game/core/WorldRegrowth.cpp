@@ -1,8 +1,7 @@
 #include "game/core/WorldRegrowth.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
+#include <typeinfo>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -12,8 +11,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/assets/Field.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "engine/core/ComponentType.h"
 #include "game/content/CharacterData.h"
 #include "game/content/ConstructionData.h"
 #include "game/content/CraftData.h"
@@ -41,7 +42,6 @@ constexpr float kFootRaise = 0.5f;
 constexpr float kFootReach = 1.0f;
 constexpr float kRoomLift = 0.15f;  // the free space starts this far above the floor, clear of its bumps
 
-constexpr float kMaxRange = 10000.0f;  // as the designer field allows
 constexpr int kTemplateDepth = 8;      // variants of variants, and no further
 
 const engine::ObjectTemplate* TemplateOf(const CraftData& content) {
@@ -141,15 +141,17 @@ bool WorldRegrowth::HasRoom(glm::vec3 pos, engine::LayerMask floor) {
 }
 
 void WorldRegrowth::SettingsOf(const CraftData& content, float& range, engine::LayerMask& floor) {
-  const WorldRegrowth defaults;
-  range = defaults.range;
-  floor = defaults.valid_floor;
+  // The entry read through the component's own fields, as an instance of the template would be.
+  WorldRegrowth settings;
   const nlohmann::json* entry = RegrowthEntry(TemplateOf(content));
-  if (!entry) return;
-  if (const auto it = entry->find("range"); it != entry->end() && it->is_number())
-    range = std::clamp(it->get<float>(), 0.0f, kMaxRange);
-  if (const auto it = entry->find("valid_floor"); it != entry->end() && it->is_number_unsigned())
-    floor = engine::LayerMask(it->get<uint32_t>());
+  if (const engine::ComponentType* type = engine::ComponentRegistry::Find(typeid(WorldRegrowth)); entry && type) {
+    std::vector<engine::DataError> checked_at_load;  // the template's own check reported them
+    engine::ReadContext ctx;
+    ctx.errors = &checked_at_load;
+    engine::ReadFields(*entry, type->self(&settings), type->fields, ctx, {"component", "enabled"});
+  }
+  range = settings.range;
+  floor = settings.valid_floor;
 }
 
 WorldRegrowthData* WorldRegrowth::CreateRegrowthData(const std::string& uid, const CraftData* item,
